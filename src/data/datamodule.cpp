@@ -1,0 +1,186 @@
+#include "datamodule.h"
+
+#include "naming.h"
+#include "paths.h"
+#include "programvalues.h"
+#include "tables.h"
+#include "ui/error.h"
+#include "ui/messages.h"
+
+#include <QDir>
+
+namespace vordana::data {
+namespace {
+const QString alias = QStringLiteral("lexhall");
+const QString dateMask = QStringLiteral("#[#]/#[#]/##[##]");
+const QString ssnMask = QStringLiteral("###-##-####");
+const QString noResultFile = QStringLiteral("results.DB");
+} // namespace
+
+Table *TDataModule1::table(const char *objectName, const QString &file, DataSource **source, const char *sourceName)
+{
+    auto *t = new Table(this);
+    t->setObjectName(QString::fromLatin1(objectName));
+    t->setDatabaseName(alias);
+    t->setTableName(file);
+    *source = new DataSource(t, this);
+    (*source)->setObjectName(QString::fromLatin1(sourceName));
+    return t;
+}
+
+TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule1"));
+    wwCourseMasterTable = table("wwCourseMasterTable", "Courses.DB", &wwCourseDataSource1, "wwCourseDataSource1");
+    wwCourseDetailTable = table("wwCourseDetailTable", "LESSONS.DB", &wwCourseDataSource2, "wwCourseDataSource2");
+    wwQuestionsTable = table("wwQuestionsTable", "QUESTION.DB", &wwQuestionsDataSource, "wwQuestionsDataSource");
+    wwStudentsTable = table("wwStudentsTable", "Students.DB", &wwStudentsDataSource, "wwStudentsDataSource");
+    wwTeacherTable = table("wwTeacherTable", "TEACHER.DB", &wwTeacherDataSource, "wwTeacherDataSource");
+    wwGradesTable = table("wwGradesTable", "grades.db", &wwGradesDataSource, "wwGradesDataSource");
+    wwDifficultyTable = table("wwDifficultyTable", "diffclty.db", &wwDifficultyDataSource, "wwDifficultyDataSource");
+    wwConfigTable = table("wwConfigTable", "config.DB", &wwConfigDataSource, "wwConfigDataSource");
+    wwCMLookupTable = table("wwCMLookupTable", "Courses.DB", &wwCMLookUpDataSource, "wwCMLookUpDataSource");
+    wwCDLookupTable = table("wwCDLookupTable", "Lessons.DB", &wwCDLookUpDataSource, "wwCDLookUpDataSource");
+    wwStuLookUpTable = table("wwStuLookUpTable", "Students.DB", &wwStuLookUpDataSource, "wwStuLookUpDataSource");
+    wwTchrLookUpTable = table("wwTchrLookUpTable", "TEACHER.DB", &wwTchrLookupDataSource, "wwTchrLookupDataSource");
+    wwResultsTable = table("wwResultsTable", noResultFile, &wwResultsDataSource, "wwResultsDataSource");
+    wwBackGroundTable = table("wwBackGroundTable", "backgrnd.db", &wwBackGroundDataSource, "wwBackGroundDataSource");
+    wwTestRsltTable = table("wwTestRsltTable", "Testrslt.DB", &wwTestRsltDataSource, "wwTestRsltDataSource");
+    wwThatsCorrectTable =
+        table("wwThatsCorrectTable", "correct.db", &wwThatsCorrectDataSource, "wwThatsCorrectDataSource");
+    wwNotCorrectTable = table("wwNotCorrectTable", "notcorrect.db", &wwNotCorrectDataSource, "wwNotCorrectDataSource");
+    wwNetLessonTable = table("wwNetLessonTable", QString(), &wwNetLessonDataSource, "wwNetLessonDataSource");
+    wwNetLessonTable->setDatabaseName(QString());
+
+    wwCourseMasterTable->setIndexName(QStringLiteral("Course_Name"));
+    wwCourseMasterTable->setPictureMask(QStringLiteral("Course_Author_Date"), dateMask);
+    wwCourseDetailTable->setIndexFieldNames(QStringLiteral("Course_Number"));
+    wwCourseDetailTable->setMasterSource(wwCourseDataSource1, QStringLiteral("Course_Number"));
+    wwStudentsTable->setIndexName(QStringLiteral("Login_Name_Insensitive"));
+    wwStudentsTable->setPictureMask(QStringLiteral("Birth_Date"), dateMask);
+    wwStudentsTable->setPictureMask(QStringLiteral("SS_Number"), ssnMask);
+    wwTeacherTable->setPictureMask(QStringLiteral("SS_Number"), ssnMask);
+    wwCDLookupTable->setIndexFieldNames(QStringLiteral("Course_Number"));
+    wwCDLookupTable->setMasterSource(wwCMLookUpDataSource, QStringLiteral("Course_Number"));
+    wwStuLookUpTable->setIndexName(QStringLiteral("Login_Name_Insensitive"));
+    wwTchrLookUpTable->setIndexName(QStringLiteral("Login_Name_Insensitive"));
+
+    connect(wwCourseDataSource2, &DataSource::dataChanged, this, [this] { wwCourseDataSource2DataChange(); });
+    connect(wwStuLookUpDataSource, &DataSource::dataChanged, this, [this] { wwStuLookUpDataSourceDataChange(); });
+}
+
+void TDataModule1::DataModule1Create()
+{
+    // The word table and the settings table are needed to go on at all.
+    wwQuestionsTable->open();
+    wwConfigTable->open();
+
+    struct Step {
+        Table *table;
+        const char *name; // nullptr: the message names the table engine's error
+    };
+    const Step steps[] = {
+        {wwCourseMasterTable, nullptr},       {wwCourseDetailTable, nullptr},
+        {wwQuestionsTable, "Questions"},      {wwStudentsTable, "Students"},
+        {wwTeacherTable, "Teacher"},          {wwTchrLookUpTable, "Teacher"},
+        {wwGradesTable, "Grades"},            {wwDifficultyTable, "Difficulty"},
+        {wwConfigTable, "Configuration"},     {wwCMLookupTable, "Course Lookup"},
+        {wwCDLookupTable, "Lesson Lookup"},   {wwStuLookUpTable, "Student Lookup"},
+        {wwBackGroundTable, "Background"},    {wwTestRsltTable, "Results"},
+        {wwThatsCorrectTable, "Thats Correct"}, {wwNotCorrectTable, "Not Correct"},
+    };
+    for (const Step &step : steps) {
+        try {
+            step.table->open();
+        } catch (const Error &e) {
+            const QString name = step.name ? QString::fromLatin1(step.name) : e.text();
+            Messages::error(QStringLiteral("Unable to open ") + name + QStringLiteral(" table"));
+        }
+    }
+}
+
+void TDataModule1::closeAll()
+{
+    for (Table *t : {wwCourseMasterTable, wwCourseDetailTable, wwQuestionsTable, wwStudentsTable, wwTeacherTable,
+                     wwTchrLookUpTable, wwGradesTable, wwDifficultyTable, wwConfigTable, wwCMLookupTable,
+                     wwCDLookupTable, wwStuLookUpTable, wwBackGroundTable, wwTestRsltTable})
+        t->close();
+}
+
+void TDataModule1::wwCourseDataSource2DataChange()
+{
+    const ProgramValues &pv = programValues();
+    if (!wwCourseMasterTable->isOpen() || !pv.startupComplete)
+        return;
+    const QString dir =
+        naming::courseDirectory(pv.rootDirectory, wwCourseMasterTable->asString(QStringLiteral("Course_Path")));
+    const QString fname = wwCourseDetailTable->isOpen()
+                              ? wwCourseDetailTable->asString(QStringLiteral("Lesson_Fname"))
+                              : QString();
+    const QString file = dir + fname;
+    if (file == wwQuestionsTable->tableName() || fname.isEmpty())
+        return;
+    if (paths::fileExists(file)) {
+        wwQuestionsTable->close();
+        wwQuestionsTable->setTableName(file);
+        wwQuestionsTable->open();
+        return;
+    }
+    const bool silent = pv.silentCreation;
+    if (!silent && !Messages::askYesNo(Messages::Icon::Error, QStringLiteral("DataSource2Change - File Error: ") +
+                                                                  file +
+                                                                  QStringLiteral(" does not exist. Create it now?")))
+        return;
+    if (!paths::dirExists(dir)) {
+        if (!silent &&
+            !Messages::askYesNo(Messages::Icon::Error, QStringLiteral("DataSource2Change - Directory Error: ") + dir +
+                                                           QStringLiteral(" does not exist. Create it now?"))) {
+            Messages::error(QStringLiteral("DataSource2Change - Files cannot be created without directories."));
+            return;
+        }
+        if (!QDir().mkpath(paths::find(dir)))
+            throw Error(QStringLiteral("The directory %1 cannot be created. Check that the disk is writable.")
+                            .arg(dir));
+    }
+    wwQuestionsTable->close();
+    wwQuestionsTable->setTableName(file);
+    try {
+        wwQuestionsTable->createTable(tables::words());
+        wwQuestionsTable->open();
+    } catch (...) {
+        // Stay closed, but let the next change of lesson try again.
+        wwQuestionsTable->setTableName(QString());
+        throw;
+    }
+}
+
+void TDataModule1::wwStuLookUpDataSourceDataChange()
+{
+    const ProgramValues &pv = programValues();
+    if (!pv.startupComplete)
+        return;
+    const QString fname =
+        wwStuLookUpTable->isOpen() ? wwStuLookUpTable->asString(QStringLiteral("Result_Fname")) : QString();
+    const QString file = naming::resultTableFile(pv.rootDirectory, fname);
+    if (file == wwResultsTable->tableName())
+        return;
+    if (fname.isEmpty()) {
+        // A student without a result file: close the table, so no answers
+        // can be written into the file of the student chosen before.
+        wwResultsTable->close();
+        wwResultsTable->setTableName(noResultFile);
+        return;
+    }
+    wwResultsTable->close();
+    wwResultsTable->setTableName(file);
+    try {
+        if (!paths::fileExists(file))
+            wwResultsTable->createTable(tables::results());
+        wwResultsTable->open();
+    } catch (...) {
+        wwResultsTable->setTableName(noResultFile);
+        throw;
+    }
+}
+
+} // namespace vordana::data

@@ -1,0 +1,149 @@
+#include "sqlitedb.h"
+
+#include "ui/error.h"
+
+#include <sqlite3.h>
+
+namespace vordana::data {
+
+SqliteDb::~SqliteDb()
+{
+    close();
+}
+
+void SqliteDb::open(const QString &path, bool create)
+{
+    close();
+    path_ = path;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw Error(QStringLiteral("Cannot open the table file %1: %2.").arg(path, why));
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 10000);
+}
+
+void SqliteDb::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void SqliteDb::fail(const QString &what) const
+{
+    QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
+    int code = db_ ? sqlite3_errcode(db_) & 0xff : 0;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        throw Error(QStringLiteral("The file %1 is not a table file of this program, or it is damaged (%2).")
+                        .arg(path_, why));
+    if (code == SQLITE_CONSTRAINT)
+        throw Error(QStringLiteral("Key violation in %1: a record with the same key already exists.").arg(path_));
+    throw Error(QStringLiteral("%1 failed on the table file %2: %3.").arg(what, path_, why));
+}
+
+void SqliteDb::exec(const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        sqlite3_free(err);
+        fail(QStringLiteral("Writing"));
+    }
+}
+
+QVariant SqliteDb::scalar(const QString &sql)
+{
+    Statement st(*this, sql);
+    return st.step() ? st.column(0) : QVariant();
+}
+
+Statement::Statement(SqliteDb &db, const QString &sql) : db_(db)
+{
+    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+        db.fail(QStringLiteral("Reading"));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        default: {
+            QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_.fail(QStringLiteral("Binding a value"));
+}
+
+bool Statement::step()
+{
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    db_.fail(QStringLiteral("Reading or writing"));
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+QVariant Statement::column(int index) const
+{
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt_, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, index));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, index)),
+                                          sqlite3_column_bytes(stmt_, index)));
+    }
+}
+
+qint64 Statement::columnInt64(int index) const
+{
+    return sqlite3_column_int64(stmt_, index);
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace vordana::data

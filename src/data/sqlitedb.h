@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vordana::data {
+
+class Statement;
+
+// One SQLite connection. Errors become Error exceptions that name the file.
+class SqliteDb {
+public:
+    SqliteDb() = default;
+    ~SqliteDb();
+    SqliteDb(const SqliteDb &) = delete;
+    SqliteDb &operator=(const SqliteDb &) = delete;
+
+    // Opens an existing file for reading and writing; create=true makes it.
+    void open(const QString &path, bool create);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString &path() const { return path_; }
+    sqlite3 *handle() const { return db_; }
+
+    void exec(const QString &sql);
+    QVariant scalar(const QString &sql);
+    [[noreturn]] void fail(const QString &what) const;
+
+private:
+    sqlite3 *db_ = nullptr;
+    QString path_;
+};
+
+// A prepared statement; reset automatically when it goes out of scope.
+class Statement {
+public:
+    Statement(SqliteDb &db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int index, const QVariant &value); // 1-based
+    bool step(); // true while a row is available
+    void run() { while (step()) {} }
+    void reset();
+    QVariant column(int index) const; // 0-based
+    qint64 columnInt64(int index) const;
+
+private:
+    SqliteDb &db_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+QString quoteIdentifier(const QString &name);
+
+} // namespace vordana::data

@@ -1,0 +1,769 @@
+#include "table.h"
+
+#include "aliases.h"
+#include "filtertext.h"
+#include "paths.h"
+#include "picturemask.h"
+#include "ui/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace vordana::data {
+namespace {
+
+const QString isoDate = QStringLiteral("yyyy-MM-dd");
+
+bool isNumeric(FieldType t)
+{
+    return t == FieldType::Float || t == FieldType::Integer || t == FieldType::AutoInc;
+}
+
+QDate parseDate(const QString &text)
+{
+    QDate d = QDate::fromString(text.left(10), isoDate);
+    if (!d.isValid())
+        d = QLocale::system().toDate(text, QLocale::ShortFormat);
+    if (!d.isValid())
+        d = QLocale::system().toDate(text, QLocale::LongFormat);
+    return d;
+}
+
+} // namespace
+
+Table::Table(QObject *parent) : QObject(parent) {}
+
+Table::~Table() = default;
+
+void Table::setDatabaseName(const QString &alias)
+{
+    if (isOpen())
+        throw Error(QStringLiteral("Cannot change the database of the open table %1.").arg(tableName_));
+    databaseName_ = alias;
+}
+
+void Table::setTableName(const QString &name)
+{
+    if (isOpen())
+        throw Error(QStringLiteral("Cannot change the file of the open table %1.").arg(tableName_));
+    tableName_ = name;
+}
+
+QString Table::filePath() const
+{
+    const QString name = paths::normalized(tableName_);
+    if (QDir::isAbsolutePath(name) || databaseName_.isEmpty())
+        return paths::find(name);
+    if (!Aliases::instance().exists(databaseName_))
+        throw Error(QStringLiteral("The database alias %1 does not exist.").arg(databaseName_));
+    return paths::find(paths::join(Aliases::instance().path(databaseName_), name));
+}
+
+void Table::setIndexName(const QString &name)
+{
+    indexName_ = name;
+    orderFields_.clear();
+    reorder();
+}
+
+void Table::setIndexFieldNames(const QString &fields)
+{
+    indexName_.clear();
+    orderFields_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    reorder();
+}
+
+void Table::reorder()
+{
+    if (!isOpen())
+        return;
+    checkBrowseMode();
+    resolveOrder();
+    requeryKeeping(pos_ >= 0 ? rowids_[pos_] : -1);
+    emit dataChanged(QString());
+}
+
+// The order: a named index, the fields of an index, or the primary index by
+// default; tables without one keep entry order.
+void Table::resolveOrder()
+{
+    QStringList order = orderFields_;
+    orderNocase_ = false;
+    const IndexDef *ix = nullptr;
+    if (!indexName_.isEmpty()) {
+        ix = def_.index(indexName_);
+        if (!ix)
+            throw Error(QStringLiteral("The table %1 has no index named %2.").arg(def_.fileName, indexName_));
+    } else if (!order.isEmpty()) {
+        for (const IndexDef &cand : def_.indexes)
+            if (cand.fields.mid(0, order.size()) == order) {
+                ix = &cand;
+                break;
+            }
+    } else {
+        for (const IndexDef &cand : def_.indexes)
+            if (cand.primary)
+                ix = &cand;
+    }
+    if (ix) {
+        order = ix->fields;
+        orderNocase_ = ix->nocase;
+    }
+    for (const QString &f : order)
+        fieldIndex(f);
+    activeOrder_ = order;
+}
+
+void Table::setMasterSource(DataSource *master, const QString &field)
+{
+    if (master_)
+        disconnect(master_, nullptr, this, nullptr);
+    master_ = master;
+    masterField_ = field;
+    if (master_)
+        connect(master_, &DataSource::dataChanged, this, &Table::masterChanged);
+    if (isOpen())
+        masterChanged(QString());
+}
+
+void Table::setFilter(const QString &text)
+{
+    parseFilterText(text);
+    filterText_ = text;
+    if (isOpen() && filtered_)
+        masterChanged(QString());
+}
+
+void Table::setFiltered(bool on)
+{
+    filtered_ = on;
+    if (isOpen())
+        masterChanged(QString());
+}
+
+void Table::setPictureMask(const QString &field, const QString &mask)
+{
+    masks_.insert(field, mask);
+}
+
+void Table::requireOpen(const char *what) const
+{
+    if (!isOpen())
+        throw Error(QStringLiteral("Cannot %1: the table %2 is not open.")
+                        .arg(QString::fromLatin1(what), tableName_));
+}
+
+int Table::fieldIndex(const QString &field) const
+{
+    for (int i = 0; i < def_.fields.size(); ++i)
+        if (def_.fields[i].name == field)
+            return i;
+    throw Error(QStringLiteral("The table %1 has no field named %2.").arg(def_.fileName, field));
+}
+
+void Table::open()
+{
+    if (isOpen())
+        return;
+    const QString path = filePath();
+    def_ = openTableFile(db_, path, trust_);
+    try {
+        resolveOrder();
+        for (const QString &f : activeOrder_)
+            fieldIndex(f);
+        if (master_)
+            fieldIndex(masterField_);
+        for (const FilterTerm &t : parseFilterText(filterText_))
+            fieldIndex(t.field);
+        for (auto it = masks_.cbegin(); it != masks_.cend(); ++it)
+            fieldIndex(it.key());
+        query();
+    } catch (...) {
+        db_.close();
+        throw;
+    }
+    pos_ = rowids_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rowids_.isEmpty();
+    setState(State::Browse);
+    loadCurrent();
+    emit dataChanged(QString());
+}
+
+void Table::close()
+{
+    if (!isOpen())
+        return;
+    db_.close();
+    rowids_.clear();
+    record_.clear();
+    modified_.clear();
+    pos_ = -1;
+    bof_ = eof_ = true;
+    setState(State::Inactive);
+}
+
+void Table::createTable(const TableDef &def)
+{
+    if (isOpen())
+        throw Error(QStringLiteral("Close the table %1 before creating it anew.").arg(tableName_));
+    createTableFile(filePath(), def);
+}
+
+void Table::setState(State s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    emit stateChanged();
+}
+
+QString Table::whereClause(QVariantList *binds) const
+{
+    QStringList terms;
+    auto equals = [&](const QString &field, const QVariant &v) {
+        QVariant s = stored(fieldIndex(field), v);
+        if (s.isNull()) {
+            terms << quoteIdentifier(field) + QStringLiteral(" IS NULL");
+        } else {
+            terms << quoteIdentifier(field) + QStringLiteral(" = ?");
+            *binds << s;
+        }
+    };
+    if (master_) {
+        Table *m = master_->dataSet();
+        if (!m || !m->isOpen() || m->recNo() == 0 || m->state() == State::Insert)
+            return QStringLiteral("0");
+        equals(masterField_, m->value(masterField_));
+    }
+    if (filtered_) {
+        for (const FilterTerm &t : parseFilterText(filterText_)) {
+            const FieldDef &f = def_.fields[fieldIndex(t.field)];
+            if (isNumeric(f.type) && !t.value.isEmpty()) {
+                bool ok = false;
+                double d = t.value.toDouble(&ok);
+                if (!ok)
+                    return QStringLiteral("0");
+                terms << quoteIdentifier(t.field) + QStringLiteral(" = ?");
+                *binds << d;
+            } else {
+                equals(t.field, t.value);
+            }
+        }
+    }
+    return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "));
+}
+
+QString Table::orderClause() const
+{
+    QStringList parts;
+    for (const QString &f : activeOrder_)
+        parts << quoteIdentifier(f) + (orderNocase_ ? QStringLiteral(" COLLATE NOCASE") : QString());
+    parts << QStringLiteral("rowid");
+    return parts.join(QStringLiteral(", "));
+}
+
+void Table::query()
+{
+    QVariantList binds;
+    const QString where = whereClause(&binds);
+    Statement st(db_, QStringLiteral("SELECT rowid FROM data WHERE %1 ORDER BY %2").arg(where, orderClause()));
+    for (int i = 0; i < binds.size(); ++i)
+        st.bind(i + 1, binds[i]);
+    rowids_.clear();
+    while (st.step())
+        rowids_.append(st.columnInt64(0));
+    dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
+void Table::requeryKeeping(qint64 rowid)
+{
+    const int old = pos_;
+    query();
+    pos_ = int(rowids_.indexOf(rowid));
+    if (pos_ < 0)
+        pos_ = rowids_.isEmpty() ? -1 : qBound(0, old, int(rowids_.size()) - 1);
+    if (rowids_.isEmpty())
+        bof_ = eof_ = true;
+    loadCurrent();
+}
+
+void Table::seeOthersWrites()
+{
+    if (db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_)
+        requeryKeeping(pos_ >= 0 ? rowids_[pos_] : -1);
+}
+
+void Table::loadCurrent()
+{
+    record_ = QVector<QVariant>(def_.fields.size());
+    modified_ = QVector<bool>(def_.fields.size(), false);
+    if (pos_ < 0 || pos_ >= rowids_.size())
+        return;
+    Statement st(db_, QStringLiteral("SELECT * FROM data WHERE rowid = ?"));
+    st.bind(1, rowids_[pos_]);
+    if (st.step())
+        for (int i = 0; i < record_.size(); ++i)
+            record_[i] = st.column(i);
+}
+
+void Table::checkBrowseMode()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+}
+
+void Table::moveTo(int pos)
+{
+    pos_ = pos;
+    loadCurrent();
+    emit dataChanged(QString());
+}
+
+void Table::first()
+{
+    requireOpen("move to the first record");
+    checkBrowseMode();
+    seeOthersWrites();
+    bof_ = true;
+    eof_ = rowids_.isEmpty();
+    moveTo(rowids_.isEmpty() ? -1 : 0);
+}
+
+void Table::last()
+{
+    requireOpen("move to the last record");
+    checkBrowseMode();
+    seeOthersWrites();
+    eof_ = true;
+    bof_ = rowids_.isEmpty();
+    moveTo(int(rowids_.size()) - 1);
+}
+
+void Table::next()
+{
+    requireOpen("move to the next record");
+    checkBrowseMode();
+    seeOthersWrites();
+    if (pos_ + 1 < rowids_.size()) {
+        bof_ = eof_ = false;
+        moveTo(pos_ + 1);
+    } else {
+        eof_ = true;
+    }
+}
+
+void Table::prior()
+{
+    requireOpen("move to the prior record");
+    checkBrowseMode();
+    seeOthersWrites();
+    if (pos_ > 0) {
+        bof_ = eof_ = false;
+        moveTo(pos_ - 1);
+    } else {
+        bof_ = true;
+    }
+}
+
+int Table::recordCount() const
+{
+    return int(rowids_.size());
+}
+
+int Table::recNo() const
+{
+    if (state_ == State::Insert)
+        return insertPos_ + 1;
+    return pos_ + 1;
+}
+
+void Table::setRecNo(int recNo)
+{
+    requireOpen("move to a record");
+    checkBrowseMode();
+    seeOthersWrites();
+    if (rowids_.isEmpty())
+        return;
+    bof_ = eof_ = false;
+    moveTo(qBound(1, recNo, int(rowids_.size())) - 1);
+}
+
+void Table::refresh()
+{
+    requireOpen("refresh");
+    checkBrowseMode();
+    requeryKeeping(pos_ >= 0 ? rowids_[pos_] : -1);
+    emit dataChanged(QString());
+}
+
+void Table::masterChanged(const QString &field)
+{
+    if (!isOpen() || (!field.isEmpty() && field != masterField_ && master_))
+        return;
+    checkBrowseMode();
+    query();
+    bof_ = true;
+    eof_ = rowids_.isEmpty();
+    moveTo(rowids_.isEmpty() ? -1 : 0);
+}
+
+bool Table::locate(const QStringList &fields, const QVariantList &values)
+{
+    requireOpen("search");
+    if (fields.size() != values.size())
+        throw Error(QStringLiteral("A search in %1 needs one value for each field.").arg(def_.fileName));
+    checkBrowseMode();
+    seeOthersWrites();
+    QVariantList binds;
+    QString where = whereClause(&binds);
+    for (int i = 0; i < fields.size(); ++i) {
+        QVariant s = stored(fieldIndex(fields[i]), values[i]);
+        if (s.isNull()) {
+            where += QStringLiteral(" AND ") + quoteIdentifier(fields[i]) + QStringLiteral(" IS NULL");
+        } else {
+            where += QStringLiteral(" AND ") + quoteIdentifier(fields[i]) + QStringLiteral(" = ?");
+            binds << s;
+        }
+    }
+    Statement st(db_, QStringLiteral("SELECT rowid FROM data WHERE %1 ORDER BY %2 LIMIT 1").arg(where, orderClause()));
+    for (int i = 0; i < binds.size(); ++i)
+        st.bind(i + 1, binds[i]);
+    if (!st.step())
+        return false;
+    const qint64 rowid = st.columnInt64(0);
+    st.reset();
+    int pos = int(rowids_.indexOf(rowid));
+    if (pos < 0)
+        return false;
+    bof_ = eof_ = false;
+    moveTo(pos);
+    return true;
+}
+
+void Table::append()
+{
+    requireOpen("add a record");
+    checkBrowseMode();
+    insertPos_ = int(rowids_.size());
+    record_ = QVector<QVariant>(def_.fields.size());
+    modified_ = QVector<bool>(def_.fields.size(), false);
+    bof_ = eof_ = false;
+    setState(State::Insert);
+    emit dataChanged(QString());
+}
+
+void Table::insert()
+{
+    requireOpen("insert a record");
+    checkBrowseMode();
+    insertPos_ = qMax(pos_, 0);
+    record_ = QVector<QVariant>(def_.fields.size());
+    modified_ = QVector<bool>(def_.fields.size(), false);
+    bof_ = eof_ = false;
+    setState(State::Insert);
+    emit dataChanged(QString());
+}
+
+void Table::edit()
+{
+    requireOpen("edit");
+    if (state_ != State::Browse)
+        return;
+    seeOthersWrites();
+    if (pos_ < 0) {
+        append();
+        return;
+    }
+    loadCurrent();
+    setState(State::Edit);
+}
+
+void Table::checkMasks() const
+{
+    for (auto it = masks_.cbegin(); it != masks_.cend(); ++it) {
+        const QString value = asString(it.key());
+        if (!value.isEmpty() && !fitsPictureMask(value, it.value()))
+            throw Error(QStringLiteral("The value '%1' of %2 does not fit the pattern %3. "
+                                       "Correct it and try again.")
+                            .arg(value, it.key(), it.value()));
+    }
+}
+
+qint64 Table::nextAutoInc(const FieldDef &field)
+{
+    const qint64 handedOut = db_.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+    const qint64 highest =
+        db_.scalar(QStringLiteral("SELECT max(%1) FROM data").arg(quoteIdentifier(field.name))).toLongLong();
+    const qint64 next = qMax(handedOut, highest) + 1;
+    if (next > std::numeric_limits<qint32>::max())
+        throw Error(QStringLiteral("The table %1 has no more numbers for new records.").arg(def_.fileName));
+    db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(next));
+    return next;
+}
+
+void Table::commitInsert()
+{
+    const bool entryOrder = activeOrder_.isEmpty();
+    const bool plainView = entryOrder && !master_ && !filtered_;
+    const bool midInsert = entryOrder && insertPos_ < rowids_.size();
+    qint64 rowid = -1;
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (int i = 0; i < def_.fields.size(); ++i)
+            if (def_.fields[i].type == FieldType::AutoInc)
+                record_[i] = nextAutoInc(def_.fields[i]);
+        QStringList cols, marks;
+        QVariantList binds;
+        if (midInsert) {
+            // Keep entry order: move the records from here on one place up.
+            rowid = rowids_[insertPos_];
+            Statement shift(db_, QStringLiteral("UPDATE data SET rowid = -(rowid + 1) WHERE rowid >= ?"));
+            shift.bind(1, rowid);
+            shift.run();
+            db_.exec(QStringLiteral("UPDATE data SET rowid = -rowid WHERE rowid < 0"));
+            cols << QStringLiteral("rowid");
+            marks << QStringLiteral("?");
+            binds << rowid;
+        }
+        for (int i = 0; i < def_.fields.size(); ++i) {
+            cols << quoteIdentifier(def_.fields[i].name);
+            marks << QStringLiteral("?");
+            binds << record_[i];
+        }
+        Statement st(db_, QStringLiteral("INSERT INTO data(%1) VALUES(%2)")
+                              .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        for (int i = 0; i < binds.size(); ++i)
+            st.bind(i + 1, binds[i]);
+        st.run();
+        if (!midInsert)
+            rowid = sqlite3_last_insert_rowid(db_.handle());
+        db_.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        for (int i = 0; i < def_.fields.size(); ++i)
+            if (def_.fields[i].type == FieldType::AutoInc)
+                record_[i] = QVariant();
+        throw;
+    }
+    if (plainView && !midInsert) {
+        rowids_.append(rowid);
+        pos_ = int(rowids_.size()) - 1;
+        dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        modified_.fill(false);
+    } else {
+        pos_ = insertPos_;
+        requeryKeeping(rowid);
+    }
+}
+
+void Table::commitEdit()
+{
+    QStringList sets;
+    QVariantList binds;
+    bool reorders = false;
+    for (int i = 0; i < def_.fields.size(); ++i) {
+        if (!modified_[i])
+            continue;
+        const QString &name = def_.fields[i].name;
+        sets << quoteIdentifier(name) + QStringLiteral(" = ?");
+        binds << record_[i];
+        if (activeOrder_.contains(name) || (master_ && name == masterField_) || filtered_)
+            reorders = true;
+    }
+    if (sets.isEmpty())
+        return;
+    const qint64 rowid = rowids_[pos_];
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        Statement st(db_, QStringLiteral("UPDATE data SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))));
+        for (int i = 0; i < binds.size(); ++i)
+            st.bind(i + 1, binds[i]);
+        st.bind(int(binds.size()) + 1, rowid);
+        st.run();
+        db_.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    modified_.fill(false);
+    if (reorders)
+        requeryKeeping(rowid);
+}
+
+void Table::post()
+{
+    requireOpen("post");
+    if (state_ == State::Browse)
+        return;
+    checkMasks();
+    if (state_ == State::Insert)
+        commitInsert();
+    else
+        commitEdit();
+    setState(State::Browse);
+}
+
+void Table::cancel()
+{
+    requireOpen("cancel");
+    if (state_ == State::Browse)
+        return;
+    if (state_ == State::Insert && pos_ >= rowids_.size())
+        pos_ = int(rowids_.size()) - 1;
+    setState(State::Browse);
+    loadCurrent();
+    emit dataChanged(QString());
+}
+
+void Table::remove()
+{
+    requireOpen("delete a record");
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (pos_ < 0)
+        throw Error(QStringLiteral("There is no record to delete in %1.").arg(def_.fileName));
+    Statement st(db_, QStringLiteral("DELETE FROM data WHERE rowid = ?"));
+    st.bind(1, rowids_[pos_]);
+    st.run();
+    rowids_.remove(pos_);
+    if (pos_ >= rowids_.size())
+        pos_ = int(rowids_.size()) - 1;
+    if (rowids_.isEmpty())
+        bof_ = eof_ = true;
+    dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    setState(State::Browse);
+    loadCurrent();
+    emit dataChanged(QString());
+}
+
+QVariant Table::stored(int index, const QVariant &value) const
+{
+    const FieldDef &f = def_.fields[index];
+    const bool empty = !value.isValid() || value.isNull() ||
+                       (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    if (empty)
+        return {};
+    auto invalid = [&]() -> QVariant {
+        throw Error(QStringLiteral("'%1' is not a valid value for the field %2.").arg(value.toString(), f.name));
+    };
+    switch (f.type) {
+    case FieldType::String:
+        return value.toString().left(f.size);
+    case FieldType::Memo:
+        return value.toString();
+    case FieldType::Float: {
+        bool ok = false;
+        double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : invalid();
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc: {
+        bool ok = false;
+        qint64 n = value.toLongLong(&ok);
+        if (!ok) {
+            double d = value.toDouble(&ok);
+            n = qint64(d);
+            ok = ok && double(n) == d;
+        }
+        if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return invalid();
+        return QVariant(n);
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (value.typeId() == QMetaType::QDate)
+            d = value.toDate();
+        else if (value.typeId() == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else
+            d = parseDate(value.toString());
+        return d.isValid() ? QVariant(d.toString(isoDate)) : invalid();
+    }
+    }
+    return {};
+}
+
+QVariant Table::value(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    const QVariant &v = record_.value(i);
+    switch (def_.fields[i].type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return v.isNull() ? QString() : v.toString();
+    case FieldType::Float:
+        return v.isNull() ? QVariant() : QVariant(v.toDouble());
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return v.isNull() ? QVariant() : QVariant(int(v.toLongLong()));
+    case FieldType::Date:
+        return v.isNull() ? QVariant() : QVariant(QDate::fromString(v.toString(), isoDate));
+    }
+    return {};
+}
+
+QString Table::asString(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    const QVariant &v = record_.value(i);
+    if (v.isNull())
+        return {};
+    switch (def_.fields[i].type) {
+    case FieldType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return QString::number(v.toLongLong());
+    default:
+        return v.toString();
+    }
+}
+
+double Table::asFloat(const QString &field) const
+{
+    return value(field).toDouble();
+}
+
+int Table::asInteger(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.typeId() == QMetaType::Double ? int(v.toDouble()) : v.toInt();
+}
+
+QDate Table::asDate(const QString &field) const
+{
+    return value(field).toDate();
+}
+
+bool Table::isNull(const QString &field) const
+{
+    return record_.value(fieldIndex(field)).isNull();
+}
+
+void Table::setValue(const QString &field, const QVariant &value)
+{
+    requireOpen("set a field");
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw Error(QStringLiteral("The table %1 is not in edit or insert mode.").arg(def_.fileName));
+    const int i = fieldIndex(field);
+    if (def_.fields[i].type == FieldType::AutoInc)
+        throw Error(QStringLiteral("The field %1 is numbered by the table and cannot be changed.").arg(field));
+    record_[i] = stored(i, value);
+    modified_[i] = true;
+    emit dataChanged(field);
+}
+
+DataSource::DataSource(Table *table, QObject *parent) : QObject(parent), table_(table)
+{
+    connect(table, &Table::dataChanged, this, &DataSource::dataChanged);
+}
+
+} // namespace vordana::data

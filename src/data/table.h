@@ -1,0 +1,163 @@
+#pragma once
+
+#include "sqlitedb.h"
+#include "tabledef.h"
+#include "tablefile.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QVector>
+
+namespace vordana::data {
+
+class DataSource;
+
+// A cursor over one table file: the program's table object. Several cursors
+// over one file are independent; each sees what the others posted the next
+// time it moves. Every post is one durable transaction.
+class Table : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Table(QObject *parent = nullptr);
+    ~Table() override;
+
+    // What to open: a name relative to the alias's directory, or a full path
+    // (then the alias is not used). Set while the table is closed.
+    void setDatabaseName(const QString &alias);
+    QString databaseName() const { return databaseName_; }
+    void setTableName(const QString &name);
+    QString tableName() const { return tableName_; }
+    void setTrust(Trust trust) { trust_ = trust; }
+    // The file the table names, looked up whatever its letter case.
+    QString filePath() const;
+
+    // Order: an index by name, or the fields of an index; empty = entry order.
+    void setIndexName(const QString &name);
+    void setIndexFieldNames(const QString &fields);
+    // Shows only records whose field equals the master's current value.
+    void setMasterSource(DataSource *master, const QString &field);
+    void setFilter(const QString &text);
+    void setFiltered(bool on);
+    // A picture mask that a value must fit before its record can be posted.
+    void setPictureMask(const QString &field, const QString &mask);
+
+    void open();
+    void close();
+    bool isOpen() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    // Creates the file named by the table as an empty table (replacing any
+    // file there); the table must be closed.
+    void createTable(const TableDef &def);
+    const TableDef &definition() const { return def_; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recordCount() const;
+    int recNo() const; // 1-based; 0 without a current record
+    void setRecNo(int recNo);
+    void refresh();
+    // Moves to the first record whose fields equal the values (exact,
+    // case-sensitive); stays put and returns false when there is none.
+    bool locate(const QStringList &fields, const QVariantList &values);
+
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+
+    // Field access on the current record.
+    QVariant value(const QString &field) const;
+    QString asString(const QString &field) const;
+    double asFloat(const QString &field) const;
+    int asInteger(const QString &field) const;
+    QDate asDate(const QString &field) const;
+    bool isNull(const QString &field) const;
+    void setValue(const QString &field, const QVariant &value);
+    void setString(const QString &field, const QString &value) { setValue(field, value); }
+    void setFloat(const QString &field, double value) { setValue(field, value); }
+    void setInteger(const QString &field, int value) { setValue(field, value); }
+    void setDate(const QString &field, const QDate &value) { setValue(field, value); }
+    void clearField(const QString &field) { setValue(field, QVariant()); }
+
+signals:
+    // A data change: the table opened, moved to another record (a detail
+    // also when its master moved), or a field of its record was set. The
+    // field is empty except when one field was set.
+    void dataChanged(const QString &field);
+    void stateChanged();
+
+private:
+    void requireOpen(const char *what) const;
+    void resolveOrder();
+    void reorder();
+    void requireBrowse();
+    int fieldIndex(const QString &field) const;
+    QVariant stored(int index, const QVariant &value) const;
+    void checkMasks() const;
+    void query();
+    void requeryKeeping(qint64 rowid);
+    void seeOthersWrites();
+    void loadCurrent();
+    void moveTo(int pos);
+    void setState(State s);
+    void checkBrowseMode();
+    void masterChanged(const QString &field);
+    QString whereClause(QVariantList *binds) const;
+    QString orderClause() const;
+    qint64 nextAutoInc(const FieldDef &field);
+    void commitInsert();
+    void commitEdit();
+
+    QString databaseName_;
+    QString tableName_;
+    Trust trust_ = Trust::Own;
+    QString indexName_;
+    QStringList orderFields_;
+    QStringList activeOrder_;
+    bool orderNocase_ = false;
+    QPointer<DataSource> master_;
+    QString masterField_;
+    QString filterText_;
+    bool filtered_ = false;
+    QHash<QString, QString> masks_;
+
+    SqliteDb db_;
+    TableDef def_;
+    State state_ = State::Inactive;
+    QVector<qint64> rowids_;
+    int pos_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    QVector<QVariant> record_;
+    QVector<bool> modified_;
+    int insertPos_ = -1;
+    qint64 dataVersion_ = -1;
+};
+
+// Binds windows and master/detail links to a table, like a data source.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(Table *table, QObject *parent = nullptr);
+    Table *dataSet() const { return table_; }
+
+signals:
+    void dataChanged(const QString &field);
+
+private:
+    Table *table_;
+};
+
+} // namespace vordana::data

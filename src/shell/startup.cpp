@@ -1,0 +1,22 @@
+#include "startup.h"
+
+#include "data/aliases.h"
+#include "data/paths.h"
+#include "data/programvalues.h"
+
+namespace vordana::shell {
+
+void prepareRootAndAlias(const QString &executableDirectory)
+{
+    ProgramValues &pv = programValues();
+    pv.startupComplete = false;
+    pv.rootDirectory = paths::withTrailingSlash(executableDirectory);
+    pv.silentCreation = false;
+    data::Aliases &aliases = data::Aliases::instance();
+    if (aliases.exists(QStringLiteral("lexhall")))
+        return;
+    aliases.add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
+    aliases.save();
+}
+
+} // namespace vordana::shell

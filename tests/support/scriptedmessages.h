@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/messages.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vordana::test {
+
+// Stands in for the message service: records every text and answers Yes/No
+// questions from a queue (an empty queue answers Yes).
+class ScriptedMessages final : public Messages {
+public:
+    struct Shown {
+        Icon icon;
+        QString text;
+        Buttons buttons;
+    };
+
+    ScriptedMessages() { Messages::install(this); }
+    ~ScriptedMessages() override { Messages::install(nullptr); }
+
+    void answerNext(Answer answer) { answers_.append(answer); }
+    const QList<Shown> &shown() const { return shown_; }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Shown &s : shown_)
+            out << s.text;
+        return out;
+    }
+    void clear() { shown_.clear(); }
+
+protected:
+    Answer ask(Icon icon, const QString &text, Buttons buttons) override
+    {
+        shown_.append({icon, text, buttons});
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        return answers_.isEmpty() ? Answer::Yes : answers_.takeFirst();
+    }
+
+private:
+    QList<Shown> shown_;
+    QList<Answer> answers_;
+};
+
+} // namespace vordana::test

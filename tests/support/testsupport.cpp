@@ -1,0 +1,42 @@
+#include "testsupport.h"
+
+#include "data/aliases.h"
+#include "data/paths.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "data/tablefile.h"
+#include "data/tables.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace vordana::test {
+
+TempDir::TempDir()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot make a temporary directory");
+}
+
+void makeInstallationTables(const QString &root)
+{
+    for (const data::TableDef *def : data::tables::installationTables())
+        data::createTableFile(QDir(root).filePath(def->fileName), *def);
+    QDir(root).mkpath(QStringLiteral("results"));
+    data::Table config;
+    config.setTableName(QDir(root).filePath(QStringLiteral("config.DB")));
+    config.open();
+    config.append();
+    config.setString(QStringLiteral("Program_Version"), QStringLiteral("2001.1"));
+    config.post();
+    config.close();
+
+    data::Aliases &aliases = data::Aliases::instance();
+    aliases.add(QStringLiteral("lexhall"), paths::withTrailingSlash(root), QStringLiteral("PARADOX"));
+    ProgramValues &pv = programValues();
+    pv.rootDirectory = paths::withTrailingSlash(root);
+    pv.startupComplete = false;
+    pv.silentCreation = false;
+}
+
+} // namespace vordana::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/tabledef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vordana::test {
+
+// A fresh directory for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString &name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Makes an installation's tables (empty, config with its one record) in
+// root, points the alias "lexhall" at it and sets the program's root
+// directory; the start-up flag stays clear.
+void makeInstallationTables(const QString &root);
+
+} // namespace vordana::test
