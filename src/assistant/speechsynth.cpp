@@ -1,0 +1,45 @@
+#include "speechsynth.h"
+
+#include "ui/error.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <mutex>
+
+namespace vordana::assistant {
+namespace {
+
+std::mutex synthMutex;
+int sampleRate = 0;
+
+int collect(short *wav, int count, espeak_EVENT *events)
+{
+    auto *pcm = static_cast<Pcm *>(events ? events->user_data : nullptr);
+    if (pcm && wav && count > 0)
+        pcm->samples.append(QVector<qint16>(wav, wav + count));
+    return 0;
+}
+
+} // namespace
+
+Pcm synthesize(const QString &text, const QString &voice, int rate)
+{
+    std::lock_guard<std::mutex> lock(synthMutex);
+    if (sampleRate <= 0) {
+        sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        if (sampleRate <= 0)
+            throw Error(QStringLiteral("Speech cannot be started: the espeak-ng voice data is missing."));
+        espeak_SetSynthCallback(collect);
+    }
+    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
+        throw Error(QStringLiteral("The speech voice %1 is not available.").arg(voice));
+    espeak_SetParameter(espeakRATE, rate, 0);
+    Pcm pcm;
+    pcm.sampleRate = sampleRate;
+    const QByteArray utf8 = text.toUtf8();
+    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
+    espeak_Synchronize();
+    return pcm;
+}
+
+} // namespace vordana::assistant
