@@ -133,7 +133,10 @@ void Table::setMasterSource(DataSource *master, const QString &field)
 
 void Table::setFilter(const QString &text)
 {
-    parseFilterText(text);
+    const QList<FilterTerm> terms = parseFilterText(text);
+    if (isOpen())
+        for (const FilterTerm &t : terms)
+            fieldIndex(t.field);
     filterText_ = text;
     if (isOpen() && filtered_)
         masterChanged(QString());
@@ -144,6 +147,28 @@ void Table::setFiltered(bool on)
     filtered_ = on;
     if (isOpen())
         masterChanged(QString());
+}
+
+// Unique indexes treat an empty value like any other value, as the table
+// format says empty and missing are the same.
+void Table::checkUnique(qint64 ownRowid)
+{
+    for (const IndexDef &ix : def_.indexes) {
+        if (!ix.unique)
+            continue;
+        QStringList terms;
+        Statement st(db_, QStringLiteral("SELECT 1 FROM data WHERE rowid IS NOT ? AND %1 LIMIT 1").arg([&] {
+            for (const QString &f : ix.fields)
+                terms << quoteIdentifier(f) + (ix.nocase ? QStringLiteral(" IS ? COLLATE NOCASE") : QStringLiteral(" IS ?"));
+            return terms.join(QStringLiteral(" AND "));
+        }()));
+        st.bind(1, ownRowid);
+        for (int i = 0; i < ix.fields.size(); ++i)
+            st.bind(i + 2, record_[fieldIndex(ix.fields[i])]);
+        if (st.step())
+            throw Error(QStringLiteral("Key violation in %1: a record with the same %2 already exists.")
+                            .arg(def_.fileName, ix.fields.join(QStringLiteral(", "))));
+    }
 }
 
 void Table::setPictureMask(const QString &field, const QString &mask)
@@ -518,6 +543,7 @@ void Table::commitInsert()
         for (int i = 0; i < def_.fields.size(); ++i)
             if (def_.fields[i].type == FieldType::AutoInc)
                 record_[i] = nextAutoInc(def_.fields[i]);
+        checkUnique(-1);
         QStringList cols, marks;
         QVariantList binds;
         if (midInsert) {
@@ -581,6 +607,7 @@ void Table::commitEdit()
     const qint64 rowid = rowids_[pos_];
     db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
+        checkUnique(rowid);
         Statement st(db_, QStringLiteral("UPDATE data SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))));
         for (int i = 0; i < binds.size(); ++i)
             st.bind(i + 1, binds[i]);

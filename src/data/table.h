@@ -106,6 +106,7 @@ private:
     int fieldIndex(const QString &field) const;
     QVariant stored(int index, const QVariant &value) const;
     void checkMasks() const;
+    void checkUnique(qint64 ownRowid);
     void query();
     void requeryKeeping(qint64 rowid);
     void seeOthersWrites();

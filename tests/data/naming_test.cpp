@@ -1,1 +1,73 @@
+#include "data/naming.h"
+#include "data/paths.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+using namespace vordana::data::naming;
+namespace paths = vordana::paths;
+
+TEST(Naming, CoursePathAndLessonFnameDropTheNineInvalidCharacters)
+{
+    EXPECT_EQ(coursePathFor("Week 1/2: Review"), "Week 12 Review");
+    EXPECT_EQ(lessonFnameFor("Week 1: Animals"), "Week 1 Animals.db");
+    EXPECT_EQ(coursePathFor("a\\b/c:d*e?f\"g<h>i|j"), "abcdefghij");
+    EXPECT_EQ(coursePathFor(" Grade 3 "), " Grade 3 "); // nothing is trimmed
+}
+
+TEST(Naming, LongLessonTitleKeepsItsExtensionWithin34Characters)
+{
+    struct Case {
+        QString title;
+        QString fname;
+    } cases[] = {
+        {QString(31, 'a'), QString(31, 'a') + ".db"},
+        {QString(32, 'a'), QString(31, 'a') + ".db"},
+        {QString(40, 'b'), QString(31, 'b') + ".db"},
+        {"Spelling: " + QString(30, 'c'), "Spelling " + QString(22, 'c') + ".db"},
+    };
+    for (const Case &c : cases) {
+        QString f = lessonFnameFor(c.title);
+        EXPECT_EQ(f, c.fname);
+        EXPECT_LE(f.size(), 34);
+    }
+}
+
+TEST(Naming, ResultFnameAndBlankTest)
+{
+    EXPECT_EQ(resultFnameFor(7), "7.db");
+    EXPECT_EQ(resultFnameFor(1234567890), "1234567890.db");
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_TRUE(isBlank(QString(" \t\x01 ")));
+    EXPECT_FALSE(isBlank(" a "));
+}
+
+TEST(Naming, WordAndResultTablePaths)
+{
+    EXPECT_EQ(wordTableFile("/tutor/", "Grade 3", "Week 1 Animals.db"), "/tutor/lessons/Grade 3/Week 1 Animals.db");
+    EXPECT_EQ(wordTableFile("/tutor/", "", "Week 1 Animals.db"), "/tutor/lessons/Week 1 Animals.db");
+    EXPECT_EQ(wordTableFile("/tutor/", "  ", "Week 1 Animals.db"), "/tutor/lessons/Week 1 Animals.db");
+    EXPECT_EQ(courseDirectory("/tutor/", " Grade 3"), "/tutor/lessons/ Grade 3/");
+    EXPECT_EQ(resultTableFile("/tutor/", "7.db"), "/tutor/results/7.db");
+    EXPECT_EQ(lessonPath("Grade 3", ""), "Grade 3//");
+}
+
+TEST(Paths, LookupMatchesAnyLetterCase)
+{
+    vordana::test::TempDir dir;
+    QDir(dir.path()).mkpath("Lessons/Grade 3");
+    QFile f(dir.file("Lessons/Grade 3/LESSONS.DB"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    EXPECT_EQ(paths::find(dir.path() + "/lessons/grade 3/Lessons.DB"), dir.path() + "/Lessons/Grade 3/LESSONS.DB");
+    EXPECT_TRUE(paths::fileExists(dir.path() + "/LESSONS/GRADE 3/lessons.db"));
+    EXPECT_TRUE(paths::dirExists(dir.path() + "/lessons"));
+    // A part that does not exist keeps its spelling; the existing prefix is matched.
+    EXPECT_EQ(paths::find(dir.path() + "/lessons/New Course/x.db"), dir.path() + "/Lessons/New Course/x.db");
+    EXPECT_FALSE(paths::exists(dir.path() + "/lessons/New Course"));
+    EXPECT_EQ(paths::join("a\\b", "c"), "a/b/c");
+    EXPECT_EQ(paths::join("a/", "/c"), "a/c");
+}
