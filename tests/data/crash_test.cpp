@@ -1,1 +1,72 @@
+// Kills a process that is posting records at random moments and checks that
+// every record it saw posted survived, intact, in a sound file.
+#include "data/table.h"
+#include "support/testsupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sqlite3.h>
+
+using namespace vordana::data;
+
+namespace {
+
+QString integrityCheck(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    QString result = sqlite3_step(st) == SQLITE_ROW
+                         ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                         : QStringLiteral("no answer");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
+{
+    vordana::test::TempDir dir;
+    const QString path = dir.file("7.db");
+    int reported = 0;
+    for (int round = 0; round < 6; ++round) {
+        QProcess writer;
+        writer.start(QStringLiteral(TABLE_WRITER), {path});
+        ASSERT_TRUE(writer.waitForStarted());
+        // Let it post for a random while, then kill it without warning.
+        const int ms = 100 + QRandomGenerator::global()->bounded(400);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            writer.waitForReadyRead(10);
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.waitForFinished();
+        for (const QByteArray &line : writer.readAllStandardOutput().split('\n'))
+            if (line.startsWith("posted "))
+                reported = qMax(reported, line.mid(7).toInt());
+
+        ASSERT_EQ(integrityCheck(path), "ok");
+        Table t;
+        t.setTableName(path);
+        t.open();
+        ASSERT_GE(t.recordCount(), reported) << "round " << round;
+        int n = 0;
+        for (t.first(); !t.eof(); t.next()) {
+            ++n;
+            ASSERT_EQ(t.asString("Word"), QStringLiteral("word%1").arg(n));
+            ASSERT_EQ(t.asFloat("Lesson_Number"), n);
+            ASSERT_EQ(t.asString("Last_Response"), QString(30, QLatin1Char('a' + n % 26)));
+            if (n % 10 == 0 && n <= reported) {
+                ASSERT_EQ(t.asFloat("Repeat_Flag"), n);
+            }
+        }
+    }
+    EXPECT_GT(reported, 0) << "the writer never reported a post";
+}
+
+} // namespace
