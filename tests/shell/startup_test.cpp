@@ -1,0 +1,29 @@
+#include "data/aliases.h"
+#include "data/programvalues.h"
+#include "shell/startup.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vordana;
+using vordana::data::Aliases;
+
+TEST(Startup, AliasIsAddedAndSavedOnlyWhenMissing)
+{
+    QFile::remove(Aliases::fileName());
+    Aliases::instance().reload();
+    programValues().startupComplete = true;
+    programValues().silentCreation = true;
+
+    shell::prepareRootAndAlias("/opt/vordana");
+    EXPECT_EQ(programValues().rootDirectory, "/opt/vordana/");
+    EXPECT_FALSE(programValues().startupComplete);
+    EXPECT_FALSE(programValues().silentCreation);
+    Aliases::instance().reload(); // it was saved
+    EXPECT_EQ(Aliases::instance().path("lexhall"), "/opt/vordana/");
+
+    // A copied installation keeps the alias of the old place.
+    shell::prepareRootAndAlias("/home/teacher/copy");
+    EXPECT_EQ(programValues().rootDirectory, "/home/teacher/copy/");
+    EXPECT_EQ(Aliases::instance().path("lexhall"), "/opt/vordana/");
+}
