@@ -1,0 +1,48 @@
+#include "passwords.h"
+
+#include "ui/error.h"
+
+#include <QLocale>
+
+#include <sodium.h>
+
+namespace vordana::people {
+
+const QString passwordSetMarker = QStringLiteral("*");
+
+namespace {
+
+QByteArray upperUtf8(const QString &password)
+{
+    return QLocale::system().toUpper(password).toUtf8();
+}
+
+void initSodium()
+{
+    if (sodium_init() < 0)
+        throw Error(QStringLiteral("The password library cannot be started."));
+}
+
+} // namespace
+
+QString hashPassword(const QString &password)
+{
+    initSodium();
+    const QByteArray plain = upperUtf8(password);
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw Error(QStringLiteral("The password cannot be stored: the computer is out of memory."));
+    return QString::fromLatin1(out);
+}
+
+bool passwordMatches(const QString &typed, const QString &hash)
+{
+    initSodium();
+    const QByteArray plain = upperUtf8(typed);
+    const QByteArray stored = hash.toLatin1();
+    return !stored.isEmpty() &&
+           crypto_pwhash_str_verify(stored.constData(), plain.constData(), quint64(plain.size())) == 0;
+}
+
+} // namespace vordana::people

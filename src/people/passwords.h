@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Account passwords are never stored: the Password field only says whether
+// one is set, and Password_Hash holds an argon2id hash of the upper-cased
+// password, so the check ignores letter case as it always has.
+namespace vordana::people {
+
+// What the Password field holds for an account that has a password.
+extern const QString passwordSetMarker;
+
+QString hashPassword(const QString &password);
+bool passwordMatches(const QString &typed, const QString &hash);
+
+} // namespace vordana::people

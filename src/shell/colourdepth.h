@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace vordana::shell {
+
+// Colours a display can show: 2 to the bits per pixel, times the planes.
+quint64 colourCount(int bitsPerPixel, int planes = 1);
+// Screens of 256 colours or fewer get the advice window.
+bool needsColourAdvice(quint64 colours);
+
+} // namespace vordana::shell

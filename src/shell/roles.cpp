@@ -1,0 +1,21 @@
+#include "roles.h"
+
+namespace vordana::shell {
+
+bool isTeacherOrAdministrator(LoginType type, const QString &administratorFlag)
+{
+    return type == LoginType::Teacher || administratorFlag == QLatin1String("T");
+}
+
+Role roleAfterLogin(LoginType type, const QString &studentLogin, const QString &administratorFlag,
+                    const QString &teacherLogin)
+{
+    const QString prefix = QStringLiteral("Vordana - Login Name: ");
+    if (type == LoginType::Teacher)
+        return {prefix + teacherLogin + QStringLiteral(" - Teacher"), true};
+    if (administratorFlag == QLatin1String("T"))
+        return {prefix + studentLogin + QStringLiteral(" - Administrator"), true};
+    return {prefix + studentLogin + QStringLiteral(" - Student"), false};
+}
+
+} // namespace vordana::shell
