@@ -22,7 +22,7 @@ int collect(short *wav, int count, espeak_EVENT *events)
 
 } // namespace
 
-Pcm synthesize(const QString &text, const QString &voice, int rate)
+Pcm synthesize(const QString &text, const Voice &voice)
 {
     std::lock_guard<std::mutex> lock(synthMutex);
     if (sampleRate <= 0) {
@@ -31,9 +31,11 @@ Pcm synthesize(const QString &text, const QString &voice, int rate)
             throw Error(QStringLiteral("Speech cannot be started: the espeak-ng voice data is missing."));
         espeak_SetSynthCallback(collect);
     }
-    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
-        throw Error(QStringLiteral("The speech voice %1 is not available.").arg(voice));
-    espeak_SetParameter(espeakRATE, rate, 0);
+    if (espeak_SetVoiceByName(voice.name.toUtf8().constData()) != EE_OK)
+        throw Error(QStringLiteral("The speech voice %1 is not available.").arg(voice.name));
+    espeak_SetParameter(espeakRATE, voice.rate, 0);
+    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
+    espeak_SetParameter(espeakRANGE, voice.range, 0);
     Pcm pcm;
     pcm.sampleRate = sampleRate;
     const QByteArray utf8 = text.toUtf8();

@@ -11,10 +11,18 @@ struct Pcm {
     QVector<qint16> samples;
 };
 
-// Synthesises US English speech with espeak-ng into memory, without any
-// sound device. voice is an espeak-ng voice variant such as "en-us+m3";
-// rate is in words per minute. Throws vordana::Error when espeak-ng cannot
-// be started. Safe to call from any thread (calls are serialised).
-Pcm synthesize(const QString &text, const QString &voice, int rate = 160);
+// An espeak-ng voice: a variant name such as "en-us+m3", the speed in words
+// per minute, the base pitch and the pitch range (0..100; 0 is a monotone).
+struct Voice {
+    QString name;
+    int rate = 160;
+    int pitch = 50;
+    int range = 50;
+};
+
+// Synthesises speech with espeak-ng into memory, without any sound device.
+// Throws vordana::Error when espeak-ng cannot be started or the voice is
+// missing. Safe to call from any thread (calls are serialised).
+Pcm synthesize(const QString &text, const Voice &voice);
 
 } // namespace vordana::assistant

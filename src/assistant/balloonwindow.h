@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vordana::assistant {
+
+// The word balloon: shows what a character is saying in a speech bubble
+// whose tail points at the character.
+class BalloonWindow : public QWidget {
+    Q_OBJECT
+public:
+    BalloonWindow();
+
+    // Sizes the balloon for the text and places it above the character (or
+    // below it when there is no room above), inside the screen.
+    void showText(const QString &text, const QRect &character);
+    const QString &text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString text_;
+    bool tailDown_ = true;
+    int tailX_ = 0;
+};
+
+} // namespace vordana::assistant

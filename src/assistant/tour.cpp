@@ -1,0 +1,60 @@
+#include "tour.h"
+
+#include "agentform.h"
+
+#include <QWidget>
+
+namespace vordana::assistant {
+
+TourStep say(const QString &text)
+{
+    return {TourStep::Kind::Speak, text};
+}
+
+TourStep play(const QString &animation)
+{
+    return {TourStep::Kind::Play, animation};
+}
+
+TourStep pointAt(const QWidget &control, int speed)
+{
+    return {TourStep::Kind::Point, QString(), &control, speed};
+}
+
+Tour thankYou()
+{
+    return {play(QStringLiteral("Greet")), say(QStringLiteral("Thank you for your attention!"))};
+}
+
+TourGuide merlin()
+{
+    return {QStringLiteral("Merlin"), QStringLiteral("merlin.acs")};
+}
+
+bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide)
+{
+    if (agent.Busy())
+        return false;
+    agent.LoadCharacter(guide.name, guide.file);
+    agent.ShowCharacter();
+    for (const TourStep &step : steps) {
+        switch (step.kind) {
+        case TourStep::Kind::Speak:
+            agent.SpeakText(step.text);
+            break;
+        case TourStep::Kind::Play:
+            agent.PlayAnimation(step.text);
+            break;
+        case TourStep::Kind::Point: {
+            const QPoint at = step.control->mapTo(&window, QPoint(0, 0));
+            agent.MoveToControl(window, at.x(), at.y(), step.speed);
+            agent.GestureAtControl(window, at.x(), at.y());
+            break;
+        }
+        }
+    }
+    agent.HideCharacter();
+    return true;
+}
+
+} // namespace vordana::assistant

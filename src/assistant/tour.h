@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace vordana::assistant {
+
+class TAgentForm;
+
+// One step of a window's guided tour.
+struct TourStep {
+    enum class Kind { Speak, Play, Point };
+    Kind kind = Kind::Speak;
+    QString text;                     // what to say, or the animation's name
+    const QWidget *control = nullptr; // the control to walk to and point at
+    int speed = 1000;                 // duration of the walk in ms, 0 = jump
+};
+
+using Tour = QList<TourStep>;
+
+TourStep say(const QString &text);
+TourStep play(const QString &animation);
+TourStep pointAt(const QWidget &control, int speed = 1000);
+// The usual close of a tour: a greeting and a thank-you.
+Tour thankYou();
+
+// A tour's character: its name and character file.
+struct TourGuide {
+    QString name;
+    QString file;
+};
+TourGuide merlin();
+
+// Issues a whole tour at once: nothing while the shared character is busy;
+// otherwise load the guide, show it, the steps, and hide it. Controls are
+// located inside window. Returns whether the tour was started.
+bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide = merlin());
+
+} // namespace vordana::assistant
