@@ -1,0 +1,162 @@
+#include "installation.h"
+
+#include "backgrounds.h"
+#include "characterpictures.h"
+#include "data/paths.h"
+#include "data/table.h"
+#include "data/tablefile.h"
+#include "data/tables.h"
+#include "feedbacksounds.h"
+#include "helppages.h"
+#include "imagefile.h"
+#include "productpictures.h"
+#include "samplecourse.h"
+#include "standardrecords.h"
+#include "ui/error.h"
+#include "wavewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+namespace vordana::install {
+namespace {
+
+const QString programName = QStringLiteral("vordana");
+
+QString makeDirectory(const QString &root, const QString &name)
+{
+    const QString dir = paths::join(root, name);
+    if (!QDir().mkpath(dir))
+        throw Error(QStringLiteral("Cannot create the directory %1.").arg(dir));
+    return dir;
+}
+
+QString tablePath(const QString &root, const data::TableDef &def)
+{
+    return paths::join(root, def.fileName);
+}
+
+// One record per value in the table's only field.
+void fillList(const QString &root, const data::TableDef &def, const QStringList &values)
+{
+    data::Table table;
+    table.setTableName(tablePath(root, def));
+    table.open();
+    for (const QString &value : values) {
+        table.append();
+        table.setString(def.fields.first().name, value);
+        table.post();
+    }
+    table.close();
+}
+
+void writeSettings(const QString &root)
+{
+    data::Table config;
+    config.setTableName(tablePath(root, data::tables::config()));
+    config.open();
+    config.append();
+    for (const auto &[field, value] : configSettings())
+        config.setString(field, value);
+    config.post();
+    config.close();
+}
+
+QHash<QString, int> writeBackgrounds(const QString &root)
+{
+    const QString dir = makeDirectory(root, QStringLiteral("background"));
+    data::Table table;
+    table.setTableName(tablePath(root, data::tables::backgrounds()));
+    table.open();
+    QHash<QString, int> numbers;
+    for (const BackgroundPicture &picture : backgroundPictures()) {
+        saveImage(picture.image, paths::join(dir, picture.fileName));
+        table.append();
+        table.setString(QStringLiteral("Graphic_Name"), picture.name);
+        table.setString(QStringLiteral("Graphic_FName"), picture.fileName);
+        table.post();
+        numbers.insert(picture.fileName, table.asInteger(QStringLiteral("BackGround_Number")));
+    }
+    table.close();
+    return numbers;
+}
+
+void writeTextFile(const QString &path, const QByteArray &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw Error(QStringLiteral("Cannot write the file %1: %2").arg(path, file.errorString()));
+}
+
+void installProgram(const QString &root, const QString &programDir, const Progress &progress)
+{
+    const QString source = paths::join(programDir, programName);
+    const QString target = paths::join(root, programName);
+    if (!QFileInfo(source).isFile()) {
+        progress(QStringLiteral("The program %1 is not built yet, so it was not copied; copy it into %2 once it is.")
+                     .arg(source, root));
+        return;
+    }
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        progress(QStringLiteral("The program is already in place: %1").arg(target));
+        return;
+    }
+    QFile::remove(target);
+    if (!QFile::copy(source, target) || !QFile::setPermissions(target, QFile::permissions(source)))
+        throw Error(QStringLiteral("Cannot copy the program %1 to %2.").arg(source, target));
+    progress(QStringLiteral("Copied the program to %1").arg(target));
+}
+
+} // namespace
+
+bool holdsInstallation(const QString &dir)
+{
+    for (const data::TableDef *def : data::tables::installationTables())
+        if (paths::fileExists(tablePath(dir, *def)))
+            return true;
+    return false;
+}
+
+void layOutInstallation(const QString &root, const QString &programDir, const Progress &progress)
+{
+    progress(QStringLiteral("Tables of the installation"));
+    for (const data::TableDef *def : data::tables::installationTables())
+        data::createTableFile(tablePath(root, *def), *def);
+    makeDirectory(root, QStringLiteral("results"));
+
+    progress(QStringLiteral("Settings, grade levels, difficulty levels, praise and reproof phrases"));
+    writeSettings(root);
+    fillList(root, data::tables::grades(), gradeNames());
+    fillList(root, data::tables::difficulty(), difficultyLevels());
+    fillList(root, data::tables::praise(), praisePhrases());
+    fillList(root, data::tables::reproof(), reproofPhrases());
+
+    progress(QStringLiteral("Background pictures"));
+    const QHash<QString, int> backgroundNumbers = writeBackgrounds(root);
+
+    progress(QStringLiteral("Character pictures, start-up picture and About picture"));
+    const QString images = makeDirectory(root, QStringLiteral("images"));
+    saveCharacterPictures(images);
+    saveImage(splashPicture(), paths::join(images, QStringLiteral("splash.png")));
+    saveImage(aboutPicture(), paths::join(images, QStringLiteral("about.png")));
+
+    progress(QStringLiteral("Sounds for right and wrong answers"));
+    const QString sounds = makeDirectory(root, QStringLiteral("sounds"));
+    writeWave(paths::join(sounds, QStringLiteral("right.wav")), rightChime());
+    writeWave(paths::join(sounds, QStringLiteral("wrong.wav")), wrongBuzz());
+
+    const int pages = copyHelpPages(makeDirectory(root, QStringLiteral("documentation")));
+    progress(QStringLiteral("Help pages (%1 files)").arg(pages));
+
+    writeSampleCourse(root, backgroundNumbers, progress);
+
+    writeTextFile(paths::join(root, QStringLiteral("firststart.txt")),
+                  "This installation has not been started yet. At its first start Vordana asks for the\n"
+                  "first administrator's account and then removes this file.\n");
+    installProgram(root, programDir, progress);
+}
+
+} // namespace vordana::install

@@ -1,0 +1,55 @@
+#include "standardrecords.h"
+
+namespace vordana::install {
+
+QStringList gradeNames()
+{
+    return {"Kindergarten", "Grade 1", "Grade 2", "Grade 3", "Grade 4",
+            "Grade 5",      "Grade 6", "Grade 7", "Grade 8"};
+}
+
+// At most five characters each, so that they fit a word's Difficulty field.
+QStringList difficultyLevels()
+{
+    return {"Easy", "Mid", "Hard"};
+}
+
+// The session says a phrase in capitals with "!" added, and puts the
+// student's first name in place of {FirstName}.
+QStringList praisePhrases()
+{
+    return {"Great job, {FirstName}",
+            "That is right",
+            "Well done",
+            "You spelled it perfectly, {FirstName}",
+            "Super spelling",
+            "Way to go",
+            "You are a spelling star, {FirstName}",
+            "Excellent work",
+            "Correct, keep it up"};
+}
+
+QStringList reproofPhrases()
+{
+    return {"Not quite, try again",
+            "Almost, {FirstName}. Have another go",
+            "Oops, that is not it. Try once more",
+            "Listen carefully and try again",
+            "Good try, {FirstName}. Look at the letters and try again",
+            "Take your time and try again"};
+}
+
+QList<QPair<QString, QString>> configSettings()
+{
+    return {{"Program_Version", "2001.1"},
+            {"Sound_Directory", "sounds"},
+            {"Vendor_Domain", "vordana.example"},
+            {"Web_Server", "www.vordana.example"},
+            {"Vendor_EMail", "info@vordana.example"},
+            {"Vendor_Web_Address", "http://www.vordana.example/"},
+            {"FTP_User", "vordana"},
+            {"FTP_Password", "lantern"},
+            {"Update_Public_Key", "085a7bd63482bfd63a392102c9ce72052b293c485beba9e615a27e33afc9ea4f"}};
+}
+
+} // namespace vordana::install
