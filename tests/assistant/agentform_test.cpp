@@ -1,0 +1,161 @@
+// The shared character service and the tour helper, against a recording
+// stand-in for the character component.
+#include "assistant/agentform.h"
+#include "assistant/placement.h"
+#include "assistant/tour.h"
+#include "recordingagent.h"
+#include "support/scriptedmessages.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace vordana;
+using namespace vordana::assistant;
+
+namespace {
+
+struct AgentFormTest : ::testing::Test {
+    AgentFormTest()
+    {
+        auto owned = std::make_unique<test::RecordingAgent>();
+        agent = owned.get();
+        form = std::make_unique<TAgentForm>(std::move(owned));
+        window.setGeometry(100, 80, 500, 400);
+        panel = new QWidget(&window);
+        panel->setGeometry(20, 30, 300, 200);
+        button = new QPushButton(QStringLiteral("Next"), panel);
+        button->move(40, 50);
+    }
+
+    test::ScriptedMessages messages;
+    test::RecordingAgent *agent;
+    std::unique_ptr<TAgentForm> form;
+    QWidget window;
+    QWidget *panel;
+    QPushButton *button;
+};
+
+TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes)
+{
+    const Tour steps = Tour{say(QStringLiteral("Hello!")), play(QStringLiteral("Explain")), pointAt(*button)} + thankYou();
+    ASSERT_TRUE(runTour(*form, window, steps));
+
+    // The button sits at (60, 80) inside the window's client area.
+    const QRect frame = window.frameGeometry();
+    const int titleBar = frame.height() - window.height();
+    const QStringList expected = {
+        QStringLiteral("Connected 1"),
+        QStringLiteral("Load Merlin merlin.acs"),
+        QStringLiteral("LanguageID 1033"),
+        QStringLiteral("Show 0"),
+        QStringLiteral("Speak Hello!|"),
+        QStringLiteral("Play Explain"),
+        QStringLiteral("MoveTo %1 %2 1000").arg(frame.x() + 60 - 120).arg(frame.y() + titleBar + 80 - 33),
+        QStringLiteral("GestureAt %1 %2").arg(frame.x() + 60).arg(frame.y() + titleBar + 80),
+        QStringLiteral("Play Greet"),
+        QStringLiteral("Speak Thank you for your attention!|"),
+        QStringLiteral("Hide 0"),
+    };
+    EXPECT_EQ(agent->calls, expected);
+    EXPECT_TRUE(form->Busy());
+    EXPECT_EQ(form->CharacterName(), QStringLiteral("Merlin"));
+    EXPECT_EQ(form->HideRequest(), agent->lastRequest);
+
+    // A second click while the tour plays does nothing.
+    agent->calls.clear();
+    EXPECT_FALSE(runTour(*form, window, steps));
+    EXPECT_TRUE(agent->calls.isEmpty());
+
+    // Other completions are ignored; the hide's completion unloads.
+    agent->complete(AgentRequest(1));
+    EXPECT_TRUE(form->Busy());
+    agent->complete(form->HideRequest());
+    EXPECT_EQ(agent->calls, QStringList{QStringLiteral("Unload Merlin")});
+    EXPECT_FALSE(form->Busy());
+    EXPECT_EQ(form->CurrentCharacter(), nullptr);
+
+    // And the next tour can start, here with another guide.
+    agent->calls.clear();
+    EXPECT_TRUE(runTour(*form, window, {say(QStringLiteral("Hi"))}, {QStringLiteral("Robby"), QStringLiteral("robby.acs")}));
+    EXPECT_EQ(agent->calls.mid(1, 1), QStringList{QStringLiteral("Load Robby robby.acs")});
+}
+
+TEST_F(AgentFormTest, FailedLoadShowsTheErrorAndLeavesLaterRequestsHarmless)
+{
+    agent->loadError = QStringLiteral("The character file \"wizard.acs\" cannot be loaded.");
+    EXPECT_TRUE(runTour(*form, window, Tour{say(QStringLiteral("Hello")), pointAt(*button)} + thankYou(),
+                        {QStringLiteral("Wizard"), QStringLiteral("wizard.acs")}));
+
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Error);
+    EXPECT_EQ(messages.shown()[0].buttons, Messages::Buttons::Ok);
+    EXPECT_EQ(messages.texts()[0], agent->loadError);
+    EXPECT_FALSE(form->Busy());
+    EXPECT_EQ(agent->calls, (QStringList{QStringLiteral("Connected 1"), QStringLiteral("Load Wizard wizard.acs")}));
+
+    form->EnableBalloon();
+    agent->complete(AgentRequest());
+    EXPECT_EQ(agent->calls.size(), 2);
+    EXPECT_FALSE(form->Busy());
+}
+
+TEST_F(AgentFormTest, FailedLoadAfterAFinishedTourDoesNotReachTheOldCharacter)
+{
+    runTour(*form, window, {});
+    agent->complete(form->HideRequest());
+    agent->loadError = QStringLiteral("no such character");
+    agent->calls.clear();
+    form->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+    form->SpeakText(QStringLiteral("Anyone there?"));
+    form->HideCharacter();
+    EXPECT_EQ(agent->calls, (QStringList{QStringLiteral("Connected 1"), QStringLiteral("Load Merlin merlin.acs")}));
+}
+
+TEST_F(AgentFormTest, EnableBalloonSetsBitZeroAndKeepsTheOthers)
+{
+    form->LoadCharacter(QStringLiteral("Genie"), QStringLiteral("genie.acs"));
+    for (const auto &[before, after] : {std::pair{0, 1}, std::pair{6, 7}, std::pair{1, 1}}) {
+        agent->balloonStyle = before;
+        form->EnableBalloon();
+        EXPECT_EQ(agent->balloonStyle, after) << "style before: " << before;
+    }
+}
+
+TEST(Placement, MoveAndGestureTargets)
+{
+    struct Case {
+        const char *what;
+        WindowFrame frame;
+        int left, top, charWidth, charHeight;
+        QPoint move, gesture;
+    };
+    const Case cases[] = {
+        {"title bar is added", {100, 50, 430, 400}, 200, 120, 120, 100, {180, 167}, {300, 200}},
+        {"a third of the height, rounded down", {100, 50, 430, 400}, 200, 120, 120, 101, {180, 167}, {300, 200}},
+        {"a third of 102", {100, 50, 430, 400}, 200, 120, 120, 102, {180, 166}, {300, 200}},
+        {"near the left edge x clamps to 0", {0, 0, 430, 400}, 10, 40, 120, 100, {0, 37}, {10, 70}},
+        {"near the top y clamps to 0", {300, 0, 400, 400}, 200, 10, 120, 100, {380, 0}, {500, 10}},
+        {"window partly off screen", {-50, -20, 420, 400}, 30, 40, 120, 100, {0, 7}, {-20, 40}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(moveTarget(c.frame, c.left, c.top, c.charWidth, c.charHeight), c.move);
+        EXPECT_EQ(gestureTarget(c.frame, c.left, c.top), c.gesture);
+    }
+}
+
+TEST(Placement, NarratorSitsOnTheWindowsTopEdgeOrAtTheScreenTop)
+{
+    EXPECT_EQ(narratorTarget({200, 300, 500, 470}, 128), QPoint(200, 172));
+    EXPECT_EQ(narratorTarget({200, 100, 500, 470}, 128), QPoint(200, 0));
+}
+
+TEST(Placement, ScreenCoordinatesAreSixteenBit)
+{
+    const std::pair<int, qint16> cases[] = {{1234, 1234}, {-5, -5}, {40000, 32767}, {-40000, -32768}};
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(toScreenCoordinate(in), out) << in;
+}
+
+} // namespace
