@@ -1,0 +1,63 @@
+// Time from SpeakText of a five-word sentence to the first audio sample
+// handed to the output (the real component, offscreen, no sound device
+// needed). Run: QT_QPA_PLATFORM=offscreen bin/assistant_speak_bench
+#include "assistant/agentform.h"
+#include "assistant/desktopagentcontrol.h"
+#include "assistant/speechplayer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+using namespace vordana::assistant;
+
+namespace {
+
+void SpeakToFirstSample(benchmark::State &state)
+{
+    auto owned = std::make_unique<DesktopAgentControl>();
+    DesktopAgentControl &agent = *owned;
+    TAgentForm form(std::move(owned));
+    QSignalSpy done(&agent, &AgentControl::RequestComplete);
+    form.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+    form.ShowCharacter();
+    if (!QTest::qWaitFor([&] { return done.count() == 1; }, 10000)) {
+        state.SkipWithError("the character did not appear");
+        return;
+    }
+    SpeechPlayer *player = agent.findChild<SpeechPlayer *>();
+    QSignalSpy started(player, &SpeechPlayer::started);
+    for (auto _ : state) {
+        started.clear();
+        done.clear();
+        QElapsedTimer clock;
+        clock.start();
+        form.SpeakText(QStringLiteral("Please spell the word elephant."));
+        if (!QTest::qWaitFor([&] { return started.count() > 0; }, 10000)) {
+            state.SkipWithError("speech never started");
+            return;
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        // Let the sentence finish so the next one starts on an empty queue.
+        if (!QTest::qWaitFor([&] { return done.count() > 0; }, 20000)) {
+            state.SkipWithError("speech never finished");
+            return;
+        }
+    }
+}
+
+BENCHMARK(SpeakToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
