@@ -106,7 +106,7 @@ void expectSpokenWave(const QString &path)
 }
 
 // One installation, laid out once and read by every test of the suite.
-class FreshInstallation : public ::testing::Test {
+class LaidOutInstallation : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -129,7 +129,7 @@ protected:
     static inline InstallerRun *run = nullptr;
 };
 
-TEST_F(FreshInstallation, EveryTableLiesInTheRootUnderItsOwnNameWithItsFieldsAndIndexes)
+TEST_F(LaidOutInstallation, EveryTableLiesInTheRootUnderItsOwnNameWithItsFieldsAndIndexes)
 {
     for (const data::TableDef *def : data::tables::installationTables()) {
         SCOPED_TRACE(def->fileName.toStdString());
@@ -147,7 +147,7 @@ TEST_F(FreshInstallation, EveryTableLiesInTheRootUnderItsOwnNameWithItsFieldsAnd
     }
 }
 
-TEST_F(FreshInstallation, ConfigHoldsOneRecordWithTheInstallationSettings)
+TEST_F(LaidOutInstallation, ConfigHoldsOneRecordWithTheInstallationSettings)
 {
     const QList<Record> rows = records(table(data::tables::config()));
     ASSERT_EQ(rows.size(), 1);
@@ -167,7 +167,7 @@ TEST_F(FreshInstallation, ConfigHoldsOneRecordWithTheInstallationSettings)
     EXPECT_EQ(c["Last_Update_Check"], "");
 }
 
-TEST_F(FreshInstallation, GradesRunFromKindergartenToGradeEightWithThreeDifficultyLevels)
+TEST_F(LaidOutInstallation, GradesRunFromKindergartenToGradeEightWithThreeDifficultyLevels)
 {
     EXPECT_EQ(column(records(table(data::tables::grades())), "Grade_Name"),
               QStringList({"Kindergarten", "Grade 1", "Grade 2", "Grade 3", "Grade 4", "Grade 5", "Grade 6",
@@ -179,7 +179,7 @@ TEST_F(FreshInstallation, GradesRunFromKindergartenToGradeEightWithThreeDifficul
         EXPECT_LE(level.size(), wordDifficultyWidth) << level.toStdString() << " does not fit a word's Difficulty";
 }
 
-TEST_F(FreshInstallation, PraiseAndReproofPhrasesAddressTheStudent)
+TEST_F(LaidOutInstallation, PraiseAndReproofPhrasesAddressTheStudent)
 {
     struct Case {
         const data::TableDef &def;
@@ -198,7 +198,7 @@ TEST_F(FreshInstallation, PraiseAndReproofPhrasesAddressTheStudent)
     }
 }
 
-TEST_F(FreshInstallation, HasNoAccountsSessionsOrQuestions)
+TEST_F(LaidOutInstallation, HasNoAccountsSessionsOrQuestions)
 {
     EXPECT_TRUE(records(table(data::tables::students())).isEmpty());
     EXPECT_TRUE(records(table(data::tables::teachers())).isEmpty());
@@ -206,7 +206,7 @@ TEST_F(FreshInstallation, HasNoAccountsSessionsOrQuestions)
     EXPECT_TRUE(records(table(data::tables::words())).isEmpty());
 }
 
-TEST_F(FreshInstallation, SampleCourseHoldsSpokenAndRecordedLessonsWithTheirWordTables)
+TEST_F(LaidOutInstallation, SampleCourseHoldsSpokenAndRecordedLessonsWithTheirWordTables)
 {
     const QList<Record> courses = records(table(data::tables::courses()));
     ASSERT_EQ(courses.size(), 1);
@@ -259,7 +259,7 @@ TEST_F(FreshInstallation, SampleCourseHoldsSpokenAndRecordedLessonsWithTheirWord
     EXPECT_EQ(recorded, 1);
 }
 
-TEST_F(FreshInstallation, RecordedLessonPlaysSpokenWaveFilesFoundFromTheRoot)
+TEST_F(LaidOutInstallation, RecordedLessonPlaysSpokenWaveFilesFoundFromTheRoot)
 {
     const Record course = records(table(data::tables::courses())).first();
     int checked = 0;
@@ -284,7 +284,7 @@ TEST_F(FreshInstallation, RecordedLessonPlaysSpokenWaveFilesFoundFromTheRoot)
     EXPECT_GE(checked, 8);
 }
 
-TEST_F(FreshInstallation, FeedbackSoundsAreShortDistinctWaveFiles)
+TEST_F(LaidOutInstallation, FeedbackSoundsAreShortDistinctWaveFiles)
 {
     const WaveFile right = readWaveFile(file("sounds/right.wav"));
     const WaveFile wrong = readWaveFile(file("sounds/wrong.wav"));
@@ -304,7 +304,7 @@ TEST_F(FreshInstallation, FeedbackSoundsAreShortDistinctWaveFiles)
     EXPECT_NE(right.samples, wrong.samples);
 }
 
-TEST_F(FreshInstallation, PicturesLoad)
+TEST_F(LaidOutInstallation, PicturesLoad)
 {
     const QList<Record> backgrounds = records(table(data::tables::backgrounds()));
     EXPECT_GE(backgrounds.size(), 4);
@@ -319,7 +319,7 @@ TEST_F(FreshInstallation, PicturesLoad)
         EXPECT_FALSE(QImage(file(QStringLiteral("images/") + name)).isNull()) << name;
 }
 
-TEST_F(FreshInstallation, HelpPagesExistAndEveryLocalLinkLeadsToAFile)
+TEST_F(LaidOutInstallation, HelpPagesExistAndEveryLocalLinkLeadsToAFile)
 {
     ASSERT_TRUE(QFile::exists(file("documentation/index.htm")));
     ASSERT_TRUE(QFile::exists(file("documentation/fundraiser/index.htm")));
@@ -341,20 +341,20 @@ TEST_F(FreshInstallation, HelpPagesExistAndEveryLocalLinkLeadsToAFile)
     EXPECT_GE(pages, 2);
 }
 
-TEST_F(FreshInstallation, HasAnEmptyResultsDirectoryAndTheFirstStartMarker)
+TEST_F(LaidOutInstallation, HasAnEmptyResultsDirectoryAndTheFirstStartMarker)
 {
     EXPECT_TRUE(QDir(file("results")).exists());
     EXPECT_TRUE(QDir(file("results")).isEmpty());
     EXPECT_TRUE(QFile::exists(file("firststart.txt")));
 }
 
-TEST_F(FreshInstallation, CopiesTheProgramOnlyWhenItIsBuiltBesideTheInstaller)
+TEST_F(LaidOutInstallation, CopiesTheProgramOnlyWhenItIsBuiltBesideTheInstaller)
 {
     const QString beside = paths::join(QFileInfo(VORDANA_INSTALL).path(), "vordana");
     EXPECT_EQ(QFile::exists(file("vordana")), QFile::exists(beside));
 }
 
-TEST_F(FreshInstallation, ASecondRunRefusesAndChangesNothing)
+TEST_F(LaidOutInstallation, ASecondRunRefusesAndChangesNothing)
 {
     const auto before = snapshot(root);
     const InstallerRun again = runInstaller({root});
