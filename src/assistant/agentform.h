@@ -40,7 +40,6 @@ public:
     const QString &CharacterName() const { return characterName_; }
     AgentCharacter *CurrentCharacter() const { return currentCharacter_; }
     AgentRequest HideRequest() const { return hideRequest_; }
-    AgentControl &Agent1() { return *agent_; }
 
 private slots:
     void Agent1RequestComplete(const vordana::assistant::AgentRequest &request);

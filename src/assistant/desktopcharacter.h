@@ -39,9 +39,9 @@ public:
     int Width() const override { return info_.width; }
     int BalloonStyle() const override { return balloonStyle_; }
     void SetBalloonStyle(int style) override { balloonStyle_ = style; }
-    void SetLanguageID(int languageId) override { languageId_ = languageId; }
+    // Every voice of ours speaks US English, the only language asked for.
+    void SetLanguageID(int) override {}
 
-    const CharacterInfo &info() const { return info_; }
     CharacterWindow &window() { return *window_; }
     BalloonWindow &balloon() { return *balloon_; }
 
@@ -76,7 +76,6 @@ private:
     std::deque<Pending> queue_;
     bool running_ = false;
     int balloonStyle_ = BalloonOn;
-    int languageId_ = 1033;
     QPoint position_;
 
     QTimer frames_;
