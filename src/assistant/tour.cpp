@@ -8,17 +8,22 @@ namespace vordana::assistant {
 
 TourStep say(const QString &text)
 {
-    return {TourStep::Kind::Speak, text};
+    return {TourStep::Kind::Speak, text, nullptr, 0, {}, {}};
 }
 
 TourStep play(const QString &animation)
 {
-    return {TourStep::Kind::Play, animation};
+    return {TourStep::Kind::Play, animation, nullptr, 0, {}, {}};
 }
 
 TourStep pointAt(const QWidget &control, int speed)
 {
-    return {TourStep::Kind::Point, QString(), &control, speed};
+    return {TourStep::Kind::Point, QString(), &control, speed, {}, {}};
+}
+
+TourStep pointAt(QPoint moveTo, QPoint gestureAt, int speed)
+{
+    return {TourStep::Kind::Point, QString(), nullptr, speed, moveTo, gestureAt};
 }
 
 Tour thankYou()
@@ -46,9 +51,10 @@ bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const 
             agent.PlayAnimation(step.text);
             break;
         case TourStep::Kind::Point: {
-            const QPoint at = step.control->mapTo(&window, QPoint(0, 0));
+            const QPoint at = step.control ? step.control->mapTo(&window, QPoint(0, 0)) : step.moveTo;
+            const QPoint target = step.control ? at : step.gestureAt;
             agent.MoveToControl(window, at.x(), at.y(), step.speed);
-            agent.GestureAtControl(window, at.x(), at.y());
+            agent.GestureAtControl(window, target.x(), target.y());
             break;
         }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,8 @@ struct TourStep {
     QString text;                     // what to say, or the animation's name
     const QWidget *control = nullptr; // the control to walk to and point at
     int speed = 1000;                 // duration of the walk in ms, 0 = jump
+    QPoint moveTo;                    // without a control: where to walk
+    QPoint gestureAt;                 // and where to point, in the window
 };
 
 using Tour = QList<TourStep>;
@@ -23,6 +26,8 @@ using Tour = QList<TourStep>;
 TourStep say(const QString &text);
 TourStep play(const QString &animation);
 TourStep pointAt(const QWidget &control, int speed = 1000);
+// Walks to one point of the window's client area and points at another.
+TourStep pointAt(QPoint moveTo, QPoint gestureAt, int speed = 1000);
 // The usual close of a tour: a greeting and a thank-you.
 Tour thankYou();
 

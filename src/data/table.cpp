@@ -471,6 +471,31 @@ bool Table::locate(const QStringList &fields, const QVariantList &values)
     return true;
 }
 
+QList<QStringList> Table::readAll(const QStringList &fields)
+{
+    requireOpen("read");
+    QList<int> indexes;
+    QStringList columns;
+    for (const QString &f : fields) {
+        indexes << fieldIndex(f);
+        columns << quoteIdentifier(f);
+    }
+    QVariantList binds;
+    const QString where = whereClause(&binds);
+    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
+                          .arg(columns.join(QLatin1Char(',')), where, orderClause()));
+    for (int i = 0; i < binds.size(); ++i)
+        st.bind(i + 1, binds[i]);
+    QList<QStringList> rows;
+    while (st.step()) {
+        QStringList row;
+        for (int i = 0; i < indexes.size(); ++i)
+            row << displayText(indexes[i], st.column(i));
+        rows << row;
+    }
+    return rows;
+}
+
 void Table::append()
 {
     requireOpen("add a record");
@@ -740,7 +765,11 @@ QVariant Table::value(const QString &field) const
 QString Table::asString(const QString &field) const
 {
     const int i = fieldIndex(field);
-    const QVariant &v = record_.value(i);
+    return displayText(i, record_.value(i));
+}
+
+QString Table::displayText(int i, const QVariant &v) const
+{
     if (v.isNull())
         return {};
     switch (def_.fields[i].type) {

@@ -69,6 +69,9 @@ public:
     // Moves to the first record whose fields equal the values (exact,
     // case-sensitive); stays put and returns false when there is none.
     bool locate(const QStringList &fields, const QVariantList &values);
+    // The records in the table's order as text, without moving the cursor
+    // (lists and grids read this).
+    QList<QStringList> readAll(const QStringList &fields);
 
     void append();
     void insert();
@@ -105,6 +108,7 @@ private:
     void requireBrowse();
     int fieldIndex(const QString &field) const;
     QVariant stored(int index, const QVariant &value) const;
+    QString displayText(int index, const QVariant &stored) const;
     void checkMasks() const;
     void checkUnique(qint64 ownRowid);
     void query();

@@ -3,7 +3,7 @@
 #include "assistant/agentform.h"
 #include "assistant/placement.h"
 #include "assistant/tour.h"
-#include "recordingagent.h"
+#include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 
 #include <QPushButton>

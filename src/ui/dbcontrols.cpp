@@ -1,0 +1,272 @@
+#include "dbcontrols.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace vordana::ui {
+
+FieldLink::FieldLink(QObject *owner, data::DataSource *source, const QString &field)
+    : QObject(owner), source_(source), field_(field)
+{
+    connect(source, &data::DataSource::dataChanged, this, [this](const QString &f) {
+        if (f.isEmpty() || f == field_)
+            emit changed();
+    });
+    connect(source->dataSet(), &data::Table::stateChanged, this, &FieldLink::changed);
+}
+
+data::Table *FieldLink::table() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+bool FieldLink::active() const
+{
+    return table() && table()->isOpen();
+}
+
+QString FieldLink::text() const
+{
+    return active() ? table()->asString(field_) : QString();
+}
+
+void FieldLink::write(const QVariant &value)
+{
+    if (!active())
+        return;
+    data::Table *t = table();
+    if (t->state() == data::Table::State::Browse)
+        t->edit();
+    if (t->value(field_) != value || value.typeId() == QMetaType::QString)
+        t->setValue(field_, value);
+}
+
+DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &DbEdit::commit);
+}
+
+void DbEdit::bind(data::DataSource *source, const QString &field)
+{
+    link_ = new FieldLink(this, source, field);
+    connect(link_, &FieldLink::changed, this, &DbEdit::refresh);
+    refresh();
+}
+
+void DbEdit::commit()
+{
+    if (link_ && link_->active() && link_->text() != text())
+        link_->write(text());
+}
+
+void DbEdit::refresh()
+{
+    if (!link_->active()) {
+        clear();
+        return;
+    }
+    if (const data::FieldDef *f = link_->table()->definition().field(link_->field()))
+        if (f->type == data::FieldType::String)
+            setMaxLength(f->size);
+    const QString value = link_->text();
+    if (value != text())
+        setText(value);
+}
+
+DbCheckBox::DbCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    connect(this, &QCheckBox::clicked, this, [this](bool on) {
+        if (link_)
+            link_->write(on ? QStringLiteral("T") : QStringLiteral("F"));
+    });
+}
+
+void DbCheckBox::bind(data::DataSource *source, const QString &field)
+{
+    link_ = new FieldLink(this, source, field);
+    connect(link_, &FieldLink::changed, this, &DbCheckBox::refresh);
+    refresh();
+}
+
+void DbCheckBox::refresh()
+{
+    setChecked(link_->text() == QLatin1String("T"));
+}
+
+DbDateEdit::DbDateEdit(QWidget *parent) : QDateEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    setCalendarPopup(true);
+    setMinimumDate(QDate(1900, 1, 1));
+    setSpecialValueText(QStringLiteral(" "));
+    connect(this, &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (refreshing_ || !link_)
+            return;
+        link_->write(d == minimumDate() ? QVariant() : QVariant(d));
+    });
+}
+
+void DbDateEdit::bind(data::DataSource *source, const QString &field)
+{
+    link_ = new FieldLink(this, source, field);
+    connect(link_, &FieldLink::changed, this, &DbDateEdit::refresh);
+    refresh();
+}
+
+void DbDateEdit::refresh()
+{
+    refreshing_ = true;
+    const QDate d = link_->active() ? link_->table()->asDate(link_->field()) : QDate();
+    setDate(d.isValid() ? d : minimumDate());
+    refreshing_ = false;
+}
+
+DbLookupCombo::DbLookupCombo(QWidget *parent)
+    : QComboBox(parent), model_(new QStandardItemModel(this)), view_(new QTableView(this))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    view_->setShowGrid(true);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
+    setModel(model_);
+    setView(view_);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DbLookupCombo::typed);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &DbLookupCombo::chooseRow);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!updating_ && lineEdit()->text() != accepted_)
+            lineEdit()->setText(accepted_); // only entries of the list
+    });
+}
+
+void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, const QList<Column> &columns)
+{
+    list_ = list;
+    valueField_ = valueField;
+    columns_ = columns;
+    reload();
+}
+
+void DbLookupCombo::bindField(data::DataSource *source, const QString &field)
+{
+    link_ = new FieldLink(this, source, field);
+    connect(link_, &FieldLink::changed, this, &DbLookupCombo::showFieldValue);
+    showFieldValue();
+}
+
+void DbLookupCombo::reload()
+{
+    updating_ = true;
+    const QString keep = lineEdit()->text();
+    model_->clear();
+    QStringList titles;
+    QStringList fields;
+    for (const Column &c : columns_) {
+        titles << c.title;
+        fields << c.field;
+    }
+    model_->setHorizontalHeaderLabels(titles);
+    int valueColumn = int(fields.indexOf(valueField_));
+    if (valueColumn < 0) {
+        fields << valueField_;
+        valueColumn = int(fields.size()) - 1;
+    }
+    if (list_ && list_->isOpen()) {
+        for (const QStringList &row : list_->readAll(fields)) {
+            QList<QStandardItem *> items;
+            for (int i = 0; i < columns_.size(); ++i)
+                items << new QStandardItem(row[i]);
+            if (items.isEmpty())
+                items << new QStandardItem(row[valueColumn]);
+            items[0]->setData(row[valueColumn], Qt::UserRole);
+            model_->appendRow(items);
+        }
+    }
+    const int charWidth = fontMetrics().averageCharWidth();
+    int total = 0;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const int w = columns_[i].widthChars * charWidth + 12;
+        view_->setColumnWidth(i, w);
+        total += w;
+    }
+    view_->setMinimumWidth(total + 4);
+    lineEdit()->setText(keep);
+    updating_ = false;
+}
+
+void DbLookupCombo::showPopup()
+{
+    reload();
+    QComboBox::showPopup();
+}
+
+bool DbLookupCombo::chooseMatching(const QString &text)
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
+        if (value.startsWith(text, Qt::CaseInsensitive)) {
+            chooseRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DbLookupCombo::typed(const QString &text)
+{
+    if (updating_)
+        return;
+    if (text.isEmpty()) {
+        accepted_.clear();
+        return;
+    }
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
+        if (value.startsWith(text, Qt::CaseInsensitive)) {
+            if (!view_->isVisible())
+                QComboBox::showPopup();
+            view_->setCurrentIndex(model_->index(row, 0));
+            updating_ = true;
+            lineEdit()->setText(value);
+            lineEdit()->setSelection(int(text.size()), int(value.size() - text.size()));
+            updating_ = false;
+            accepted_ = value;
+            return;
+        }
+    }
+    // Nothing in the list begins so: the keystroke is not taken.
+    updating_ = true;
+    lineEdit()->setText(accepted_);
+    updating_ = false;
+}
+
+void DbLookupCombo::chooseRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
+    updating_ = true;
+    setCurrentIndex(row);
+    lineEdit()->setText(value);
+    updating_ = false;
+    accepted_ = value;
+    if (link_)
+        link_->write(value);
+    else if (list_ && list_->isOpen())
+        list_->setRecNo(row + 1);
+    hidePopup();
+    emit closedUp();
+}
+
+void DbLookupCombo::showFieldValue()
+{
+    updating_ = true;
+    accepted_ = link_->text();
+    lineEdit()->setText(accepted_);
+    updating_ = false;
+}
+
+} // namespace vordana::ui

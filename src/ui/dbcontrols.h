@@ -1,0 +1,125 @@
+#pragma once
+
+#include "data/table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+
+class QStandardItemModel;
+class QTableView;
+
+// Boxes, check boxes and lists bound to a field of a table's current record:
+// they show the field, follow every data change, and write what the user
+// enters (putting the record into edit mode first).
+namespace vordana::ui {
+
+// Ties one widget to one field; the widgets below use it.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(QObject *owner, data::DataSource *source, const QString &field);
+    data::Table *table() const;
+    const QString &field() const { return field_; }
+    bool active() const;
+    QString text() const;
+    // Writes a value, editing the record first when it is only browsed.
+    void write(const QVariant &value);
+
+signals:
+    void changed();
+
+private:
+    QPointer<data::DataSource> source_;
+    QString field_;
+};
+
+class DbEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DbEdit(QWidget *parent = nullptr);
+    void bind(data::DataSource *source, const QString &field);
+    // Writes the typed text now (it is also written as it is typed).
+    void commit();
+
+private:
+    void refresh();
+    FieldLink *link_ = nullptr;
+};
+
+// A check box writing "T" when checked and "F" when cleared; it writes
+// nothing until the user touches it.
+class DbCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit DbCheckBox(const QString &text, QWidget *parent = nullptr);
+    void bind(data::DataSource *source, const QString &field);
+
+private:
+    void refresh();
+    FieldLink *link_ = nullptr;
+};
+
+// A date box with four-digit years; it shows a blank for an empty date.
+class DbDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DbDateEdit(QWidget *parent = nullptr);
+    void bind(data::DataSource *source, const QString &field);
+
+private:
+    void refresh();
+    FieldLink *link_ = nullptr;
+    bool refreshing_ = false;
+};
+
+// A drop-down list over the records of a lookup table, showing some of its
+// fields in columns with titles and grid lines. Only entries of the list can
+// be chosen; typing drops the list and completes the first entry that
+// begins with the typed text. Choosing an entry either makes that record the
+// lookup table's current one, or, when bound to a data field, writes the
+// entry's value into that field.
+class DbLookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        int widthChars;
+        QString title;
+    };
+
+    explicit DbLookupCombo(QWidget *parent = nullptr);
+    void setLookup(data::Table *list, const QString &valueField, const QList<Column> &columns);
+    void bindField(data::DataSource *source, const QString &field);
+    // Reads the lookup table's records again.
+    void reload();
+    // Chooses the first entry that begins with text (any letter case);
+    // false when there is none.
+    bool chooseMatching(const QString &text);
+    void chooseRow(int row);
+    QTableView *listView() const { return view_; }
+
+signals:
+    // An entry was chosen from the list.
+    void closedUp();
+
+protected:
+    void showPopup() override;
+
+private:
+    void typed(const QString &text);
+    void showFieldValue();
+
+    QPointer<data::Table> list_;
+    QString valueField_;
+    QList<Column> columns_;
+    QStandardItemModel *model_;
+    QTableView *view_;
+    FieldLink *link_ = nullptr;
+    QString accepted_;
+    bool updating_ = false;
+};
+
+} // namespace vordana::ui
