@@ -1,6 +1,8 @@
 #include "dbcontrols.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -134,8 +136,13 @@ DbLookupCombo::DbLookupCombo(QWidget *parent)
     view_->horizontalHeader()->setStretchLastSection(true);
     setModel(model_);
     setView(view_);
+    view_->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DbLookupCombo::typed);
-    connect(this, qOverload<int>(&QComboBox::activated), this, &DbLookupCombo::chooseRow);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (row != closedOn_) // not chosen already as the list closed
+            chooseRow(row);
+        closedOn_ = -1;
+    });
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!updating_ && lineEdit()->text() != accepted_)
             lineEdit()->setText(accepted_); // only entries of the list
@@ -160,6 +167,7 @@ void DbLookupCombo::bindField(data::DataSource *source, const QString &field)
 void DbLookupCombo::reload()
 {
     updating_ = true;
+    typedRow_ = -1;
     const QString keep = lineEdit()->text();
     model_->clear();
     QStringList titles;
@@ -178,7 +186,7 @@ void DbLookupCombo::reload()
         for (const QStringList &row : list_->readAll(fields)) {
             QList<QStandardItem *> items;
             for (int i = 0; i < columns_.size(); ++i)
-                items << new QStandardItem(row[i]);
+                items << new QStandardItem(columns_[i].shown ? columns_[i].shown(row[i]) : row[i]);
             if (items.isEmpty())
                 items << new QStandardItem(row[valueColumn]);
             items[0]->setData(row[valueColumn], Qt::UserRole);
@@ -200,7 +208,39 @@ void DbLookupCombo::reload()
 void DbLookupCombo::showPopup()
 {
     reload();
+    dropDown();
+}
+
+void DbLookupCombo::dropDown()
+{
+    closedOn_ = -1;
     QComboBox::showPopup();
+}
+
+void DbLookupCombo::hidePopup()
+{
+    QComboBox::hidePopup();
+    // However the list closes after typing (Enter, a click elsewhere,
+    // Escape), the completed entry shown in the box is the choice.
+    if (typedRow_ >= 0) {
+        const int row = typedRow_;
+        chooseRow(row);
+        closedOn_ = row;
+    }
+}
+
+bool DbLookupCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    // While the list is down, typing goes on in the box.
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (printable || key->key() == Qt::Key_Backspace) {
+            QCoreApplication::sendEvent(lineEdit(), event);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 bool DbLookupCombo::chooseMatching(const QString &text)
@@ -221,25 +261,30 @@ void DbLookupCombo::typed(const QString &text)
         return;
     if (text.isEmpty()) {
         accepted_.clear();
+        typedRow_ = -1;
+        typedLength_ = 0;
         return;
     }
     for (int row = 0; row < model_->rowCount(); ++row) {
         const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
         if (value.startsWith(text, Qt::CaseInsensitive)) {
             if (!view_->isVisible())
-                QComboBox::showPopup();
+                dropDown();
             view_->setCurrentIndex(model_->index(row, 0));
             updating_ = true;
             lineEdit()->setText(value);
             lineEdit()->setSelection(int(text.size()), int(value.size() - text.size()));
             updating_ = false;
             accepted_ = value;
+            typedRow_ = row;
+            typedLength_ = int(text.size());
             return;
         }
     }
     // Nothing in the list begins so: the keystroke is not taken.
     updating_ = true;
     lineEdit()->setText(accepted_);
+    lineEdit()->setSelection(typedLength_, int(accepted_.size()) - typedLength_);
     updating_ = false;
 }
 
@@ -247,12 +292,14 @@ void DbLookupCombo::chooseRow(int row)
 {
     if (row < 0 || row >= model_->rowCount())
         return;
+    typedRow_ = -1;
     const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
     updating_ = true;
     setCurrentIndex(row);
     lineEdit()->setText(value);
     updating_ = false;
     accepted_ = value;
+    typedLength_ = int(value.size());
     if (link_)
         link_->write(value);
     else if (list_ && list_->isOpen())
@@ -265,6 +312,7 @@ void DbLookupCombo::showFieldValue()
 {
     updating_ = true;
     accepted_ = link_->text();
+    typedLength_ = int(accepted_.size());
     lineEdit()->setText(accepted_);
     updating_ = false;
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 class QStandardItemModel;
 class QTableView;
 
@@ -88,6 +90,8 @@ public:
         QString field;
         int widthChars;
         QString title;
+        // How the list shows the field's value; as stored when not set.
+        std::function<QString(const QString &)> shown = {};
     };
 
     explicit DbLookupCombo(QWidget *parent = nullptr);
@@ -100,16 +104,19 @@ public:
     bool chooseMatching(const QString &text);
     void chooseRow(int row);
     QTableView *listView() const { return view_; }
+    void showPopup() override;
+    void hidePopup() override;
 
 signals:
     // An entry was chosen from the list.
     void closedUp();
 
 protected:
-    void showPopup() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void typed(const QString &text);
+    void dropDown();
     void showFieldValue();
 
     QPointer<data::Table> list_;
@@ -120,6 +127,9 @@ private:
     FieldLink *link_ = nullptr;
     QString accepted_;
     bool updating_ = false;
+    int typedRow_ = -1;  // the entry typing completed, not chosen yet
+    int typedLength_ = 0; // how much of the shown entry was typed
+    int closedOn_ = -1;  // the entry chosen when the list last closed
 };
 
 } // namespace vordana::ui
