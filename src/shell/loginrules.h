@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The decisions of the login window that need no window.
+namespace vordana::shell {
+
+enum class LoginCheck { NoName, Accepted, WrongPassword };
+
+// The outcome of "OK" for the name shown in the list and the account that
+// is current: no name, an account without a password, or the typed password
+// checked against the account's hash (letter case ignored).
+LoginCheck checkLogin(const QString &chosenName, const QString &passwordField, const QString &passwordHash,
+                      const QString &typedPassword);
+
+// A social security number as the login list shows it: every digit but the
+// last four replaced by '*', separators kept ("***-**-6789").
+QString lastFourDigitsOnly(const QString &ssNumber);
+
+} // namespace vordana::shell

@@ -1,0 +1,243 @@
+#include "loginwindow.h"
+
+#include "assistant/agentform.h"
+#include "assistant/tour.h"
+#include "data/datamodule.h"
+#include "loginhat.h"
+#include "loginrules.h"
+#include "program.h"
+#include "ui/dbcontrols.h"
+#include "ui/messages.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace vordana::shell {
+
+namespace {
+
+const QString loginNameField = QStringLiteral("Login_Name");
+
+using Column = ui::DbLookupCombo::Column;
+
+QList<Column> studentColumns()
+{
+    return {{loginNameField, 15, QStringLiteral("Login Name")},
+            {QStringLiteral("Last_Name"), 15, QStringLiteral("Last Name")},
+            {QStringLiteral("First_Name"), 15, QStringLiteral("First Name")},
+            {QStringLiteral("Initial"), 3, QStringLiteral("Initial")},
+            {QStringLiteral("SS_Number"), 11, QStringLiteral("SS Number"), lastFourDigitsOnly}};
+}
+
+QList<Column> teacherColumns()
+{
+    return {{loginNameField, 15, QStringLiteral("Login Name")},
+            {QStringLiteral("Last_Name"), 15, QStringLiteral("Last Name")},
+            {QStringLiteral("First_Name"), 15, QStringLiteral("First Name")},
+            {QStringLiteral("Initial"), 4, QStringLiteral("Initial")},
+            {QStringLiteral("Grade_Name"), 15, QStringLiteral("Grade")}};
+}
+
+} // namespace
+
+TForm21_Login::TForm21_Login(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral(" Vordana - Please Login"));
+
+    nameLabel_ = new QLabel(QStringLiteral("Login Name"), this);
+    studentList_ = new ui::DbLookupCombo(this);
+    studentList_->setObjectName(QStringLiteral("StudentList"));
+    teacherList_ = new ui::DbLookupCombo(this);
+    teacherList_->setObjectName(QStringLiteral("TeacherList"));
+    for (ui::DbLookupCombo *list : {studentList_, teacherList_}) {
+        list->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
+        nameLabel_->setBuddy(list);
+    }
+
+    passwordLabel_ = new QLabel(QStringLiteral("Password"), this);
+    passwordLabel_->setObjectName(QStringLiteral("PasswordLabel"));
+    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("PasswordEdit"));
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    passwordEdit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    passwordLabel_->setBuddy(passwordEdit_);
+    // The hidden password row keeps its place, so nothing jumps when it shows.
+    for (QWidget *w : {static_cast<QWidget *>(passwordLabel_), static_cast<QWidget *>(passwordEdit_)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        w->hide();
+    }
+
+    radioGroup1_ = new QGroupBox(QStringLiteral("Login Type"), this);
+    radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
+    loginTypes_ = new QButtonGroup(this);
+    auto *typeLayout = new QVBoxLayout(radioGroup1_);
+    const QStringList typeNames = {QStringLiteral("Student"), QStringLiteral("Teacher")};
+    for (int i = 0; i < typeNames.size(); ++i) {
+        auto *button = new QRadioButton(typeNames[i], radioGroup1_);
+        loginTypes_->addButton(button, i);
+        typeLayout->addWidget(button);
+    }
+    loginTypes_->button(int(LoginType::Student))->setChecked(true);
+
+    okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+    okBtn_->setObjectName(QStringLiteral("OKBtn"));
+    okBtn_->setDefault(true);
+    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+    cancelBtn_->setAutoDefault(false);
+    hatImage_ = new TourHat(this);
+    hatImage_->setObjectName(QStringLiteral("HatImage"));
+
+    auto *fields = new QGridLayout;
+    fields->setVerticalSpacing(4);
+    fields->addWidget(nameLabel_, 0, 0);
+    fields->addWidget(studentList_, 1, 0);
+    fields->addWidget(teacherList_, 1, 0);
+    fields->setRowMinimumHeight(2, 8);
+    fields->addWidget(passwordLabel_, 3, 0);
+    fields->addWidget(passwordEdit_, 4, 0);
+    fields->setRowStretch(5, 1);
+    fields->setColumnMinimumWidth(1, 16);
+    fields->addWidget(radioGroup1_, 0, 2, 5, 1, Qt::AlignTop);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okBtn_);
+    buttons->addWidget(cancelBtn_);
+    buttons->addStretch();
+    buttons->addWidget(hatImage_, 0, Qt::AlignBottom);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 8, 8);
+    layout->addLayout(fields);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+    teacherList_->hide();
+    setFixedSize(sizeHint());
+
+    connect(loginTypes_, &QButtonGroup::idClicked, this, &TForm21_Login::RadioGroup1Click);
+    connect(studentList_, &ui::DbLookupCombo::closedUp, this, [this] {
+        ListCloseUp(program().dataModule->wwStuLookUpTable);
+    });
+    connect(teacherList_, &ui::DbLookupCombo::closedUp, this, [this] {
+        ListCloseUp(program().dataModule->wwTchrLookUpTable);
+    });
+    connect(okBtn_, &QPushButton::clicked, this, &TForm21_Login::OKBtnClick);
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(hatImage_, &TourHat::clicked, this, &TForm21_Login::HatImageClick);
+}
+
+LoginType TForm21_Login::loginType() const
+{
+    return LoginType(loginTypes_->checkedId());
+}
+
+void TForm21_Login::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TForm21_Login::done(int result)
+{
+    // The next user must not find this user's password waiting in the box.
+    passwordEdit_->clear();
+    QDialog::done(result);
+}
+
+void TForm21_Login::FormActivate()
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    data::TDataModule1 *dm = program().dataModule;
+    studentList_->setLookup(dm->wwStuLookUpTable, loginNameField, studentColumns());
+    teacherList_->setLookup(dm->wwTchrLookUpTable, loginNameField, teacherColumns());
+    RadioGroup1Click();
+}
+
+void TForm21_Login::RadioGroup1Click()
+{
+    const bool student = loginType() == LoginType::Student;
+    studentList_->setVisible(student);
+    teacherList_->setVisible(!student);
+}
+
+void TForm21_Login::ListCloseUp(data::Table *account)
+{
+    const bool hasPassword = !account->asString(QStringLiteral("Password")).isEmpty();
+    passwordLabel_->setVisible(hasPassword);
+    passwordEdit_->setVisible(hasPassword);
+}
+
+void TForm21_Login::OKBtnClick()
+{
+    ui::DbLookupCombo *list = chosenList();
+    data::Table *account = chosenTable();
+    const QString name = list->currentText();
+    // The list may show an earlier choice while other windows have moved the
+    // table since (the student windows move the teacher table): the account
+    // checked and logged in is always the one whose name is shown.
+    if (!name.isEmpty() && account->asString(loginNameField) != name)
+        list->chooseMatching(name);
+    switch (checkLogin(name, account->asString(QStringLiteral("Password")),
+                       account->asString(QStringLiteral("Password_Hash")), passwordEdit_->text())) {
+    case LoginCheck::NoName:
+        Messages::error(QStringLiteral("You must login. Select Guest if you do not have a login name."));
+        break;
+    case LoginCheck::WrongPassword:
+        Messages::error(QStringLiteral("Incorrect Password! Try again."));
+        break;
+    case LoginCheck::Accepted:
+        accept();
+        break;
+    }
+}
+
+void TForm21_Login::HatImageClick()
+{
+    using namespace assistant;
+    const QWidget *list = chosenList();
+    const QPoint topLeft = list->mapTo(this, QPoint(0, 0));
+    const QPoint topRight = topLeft + QPoint(list->width(), 0);
+    const Tour steps =
+        Tour{say(QStringLiteral("Hello. I am Merlin.")),
+             say(QStringLiteral("\\Map=\"Welcome to Vordana.\"=\"Welcome to Vordana.\"\\")),
+             pointAt(*list, 1000),
+             say(QStringLiteral("This is the login window. Type your login name here and press enter.")),
+             pointAt(topRight - QPoint(20, 0), topRight, 1000),
+             say(QStringLiteral("You may also click the down arrow button to display a list of names. To select "
+                                "your name from the list, click on it.")),
+             play(QStringLiteral("Explain")),
+             say(QStringLiteral("Click OK after you have entered your login name.")),
+             pointAt(*radioGroup1_, 0),
+             say(QStringLiteral("If you are registered as a teacher, click on teacher and then login as previously "
+                                "instructed."))} +
+        thankYou();
+    runTour(*program().agentForm, *this, steps);
+}
+
+ui::DbLookupCombo *TForm21_Login::chosenList() const
+{
+    return loginType() == LoginType::Student ? studentList_ : teacherList_;
+}
+
+data::Table *TForm21_Login::chosenTable() const
+{
+    data::TDataModule1 *dm = program().dataModule;
+    return loginType() == LoginType::Student ? dm->wwStuLookUpTable : dm->wwTchrLookUpTable;
+}
+
+} // namespace vordana::shell

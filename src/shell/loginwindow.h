@@ -1,0 +1,61 @@
+#pragma once
+
+#include "roles.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vordana::data {
+class Table;
+}
+namespace vordana::ui {
+class DbLookupCombo;
+}
+
+namespace vordana::shell {
+
+class TourHat;
+
+// The login window. A login picks one account from the student or the
+// teacher lookup table of the data module and makes it that table's current
+// record; with the chosen login type that record is who is logged in.
+class TForm21_Login : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm21_Login(QWidget *parent = nullptr);
+
+    // The chosen login type; it stays until the next login changes it.
+    LoginType loginType() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void FormActivate();
+    void RadioGroup1Click();
+    void ListCloseUp(data::Table *account);
+    void OKBtnClick();
+    void HatImageClick();
+
+    ui::DbLookupCombo *chosenList() const;
+    data::Table *chosenTable() const;
+
+    QLabel *nameLabel_;
+    ui::DbLookupCombo *studentList_;
+    ui::DbLookupCombo *teacherList_;
+    QLabel *passwordLabel_;
+    QLineEdit *passwordEdit_;
+    QGroupBox *radioGroup1_;
+    QButtonGroup *loginTypes_;
+    QPushButton *okBtn_;
+    QPushButton *cancelBtn_;
+    TourHat *hatImage_;
+};
+
+} // namespace vordana::shell

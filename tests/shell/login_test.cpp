@@ -1,0 +1,491 @@
+// The login window, offscreen, over a temporary installation's tables.
+#include "assistant/agentform.h"
+#include "data/datamodule.h"
+#include "data/table.h"
+#include "people/passwords.h"
+#include "shell/loginrules.h"
+#include "shell/loginwindow.h"
+#include "shell/program.h"
+#include "support/recordingagent.h"
+#include "support/scriptedmessages.h"
+#include "support/testsupport.h"
+#include "ui/dbcontrols.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace vordana;
+using vordana::shell::LoginType;
+using vordana::shell::TForm21_Login;
+
+namespace {
+
+struct Account {
+    QString login;
+    QString password; // empty: none
+    QString ssNumber = {};
+};
+
+class LoginTest : public ::testing::Test {
+protected:
+    LoginTest() { test::makeInstallationTables(dir.path()); }
+    ~LoginTest() override
+    {
+        shell::program().dataModule = nullptr;
+        shell::program().agentForm = nullptr;
+    }
+
+    void addStudents(const QList<Account> &accounts) { add(QStringLiteral("Students.DB"), accounts); }
+    void addTeachers(const QList<Account> &accounts) { add(QStringLiteral("TEACHER.DB"), accounts); }
+
+    // Opens the data module and shows the window, as the program does.
+    TForm21_Login &show()
+    {
+        if (!window) {
+            dm = std::make_unique<data::TDataModule1>();
+            dm->DataModule1Create();
+            auto owned = std::make_unique<test::RecordingAgent>();
+            agent = owned.get();
+            agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
+            shell::program().dataModule = dm.get();
+            shell::program().agentForm = agentForm.get();
+            window = std::make_unique<TForm21_Login>();
+        }
+        window->open();
+        QApplication::setActiveWindow(window.get());
+        return *window;
+    }
+
+    template <typename T> T *control(const char *name) const
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    ui::DbLookupCombo *studentList() const { return control<ui::DbLookupCombo>("StudentList"); }
+    ui::DbLookupCombo *teacherList() const { return control<ui::DbLookupCombo>("TeacherList"); }
+    QLineEdit *passwordEdit() const { return control<QLineEdit>("PasswordEdit"); }
+    bool passwordShown() const
+    {
+        return control<QLabel>("PasswordLabel")->isVisible() && passwordEdit()->isVisible();
+    }
+
+    void chooseLoginType(LoginType type)
+    {
+        const auto buttons = control<QGroupBox>("RadioGroup1")->findChildren<QRadioButton *>();
+        QTest::mouseClick(buttons[int(type)], Qt::LeftButton);
+    }
+
+    // Types a name into the list as a user does and presses Enter.
+    void typeName(ui::DbLookupCombo *list, const QString &name)
+    {
+        list->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Opens the list and clicks the entry with the name.
+    void clickName(ui::DbLookupCombo *list, const QString &name)
+    {
+        list->showPopup();
+        QTableView *view = list->listView();
+        const QModelIndexList hits = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                          Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_EQ(hits.size(), 1) << name.toStdString();
+        const QPoint at = view->visualRect(hits[0]).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_FALSE(view->isVisible());
+    }
+    void typePassword(const QString &password)
+    {
+        passwordEdit()->clear();
+        QTest::keyClicks(passwordEdit(), password);
+    }
+    void clickOK() { QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton); }
+    bool accepted() const { return !window->isVisible() && window->result() == QDialog::Accepted; }
+    QString currentStudent() const { return dm->wwStuLookUpTable->asString(QStringLiteral("Login_Name")); }
+    QString currentTeacher() const { return dm->wwTchrLookUpTable->asString(QStringLiteral("Login_Name")); }
+
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    std::unique_ptr<data::TDataModule1> dm;
+    test::RecordingAgent *agent = nullptr;
+    std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<TForm21_Login> window;
+
+private:
+    void add(const QString &file, const QList<Account> &accounts)
+    {
+        data::Table t;
+        t.setTableName(dir.file(file));
+        t.open();
+        for (const Account &a : accounts) {
+            t.append();
+            t.setString(QStringLiteral("Login_Name"), a.login);
+            t.setString(QStringLiteral("Last_Name"), a.login + QStringLiteral("son"));
+            t.setString(QStringLiteral("SS_Number"), a.ssNumber);
+            if (!a.password.isEmpty()) {
+                t.setString(QStringLiteral("Password"), people::passwordSetMarker);
+                t.setString(QStringLiteral("Password_Hash"), people::hashPassword(a.password));
+            }
+            t.post();
+        }
+    }
+};
+
+const QString mustLogin = QStringLiteral("You must login. Select Guest if you do not have a login name.");
+const QString wrongPassword = QStringLiteral("Incorrect Password! Try again.");
+
+TEST_F(LoginTest, WindowStartsAsStudentLoginWithTheStudentList)
+{
+    addStudents({{QStringLiteral("amy"), {}}});
+    TForm21_Login &w = show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" Vordana - Please Login"));
+    EXPECT_EQ(w.loginType(), LoginType::Student);
+    EXPECT_TRUE(studentList()->isVisible());
+    EXPECT_FALSE(teacherList()->isVisible());
+    EXPECT_FALSE(passwordShown());
+    EXPECT_EQ(passwordEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(control<QPushButton>("OKBtn")->isDefault());
+    EXPECT_EQ(control<QLabel>("HatImage")->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+    EXPECT_EQ(studentList()->currentText(), QString());
+}
+
+TEST_F(LoginTest, OkWithoutANameAsksForOneAndStaysOpen)
+{
+    addStudents({{QStringLiteral("amy"), {}}});
+    addTeachers({{QStringLiteral("smith"), {}}});
+    for (LoginType type : {LoginType::Student, LoginType::Teacher}) {
+        show();
+        chooseLoginType(type);
+        messages.clear();
+        clickOK();
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].text, mustLogin);
+        EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Error);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(LoginTest, EmptyTablesLeaveOnlyCancelAsAWayOut)
+{
+    TForm21_Login &w = show();
+    EXPECT_EQ(studentList()->count(), 0);
+    studentList()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("amy"));
+    EXPECT_EQ(studentList()->currentText(), QString()) << "only names from the list";
+    clickOK();
+    EXPECT_EQ(messages.texts(), QStringList{mustLogin});
+    QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(LoginTest, PasswordIgnoresLetterCaseButNotBlanks)
+{
+    addStudents({{QStringLiteral("amy"), QStringLiteral("Maple")}});
+    const struct {
+        const char *typed;
+        bool accepted;
+    } cases[] = {{"MAPLE", true}, {"maple", true}, {"Maple", true}, {"Maple ", false}, {" Maple", false},
+                 {"", false},     {"Mapl", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        show();
+        clickName(studentList(), QStringLiteral("amy"));
+        ASSERT_TRUE(passwordShown());
+        typePassword(QString::fromLatin1(c.typed));
+        messages.clear();
+        clickOK();
+        if (c.accepted) {
+            EXPECT_TRUE(accepted());
+            EXPECT_TRUE(messages.texts().isEmpty());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{wrongPassword});
+            EXPECT_TRUE(window->isVisible()) << "everything stays as it was";
+            EXPECT_EQ(studentList()->currentText(), QStringLiteral("amy"));
+            EXPECT_EQ(passwordEdit()->text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(passwordShown());
+            window->reject();
+        }
+    }
+}
+
+TEST_F(LoginTest, AccountsWithoutPasswordLogInAtOnce)
+{
+    addStudents({{QStringLiteral("amy"), {}}, {QStringLiteral("bob"), {}}});
+    addTeachers({{QStringLiteral("smith"), {}}});
+    show();
+    clickName(studentList(), QStringLiteral("bob"));
+    EXPECT_FALSE(passwordShown());
+    clickOK();
+    EXPECT_TRUE(accepted());
+    EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
+
+    show();
+    chooseLoginType(LoginType::Teacher);
+    clickName(teacherList(), QStringLiteral("smith"));
+    clickOK();
+    EXPECT_TRUE(accepted());
+    EXPECT_EQ(window->loginType(), LoginType::Teacher);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(LoginTest, PasswordBoxFollowsTheChosenAccountAndKeepsItsText)
+{
+    addStudents({{QStringLiteral("amy"), QStringLiteral("Maple")}, {QStringLiteral("bob"), {}}});
+    addTeachers({{QStringLiteral("smith"), {}}});
+    show();
+    clickName(studentList(), QStringLiteral("amy"));
+    EXPECT_TRUE(passwordShown());
+    typePassword(QStringLiteral("oak"));
+    EXPECT_EQ(passwordEdit()->displayText(), QStringLiteral("***"));
+
+    // The other login type keeps the box until a teacher is chosen.
+    chooseLoginType(LoginType::Teacher);
+    EXPECT_TRUE(teacherList()->isVisible());
+    EXPECT_FALSE(studentList()->isVisible());
+    EXPECT_TRUE(passwordShown());
+    clickName(teacherList(), QStringLiteral("smith"));
+    EXPECT_FALSE(passwordShown());
+    EXPECT_EQ(passwordEdit()->text(), QStringLiteral("oak"));
+
+    chooseLoginType(LoginType::Student);
+    EXPECT_FALSE(passwordShown()) << "a click on the type changes only the list";
+    clickName(studentList(), QStringLiteral("bob"));
+    EXPECT_FALSE(passwordShown());
+    EXPECT_EQ(passwordEdit()->text(), QStringLiteral("oak"));
+    clickOK();
+    EXPECT_TRUE(accepted()) << "the hidden box is ignored";
+    EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
+}
+
+TEST_F(LoginTest, TypingDropsTheListAndCompletesTheFirstMatchingName)
+{
+    addStudents({{QStringLiteral("Bob"), {}}, {QStringLiteral("alice"), QStringLiteral("pw")},
+                 {QStringLiteral("Albert"), {}}});
+    show();
+    ui::DbLookupCombo *list = studentList();
+    list->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("al"));
+    EXPECT_TRUE(list->listView()->isVisible());
+    EXPECT_EQ(list->currentText(), QStringLiteral("Albert")) << "first in login-name order, any case";
+    EXPECT_EQ(list->lineEdit()->selectedText(), QStringLiteral("bert"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Albert")) << "no name begins so";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("i"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("alice"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(list->listView()->isVisible());
+    EXPECT_EQ(currentStudent(), QStringLiteral("alice"));
+    EXPECT_TRUE(passwordShown());
+}
+
+TEST_F(LoginTest, ClosingTheListAnyWayAfterTypingChoosesTheCompletedName)
+{
+    addStudents({{QStringLiteral("amy"), {}}, {QStringLiteral("bob"), QStringLiteral("pw")}});
+    show();
+    studentList()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    ASSERT_TRUE(studentList()->listView()->isVisible());
+    studentList()->hidePopup(); // a click elsewhere closes the list
+    EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
+    EXPECT_TRUE(passwordShown());
+}
+
+TEST_F(LoginTest, EnterChoosesAndThenLogsIn)
+{
+    addStudents({{QStringLiteral("amy"), {}}, {QStringLiteral("bob"), {}}});
+    show();
+    typeName(studentList(), QStringLiteral("b"));
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(studentList()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(accepted());
+    EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
+}
+
+TEST_F(LoginTest, TeacherLoginLeavesTheFirstStudentCurrent)
+{
+    addStudents({{QStringLiteral("zed"), {}}, {QStringLiteral("Kim"), {}}, {QStringLiteral("amy"), {}}});
+    addTeachers({{QStringLiteral("smith"), QStringLiteral("Chalk")}, {QStringLiteral("jones"), {}}});
+    TForm21_Login &w = show();
+    chooseLoginType(LoginType::Teacher);
+    typeName(teacherList(), QStringLiteral("sm"));
+    typePassword(QStringLiteral("chalk"));
+    clickOK();
+    EXPECT_TRUE(accepted());
+    EXPECT_EQ(currentTeacher(), QStringLiteral("smith"));
+    EXPECT_EQ(currentStudent(), QStringLiteral("amy"));
+    EXPECT_EQ(dm->wwStuLookUpTable->recNo(), 1);
+
+    // The login type stays for the next login, with its list.
+    show();
+    EXPECT_EQ(w.loginType(), LoginType::Teacher);
+    EXPECT_TRUE(teacherList()->isVisible());
+    EXPECT_FALSE(studentList()->isVisible());
+}
+
+TEST_F(LoginTest, TheNextLoginDoesNotInheritThePassword)
+{
+    addStudents({{QStringLiteral("amy"), QStringLiteral("Maple")}});
+    show();
+    clickName(studentList(), QStringLiteral("amy"));
+    typePassword(QStringLiteral("maple"));
+    clickOK();
+    ASSERT_TRUE(accepted());
+
+    show();
+    EXPECT_EQ(studentList()->currentText(), QStringLiteral("amy"));
+    EXPECT_TRUE(passwordShown());
+    EXPECT_EQ(passwordEdit()->text(), QString());
+    clickOK();
+    EXPECT_EQ(messages.texts(), QStringList{wrongPassword});
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LoginTest, TheAccountLoggedInIsTheOneShownEvenWhenItsTableMovedMeanwhile)
+{
+    addTeachers({{QStringLiteral("jones"), {}}, {QStringLiteral("smith"), QStringLiteral("Chalk")}});
+    show();
+    chooseLoginType(LoginType::Teacher);
+    clickName(teacherList(), QStringLiteral("jones"));
+    clickOK();
+    ASSERT_TRUE(accepted());
+
+    // A teacher list in another window moves the same table.
+    dm->wwTchrLookUpTable->last();
+    ASSERT_EQ(currentTeacher(), QStringLiteral("smith"));
+    show();
+    EXPECT_EQ(teacherList()->currentText(), QStringLiteral("jones"));
+    clickOK();
+    EXPECT_TRUE(accepted());
+    EXPECT_EQ(currentTeacher(), QStringLiteral("jones"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(LoginTest, ExecReturnsAcceptedOrRejected)
+{
+    addStudents({{QStringLiteral("amy"), {}}});
+    TForm21_Login &w = show();
+    w.hide();
+    const auto run = [&](const std::function<void()> &action) {
+        QTimer::singleShot(0, &w, action);
+        return w.exec();
+    };
+    EXPECT_EQ(run([&] {
+                  clickName(studentList(), QStringLiteral("amy"));
+                  clickOK();
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(run([&] { QTest::keyClick(&w, Qt::Key_Escape); }), QDialog::Rejected);
+    EXPECT_EQ(run([&] { QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton); }), QDialog::Rejected);
+    EXPECT_EQ(run([&] { w.close(); }), QDialog::Rejected);
+}
+
+TEST_F(LoginTest, ListsShowTheirColumnsAndOnlyTheLastFourDigitsOfASocialSecurityNumber)
+{
+    addStudents({{QStringLiteral("amy"), {}, QStringLiteral("123-45-6789")}, {QStringLiteral("bob"), {}}});
+    addTeachers({{QStringLiteral("smith"), {}, QStringLiteral("987-65-4321")}});
+    show();
+    const QAbstractItemModel *students = studentList()->listView()->model();
+    QStringList titles;
+    for (int c = 0; c < students->columnCount(); ++c)
+        titles << students->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Login Name", "Last Name", "First Name", "Initial", "SS Number"}));
+    EXPECT_EQ(students->index(0, 4).data().toString(), QStringLiteral("***-**-6789"));
+    EXPECT_EQ(students->index(1, 4).data().toString(), QString());
+    EXPECT_TRUE(students->match(students->index(0, 4), Qt::DisplayRole, QStringLiteral("123"), -1,
+                                Qt::MatchContains | Qt::MatchWrap)
+                    .isEmpty());
+    EXPECT_TRUE(studentList()->listView()->showGrid());
+
+    const QAbstractItemModel *teachers = teacherList()->listView()->model();
+    ASSERT_EQ(teachers->columnCount(), 5);
+    EXPECT_EQ(teachers->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Grade"));
+}
+
+TEST(LoginRules, SocialSecurityNumbersKeepOnlyTheirLastFourDigits)
+{
+    const struct {
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"123-45-6789", "***-**-6789"}, {"", ""}, {"123456789", "*****6789"}, {"6789", "6789"},
+                 {"12-3", "12-3"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(shell::lastFourDigitsOnly(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+}
+
+TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
+{
+    addStudents({{QStringLiteral("amy"), {}}});
+    TForm21_Login &w = show();
+    QTest::mouseClick(control<QLabel>("HatImage"), Qt::LeftButton);
+
+    // Positions in the window's client area, placed as the character
+    // service places them (the recording character is 120 by 100).
+    const QRect frame = w.frameGeometry();
+    const int titleBar = frame.height() - w.height();
+    const auto moveTo = [&](QPoint p, int speed) {
+        return QStringLiteral("MoveTo %1 %2 %3")
+            .arg(std::max(0, frame.x() + p.x() - 120))
+            .arg(std::max(0, frame.y() + titleBar + p.y() - 33))
+            .arg(speed);
+    };
+    const auto gestureAt = [&](QPoint p) {
+        return QStringLiteral("GestureAt %1 %2").arg(frame.x() + p.x()).arg(frame.y() + titleBar + p.y());
+    };
+    const QWidget *list = studentList();
+    const QPoint listTopLeft = list->mapTo(&w, QPoint(0, 0));
+    const QPoint listTopRight = listTopLeft + QPoint(list->width(), 0);
+    const QPoint group = control<QGroupBox>("RadioGroup1")->mapTo(&w, QPoint(0, 0));
+    const QStringList expected = {
+        "Connected 1",
+        "Load Merlin merlin.acs",
+        "LanguageID 1033",
+        "Show 0",
+        "Speak Hello. I am Merlin.|",
+        "Speak \\Map=\"Welcome to Vordana.\"=\"Welcome to Vordana.\"\\|",
+        moveTo(listTopLeft, 1000),
+        gestureAt(listTopLeft),
+        "Speak This is the login window. Type your login name here and press enter.|",
+        moveTo(listTopRight - QPoint(20, 0), 1000),
+        gestureAt(listTopRight),
+        "Speak You may also click the down arrow button to display a list of names. To select your name from the "
+        "list, click on it.|",
+        "Play Explain",
+        "Speak Click OK after you have entered your login name.|",
+        moveTo(group, 0),
+        gestureAt(group),
+        "Speak If you are registered as a teacher, click on teacher and then login as previously instructed.|",
+        "Play Greet",
+        "Speak Thank you for your attention!|",
+        "Hide 0",
+    };
+    EXPECT_EQ(agent->calls, expected);
+
+    agent->calls.clear();
+    QTest::mouseClick(control<QLabel>("HatImage"), Qt::LeftButton);
+    EXPECT_TRUE(agent->calls.isEmpty()) << "nothing while the tour plays";
+    EXPECT_TRUE(w.isVisible());
+
+    agent->complete(agentForm->HideRequest());
+    agent->calls.clear();
+    QTest::mouseClick(control<QLabel>("HatImage"), Qt::LeftButton);
+    EXPECT_EQ(agent->calls.value(1), QStringLiteral("Load Merlin merlin.acs")) << "the next tour can start";
+}
+
+} // namespace
