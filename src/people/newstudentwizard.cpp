@@ -1,0 +1,264 @@
+#include "newstudentwizard.h"
+
+#include "loginname.h"
+#include "newstudentchecks.h"
+
+#include "assistant/agentform.h"
+#include "assistant/hatimage.h"
+#include "assistant/tour.h"
+#include "data/datamodule.h"
+#include "data/naming.h"
+#include "shell/program.h"
+#include "ui/dbcontrols.h"
+#include "ui/messages.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vordana::people {
+namespace {
+
+assistant::Tour wizardTour(const QWidget &heading, const QWidget &firstName, const QWidget &hat)
+{
+    using namespace assistant;
+    return Tour{
+               say(QStringLiteral("Hello. I am Merlin.")),
+               say(QStringLiteral(R"(\Map="Welcome to Vordana."="Welcome to Vordana."\)")),
+               pointAt(heading),
+               say(QStringLiteral("This is the new student wizard.")),
+               pointAt(firstName),
+               say(QStringLiteral(R"(In order to use \map="Vordana"="Vordana"\ you need to be registered as a user. )"
+                                  R"(Please complete the information requested and click the Finish button.)")),
+               play(QStringLiteral("Blink")),
+               say(QStringLiteral("In the future, I will refer to you by your first name so be sure to enter it the "
+                                  "way you prefer to be called.")),
+               say(QStringLiteral("Your login name will be automatically created so do not worry about what to "
+                                  "enter there.")),
+               say(QStringLiteral("Your birth date and social security number are optional.")),
+               pointAt(hat),
+               say(QStringLiteral("Whenever you see a picture of my hat in the lower right hand corner (like this "
+                                  "one), you can get help by clicking on it.")),
+               play(QStringLiteral("Confused")),
+               say(QStringLiteral("So if you are confused, click the picture of my hat.")),
+           } +
+           thankYou();
+}
+
+} // namespace
+
+TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("New Student Wizard"));
+    const data::TDataModule1 &dm = *shell::program().dataModule;
+    data::DataSource *source = dm.wwStudentsDataSource;
+
+    heading_ = new QLabel(QStringLiteral("New Student"), this);
+    heading_->setObjectName(QStringLiteral("HeadingLabel"));
+    QFont headingFont = heading_->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
+    headingFont.setBold(true);
+    heading_->setFont(headingFont);
+    auto *instructions = new QLabel(
+        QStringLiteral("Please complete the information below, then click Finish to create the new student."), this);
+    instructions->setObjectName(QStringLiteral("InstructionText"));
+    instructions->setWordWrap(true);
+
+    auto *form = new QGridLayout;
+    form->setColumnStretch(1, 1);
+    form->setColumnMinimumWidth(1, fontMetrics().averageCharWidth() * 34);
+    auto addRow = [&](QLabel *label, QWidget *field) {
+        const int row = form->rowCount();
+        if (label)
+            form->addWidget(label, row, 0);
+        form->addWidget(field, row, 1);
+    };
+    auto edit = [&](const char *name, const QString &caption, const QString &field) {
+        auto *box = new ui::DbEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->bind(source, field);
+        addRow(new QLabel(caption, this), box);
+        return box;
+    };
+    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), QStringLiteral("First_Name"));
+    initial_ = edit("InitialEdit", QStringLiteral("Initial"), QStringLiteral("Initial"));
+    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), QStringLiteral("Last_Name"));
+    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), QStringLiteral("Login_Name"));
+
+    birthDate_ = new ui::DbDateEdit(this);
+    birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
+    birthDate_->bind(source, QStringLiteral("Birth_DateTime"));
+    addRow(new QLabel(QStringLiteral("Birth Date"), this), birthDate_);
+
+    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS Number"), QStringLiteral("SS_Number"));
+
+    grade_ = new ui::DbLookupCombo(this);
+    grade_->setObjectName(QStringLiteral("GradeList"));
+    grade_->setLookup(dm.wwGradesTable, QStringLiteral("Grade_Name"),
+                      {{QStringLiteral("Grade_Name"), 30, QStringLiteral("Grade")}});
+    grade_->bindField(source, QStringLiteral("Grade_Name"));
+    addRow(new QLabel(QStringLiteral("Grade"), this), grade_);
+
+    teacherLabel_ = new QLabel(QStringLiteral("Teacher"), this);
+    teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
+    teacher_ = new ui::DbLookupCombo(this);
+    teacher_->setObjectName(QStringLiteral("TeacherList"));
+    teacher_->setLookup(dm.wwTchrLookUpTable, QStringLiteral("Login_Name"),
+                        {{QStringLiteral("Last_Name"), 30, QStringLiteral("Last Name")},
+                         {QStringLiteral("First_Name"), 30, QStringLiteral("First Name")}});
+    teacher_->bindField(source, QStringLiteral("Teacher"));
+    addRow(teacherLabel_, teacher_);
+
+    administrator_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
+    administrator_->setObjectName(QStringLiteral("AdministratorCheck"));
+    administrator_->bind(source, QStringLiteral("Administrator"));
+    addRow(nullptr, administrator_);
+
+    // Enter in a box does not finish: the name boxes have to be left first.
+    finish_ = new QPushButton(QStringLiteral("Finish"), this);
+    finish_->setObjectName(QStringLiteral("FinishBtn"));
+    finish_->setAutoDefault(false);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("CancelBtn"));
+    cancel_->setAutoDefault(false);
+    hat_ = new assistant::HatImage(this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(finish_, 0, Qt::AlignBottom);
+    buttons->addWidget(cancel_, 0, Qt::AlignBottom);
+    buttons->addSpacing(12);
+    buttons->addWidget(hat_, 0, Qt::AlignBottom);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(instructions);
+    layout->addSpacing(8);
+    layout->addLayout(form);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    QWidget *order[] = {firstName_, initial_, lastName_, loginName_, birthDate_, ssNumber_,
+                        grade_,     teacher_, administrator_, finish_, cancel_};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    firstName_->installEventFilter(this);
+    lastName_->installEventFilter(this);
+    connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::BitBtn2Click);
+    connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::BitBtn12Click);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::Image1Click);
+
+    // Sized for all its controls; hiding the teacher's controls leaves room.
+    setFixedSize(sizeHint());
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()).topLeft());
+}
+
+void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
+{
+    teacherLabel_->setVisible(visible);
+    teacher_->setVisible(visible);
+    administrator_->setVisible(visible);
+}
+
+void TForm19_NewStudent::BitBtn2Click()
+{
+    const QString refusal =
+        finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return;
+    }
+    data::Table *t = students();
+    if (administrator_->isHidden())
+        t->setString(QStringLiteral("Administrator"), QStringLiteral("T"));
+    t->post();
+    // The result table is named after the number the table has just given.
+    t->edit();
+    t->setString(QStringLiteral("Result_Fname"),
+                 data::naming::resultFnameFor(t->value(QStringLiteral("Student_Number")).toLongLong()));
+    t->post();
+    accept();
+}
+
+void TForm19_NewStudent::BitBtn12Click()
+{
+    reject();
+}
+
+void TForm19_NewStudent::reject()
+{
+    if (assistantBusy()) {
+        Messages::error(QStringLiteral("Never interrupt Merlin!"));
+        return;
+    }
+    data::Table *t = students();
+    if (t->state() == data::Table::State::Insert)
+        t->cancel();
+    QDialog::reject();
+}
+
+void TForm19_NewStudent::Image1Click()
+{
+    assistant::TAgentForm &agent = *shell::program().agentForm;
+    const assistant::Tour steps = wizardTour(*heading_, *firstName_, *hat_);
+    if (!FirstStartTour)
+        assistant::runTour(agent, *this, steps);
+    else if (assistant::takeOverTour(agent, *this, steps))
+        FirstStartTour = false;
+}
+
+void TForm19_NewStudent::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TForm19_NewStudent::FormActivate()
+{
+    students()->append();
+    grade_->reload();
+    teacher_->reload();
+    firstName_->setFocus();
+    if (FirstStartTour)
+        Image1Click();
+}
+
+bool TForm19_NewStudent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Switching to another window is not leaving the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            static_cast<ui::DbEdit *>(watched)->commit();
+            updateLoginName();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm19_NewStudent::updateLoginName()
+{
+    data::Table *t = students();
+    t->setString(QStringLiteral("Login_Name"),
+                 MakeLoginName(t->asString(QStringLiteral("First_Name")), t->asString(QStringLiteral("Last_Name"))));
+}
+
+data::Table *TForm19_NewStudent::students() const
+{
+    return shell::program().dataModule->wwStudentsTable;
+}
+
+bool TForm19_NewStudent::assistantBusy() const
+{
+    return shell::program().agentForm->Busy();
+}
+
+} // namespace vordana::people

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vordana::data {
+class Table;
+}
+namespace vordana::ui {
+class DbCheckBox;
+class DbDateEdit;
+class DbEdit;
+class DbLookupCombo;
+}
+namespace vordana::assistant {
+class HatImage;
+}
+
+namespace vordana::people {
+
+// The New Student Wizard: creates one student account in the shared student
+// table. Each opening appends a new record that stays pending until Finish
+// posts it or any way of closing the window (Cancel, Escape, the title bar)
+// discards it. While a guided tour owns the speaking character the window
+// neither finishes nor closes.
+//
+// The boxes bind to the data module's tables when the window is created, so
+// the data module must exist by then; the speaking character is looked up
+// when it is needed.
+class TForm19_NewStudent : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm19_NewStudent(QWidget *parent = nullptr);
+
+    // Start-up's first-start run: the tour starts on opening, with the
+    // character start-up has already loaded.
+    void setFirstStartTour(bool on) { FirstStartTour = on; }
+    bool firstStartTour() const { return FirstStartTour; }
+    // The "Teacher" label, the teacher list and the Administrator check box;
+    // while the check box is hidden, Finish makes the account an
+    // administrator.
+    void setTeacherControlsVisible(bool visible);
+
+public slots:
+    // Finish: checks the entries, posts the record, names its result table
+    // and closes. Errors of the table (a social security number that does
+    // not fit its mask) are not caught here: the window stays open with the
+    // record unposted.
+    void BitBtn2Click();
+    // Cancel.
+    void BitBtn12Click();
+    // The hat picture: the guided tour.
+    void Image1Click();
+    // Every way of closing without Finish comes here.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Each opening: a new pending record, fresh lists, and at a first start
+    // the tour.
+    void FormActivate();
+    // After leaving either name box.
+    void updateLoginName();
+    data::Table *students() const;
+    bool assistantBusy() const;
+
+    bool FirstStartTour = false;
+
+    QLabel *heading_;
+    ui::DbEdit *firstName_;
+    ui::DbEdit *initial_;
+    ui::DbEdit *lastName_;
+    ui::DbEdit *loginName_;
+    ui::DbDateEdit *birthDate_;
+    ui::DbEdit *ssNumber_;
+    ui::DbLookupCombo *grade_;
+    QLabel *teacherLabel_;
+    ui::DbLookupCombo *teacher_;
+    ui::DbCheckBox *administrator_;
+    QPushButton *finish_;
+    QPushButton *cancel_;
+    assistant::HatImage *hat_;
+};
+
+} // namespace vordana::people

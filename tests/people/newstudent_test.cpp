@@ -1,0 +1,470 @@
+// The New Student Wizard, offscreen, on a temporary installation: the boxes
+// and lists on the shared student table, the login name, Finish, the ways of
+// closing, and the guided tour with a recording character.
+#include "people/newstudentwizard.h"
+
+#include "assistant/agentform.h"
+#include "data/datamodule.h"
+#include "data/table.h"
+#include "shell/program.h"
+#include "support/recordingagent.h"
+#include "support/scriptedmessages.h"
+#include "support/testsupport.h"
+#include "ui/dbcontrols.h"
+#include "ui/error.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vordana;
+using people::TForm19_NewStudent;
+using State = data::Table::State;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class NewStudentWizardTest : public ::testing::Test {
+protected:
+    NewStudentWizardTest()
+    {
+        test::makeInstallationTables(dir.path());
+        addRecord("TEACHER.DB", {{"Login_Name", "mbrown"}, {"Last_Name", "Brown"}, {"First_Name", "Margaret"}});
+        addRecord("TEACHER.DB", {{"Login_Name", "tgreen"}, {"Last_Name", "Green"}, {"First_Name", "Tom"}});
+        addRecord("grades.db", {{"Grade_Name", "Grade 2"}});
+        addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
+        dataModule = std::make_unique<data::TDataModule1>();
+        dataModule->DataModule1Create();
+        shell::program().dataModule = dataModule.get();
+        auto owned = std::make_unique<test::RecordingAgent>();
+        agent = owned.get();
+        agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
+        shell::program().agentForm = agentForm.get();
+        wizard = std::make_unique<TForm19_NewStudent>();
+    }
+
+    ~NewStudentWizardTest() override
+    {
+        wizard.reset();
+        shell::program().dataModule = nullptr;
+        shell::program().agentForm = nullptr;
+    }
+
+    void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
+    {
+        data::Table t;
+        t.setTableName(dir.file(file));
+        t.open();
+        t.append();
+        for (const auto &[field, value] : values)
+            t.setString(field, value);
+        t.post();
+    }
+
+    // The student records as stored in the file, read by a cursor of its own.
+    QList<QStringList> storedStudents(const QStringList &fields)
+    {
+        data::Table t;
+        t.setTableName(dir.file("Students.DB"));
+        t.open();
+        return t.readAll(fields);
+    }
+
+    data::Table *students() const { return dataModule->wwStudentsTable; }
+
+    template <class T> T *control(const char *name) const
+    {
+        T *found = wizard->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit *box(const char *name) const { return control<QLineEdit>(name); }
+
+    void open()
+    {
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    }
+
+    // Clicks into a box, as a user does.
+    void focusBox(const char *name)
+    {
+        QLineEdit *edit = box(name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(edit->hasFocus()) << name;
+    }
+    // Clicks into a box and types text in place of what it holds.
+    void enter(const char *name, const QString &text)
+    {
+        focusBox(name);
+        box(name)->selectAll();
+        QTest::keyClick(box(name), Qt::Key_Backspace);
+        QTest::keyClicks(box(name), text);
+    }
+    void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+    void typeNames(const QString &first, const QString &last)
+    {
+        enter("FirstNameEdit", first);
+        tab();
+        enter("LastNameEdit", last);
+        tab();
+    }
+
+    // Runs the wizard modally; steps act inside it and must end it.
+    int runModal(const std::function<void()> &steps)
+    {
+        QTimer::singleShot(0, wizard.get(), [&] {
+            steps();
+            if (wizard->isVisible()) {
+                ADD_FAILURE() << "the wizard is still open";
+                wizard->done(-1);
+            }
+        });
+        return wizard->exec();
+    }
+
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    std::unique_ptr<data::TDataModule1> dataModule;
+    test::RecordingAgent *agent = nullptr;
+    std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<TForm19_NewStudent> wizard;
+};
+
+// The character's calls for the wizard's tour after it has been loaded.
+QStringList tourCalls(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const int titleBar = frame.height() - window.height();
+    auto point = [&](const char *name) {
+        const QPoint at = window.findChild<QWidget *>(QString::fromLatin1(name))->mapTo(&window, QPoint(0, 0));
+        const int x = frame.x() + at.x();
+        const int y = frame.y() + titleBar + at.y();
+        return QStringList{
+            QStringLiteral("MoveTo %1 %2 1000")
+                .arg(qMax(0, x - test::RecordingAgent::width))
+                .arg(qMax(0, y - test::RecordingAgent::height / 3)),
+            QStringLiteral("GestureAt %1 %2").arg(x).arg(y)};
+    };
+    auto speak = [](const QString &text) { return QStringList{QStringLiteral("Speak %1|").arg(text)}; };
+    return QStringList{QStringLiteral("Show 0")} + speak(QStringLiteral("Hello. I am Merlin.")) +
+           speak(QStringLiteral(R"(\Map="Welcome to Vordana."="Welcome to Vordana."\)")) + point("HeadingLabel") +
+           speak(QStringLiteral("This is the new student wizard.")) + point("FirstNameEdit") +
+           speak(QStringLiteral(R"(In order to use \map="Vordana"="Vordana"\ you need to be registered as a user. )"
+                                R"(Please complete the information requested and click the Finish button.)")) +
+           QStringList{QStringLiteral("Play Blink")} +
+           speak(QStringLiteral("In the future, I will refer to you by your first name so be sure to enter it the "
+                                "way you prefer to be called.")) +
+           speak(QStringLiteral(
+               "Your login name will be automatically created so do not worry about what to enter there.")) +
+           speak(QStringLiteral("Your birth date and social security number are optional.")) + point("HatImage") +
+           speak(QStringLiteral("Whenever you see a picture of my hat in the lower right hand corner (like this "
+                                "one), you can get help by clicking on it.")) +
+           QStringList{QStringLiteral("Play Confused")} +
+           speak(QStringLiteral("So if you are confused, click the picture of my hat.")) +
+           QStringList{QStringLiteral("Play Greet")} + speak(QStringLiteral("Thank you for your attention!")) +
+           QStringList{QStringLiteral("Hide 0")};
+}
+
+TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
+{
+    EXPECT_EQ(wizard->windowTitle(), QStringLiteral("New Student Wizard"));
+    EXPECT_EQ(control<QLabel>("HeadingLabel")->text(), QStringLiteral("New Student"));
+    EXPECT_TRUE(control<QLabel>("InstructionText")->text().contains(QStringLiteral("Finish")));
+    EXPECT_EQ(control<QLabel>("TeacherLabel")->text(), QStringLiteral("Teacher"));
+    EXPECT_EQ(control<QCheckBox>("AdministratorCheck")->text(), QStringLiteral("Administrator"));
+    EXPECT_EQ(control<QPushButton>("FinishBtn")->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(control<QPushButton>("CancelBtn")->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize());
+
+    open();
+    QWidget *hat = control<QWidget>("HatImage");
+    EXPECT_EQ(hat->cursor().shape(), Qt::WhatsThisCursor);
+    const QRect hatRect(hat->mapTo(wizard.get(), QPoint(0, 0)), hat->size());
+    EXPECT_GT(hatRect.left(), wizard->width() * 3 / 4);
+    EXPECT_GT(hatRect.top(), wizard->height() * 3 / 4);
+    const QPoint offCentre = wizard->geometry().center() - wizard->screen()->availableGeometry().center();
+    const int frame = wizard->frameGeometry().width() - wizard->width();
+    EXPECT_LE(qAbs(offCentre.x()), frame);
+    EXPECT_LE(qAbs(offCentre.y()), frame + wizard->frameGeometry().height() - wizard->height());
+
+    const QStringList expected = {"FirstNameEdit", "InitialEdit", "LastNameEdit",  "LoginNameEdit",
+                                  "BirthDateEdit", "SSNumberEdit", "GradeList",    "TeacherList",
+                                  "AdministratorCheck", "FinishBtn", "CancelBtn"};
+    QStringList chain;
+    QWidget *first = box("FirstNameEdit");
+    QWidget *w = first;
+    do {
+        if (expected.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+TEST_F(NewStudentWizardTest, EachOpeningAppendsAnEmptyPendingRecord)
+{
+    open();
+    EXPECT_EQ(students()->state(), State::Insert);
+    enter("FirstNameEdit", QStringLiteral("Mary"));
+    EXPECT_EQ(students()->asString("First_Name"), QStringLiteral("Mary"));
+    EXPECT_TRUE(storedStudents({"First_Name"}).isEmpty());
+
+    wizard->reject();
+    open();
+    EXPECT_EQ(students()->state(), State::Insert);
+    EXPECT_TRUE(box("FirstNameEdit")->text().isEmpty());
+}
+
+TEST_F(NewStudentWizardTest, LeavingANameBoxFormsTheLoginName)
+{
+    open();
+    enter("FirstNameEdit", QStringLiteral("Mary"));
+    tab();
+    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary "));
+    enter("LastNameEdit", QStringLiteral("Jones"));
+    tab();
+    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary Jones"));
+    EXPECT_EQ(students()->asString("Login_Name"), QStringLiteral("Mary Jones"));
+
+    // A name typed by hand is replaced when a name box is left again, even
+    // when nothing in that box changed.
+    enter("LoginNameEdit", QStringLiteral("mj"));
+    EXPECT_EQ(students()->asString("Login_Name"), QStringLiteral("mj"));
+    focusBox("LastNameEdit");
+    tab();
+    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary Jones"));
+
+    // Leaving by a click elsewhere counts as well; the name is cut to 15.
+    enter("FirstNameEdit", QStringLiteral("Christopher"));
+    enter("LastNameEdit", QStringLiteral("Richardson"));
+    focusBox("InitialEdit");
+    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Christopher Ric"));
+    EXPECT_EQ(students()->asString("Login_Name"), QStringLiteral("Christopher Ric"));
+}
+
+TEST_F(NewStudentWizardTest, FinishStopsAtTheFirstMissingNameAndKeepsEverything)
+{
+    struct Case {
+        QString first, last;
+        bool clearLogin;
+        QString message;
+    };
+    const Case cases[] = {
+        {QString(), QString(), false, QStringLiteral("First name must be completed!")},
+        {QString(), QStringLiteral("Jones"), false, QStringLiteral("First name must be completed!")},
+        {QStringLiteral("Mary"), QString(), false, QStringLiteral("Last name must be completed!")},
+        {QStringLiteral("Mary"), QStringLiteral("Jones"), true, QStringLiteral("Login name must be completed!")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        open();
+        typeNames(c.first, c.last);
+        if (c.clearLogin)
+            enter("LoginNameEdit", QString());
+        messages.clear();
+        QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].text, c.message);
+        EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Error);
+        EXPECT_EQ(messages.shown()[0].buttons, Messages::Buttons::Ok);
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_EQ(students()->state(), State::Insert);
+        EXPECT_EQ(box("FirstNameEdit")->text(), c.first);
+        EXPECT_EQ(box("LastNameEdit")->text(), c.last);
+        EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
+        wizard->reject();
+    }
+}
+
+TEST_F(NewStudentWizardTest, FinishPostsTheStudentAndNamesTheResultTable)
+{
+    open();
+    typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
+    enter("InitialEdit", QStringLiteral("A"));
+    control<QDateEdit>("BirthDateEdit")->setDate(QDate(2012, 5, 3));
+    enter("SSNumberEdit", QStringLiteral("123-45-6789"));
+    EXPECT_TRUE(control<ui::DbLookupCombo>("GradeList")->chooseMatching(QStringLiteral("Grade 3")));
+    EXPECT_TRUE(control<ui::DbLookupCombo>("TeacherList")->chooseMatching(QStringLiteral("tg")));
+    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(students()->state(), State::Browse);
+    const QStringList fields = {"First_Name", "Initial", "Last_Name", "Login_Name", "Birth_DateTime",
+                                "SS_Number",  "Grade_Name", "Teacher", "Administrator", "Password",
+                                "Student_Number", "Result_Fname"};
+    const QList<QStringList> expected = {{"Mary", "A", "Jones", "Mary Jones", QDate(2012, 5, 3).toString(Qt::ISODate),
+                                          "123-45-6789", "Grade 3", "tgreen", "", "", "1", "1.db"}};
+    EXPECT_EQ(storedStudents(fields), expected);
+}
+
+TEST_F(NewStudentWizardTest, ExecAcceptsAfterFinishAndStoresTheAdministratorBoxAsTouched)
+{
+    // Never touched, checked, checked and cleared again.
+    const std::pair<int, QString> cases[] = {{0, QString()}, {1, QStringLiteral("T")}, {2, QStringLiteral("F")}};
+    for (const auto &[clicks, stored] : cases) {
+        const int result = runModal([&, clicks = clicks] {
+            const QString name = QStringLiteral("Pupil%1").arg(clicks);
+            QTest::keyClicks(box("FirstNameEdit"), name);
+            QTest::keyClicks(box("LastNameEdit"), QStringLiteral("Smith"));
+            QTest::keyClicks(box("LoginNameEdit"), name);
+            for (int i = 0; i < clicks; ++i)
+                control<QCheckBox>("AdministratorCheck")->click();
+            control<QPushButton>("FinishBtn")->click();
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+    }
+    const QList<QStringList> expected = {{"Pupil0", "", "1.db"}, {"Pupil1", "T", "2.db"}, {"Pupil2", "F", "3.db"}};
+    EXPECT_EQ(storedStudents({"Login_Name", "Administrator", "Result_Fname"}), expected);
+}
+
+TEST_F(NewStudentWizardTest, ABadSocialSecurityNumberIsThrownAndNothingIsPosted)
+{
+    open();
+    typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
+    enter("SSNumberEdit", QStringLiteral("12345"));
+    EXPECT_THROW(wizard->BitBtn2Click(), Error);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(students()->state(), State::Insert);
+    EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
+
+    // Corrected, the same record goes in with the first number.
+    enter("SSNumberEdit", QStringLiteral("123-45-6789"));
+    wizard->BitBtn2Click();
+    EXPECT_EQ(storedStudents({"Login_Name", "Result_Fname"}), (QList<QStringList>{{"Mary Jones", "1.db"}}));
+}
+
+TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
+{
+    const std::pair<const char *, std::function<void()>> closers[] = {
+        {"Cancel", [&] { QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton); }},
+        {"title-bar button", [&] { wizard->close(); }},
+        {"Escape", [&] { QTest::keyClick(box("LastNameEdit"), Qt::Key_Escape); }},
+    };
+    for (const auto &[what, closeIt] : closers) {
+        SCOPED_TRACE(what);
+        open();
+        typeNames(QStringLiteral("Half"), QStringLiteral("Made"));
+        closeIt();
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(wizard->result(), QDialog::Rejected);
+        EXPECT_EQ(students()->state(), State::Browse);
+        EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
+    }
+
+    // The next account is the only one stored.
+    EXPECT_EQ(runModal([&] {
+                  QTest::keyClicks(box("FirstNameEdit"), QStringLiteral("Mary"));
+                  QTest::keyClicks(box("LastNameEdit"), QStringLiteral("Jones"));
+                  QTest::keyClicks(box("LoginNameEdit"), QStringLiteral("Mary Jones"));
+                  control<QPushButton>("FinishBtn")->click();
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(storedStudents({"Login_Name", "Result_Fname"}), (QList<QStringList>{{"Mary Jones", "1.db"}}));
+    EXPECT_EQ(runModal([&] { control<QPushButton>("CancelBtn")->click(); }), QDialog::Rejected);
+    EXPECT_EQ(storedStudents({"Login_Name"}).size(), 1);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOrCloses)
+{
+    open();
+    typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
+    QTest::mouseClick(control<QWidget>("HatImage"), Qt::LeftButton);
+    EXPECT_EQ(agent->calls,
+              QStringList({"Connected 1", "Load Merlin merlin.acs", "LanguageID 1033"}) + tourCalls(*wizard));
+    EXPECT_TRUE(agentForm->Busy());
+
+    // A second click while it plays does nothing.
+    agent->calls.clear();
+    QTest::mouseClick(control<QWidget>("HatImage"), Qt::LeftButton);
+    EXPECT_TRUE(agent->calls.isEmpty());
+
+    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton);
+    wizard->close();
+    QTest::keyClick(box("FirstNameEdit"), Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList({"Merlin is not finished!", "Never interrupt Merlin!",
+                                             "Never interrupt Merlin!", "Never interrupt Merlin!"}));
+    for (const auto &shown : messages.shown())
+        EXPECT_EQ(shown.icon, Messages::Icon::Error);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(students()->state(), State::Insert);
+    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary Jones"));
+    EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
+
+    // Once the character is gone, Finish works.
+    agent->complete(agentForm->HideRequest());
+    EXPECT_FALSE(agentForm->Busy());
+    EXPECT_EQ(agent->calls, QStringList{"Unload Merlin"});
+    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(storedStudents({"Login_Name"}), (QList<QStringList>{{"Mary Jones"}}));
+}
+
+TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
+{
+    // What start-up does before opening the wizard.
+    agentForm->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+    agentForm->setBusy(false);
+    agent->calls.clear();
+    wizard->setTeacherControlsVisible(false);
+    wizard->setFirstStartTour(true);
+
+    open();
+    // The positions are those of the window as it opens (the hat's tour
+    // checks them on a settled window).
+    auto withoutPositions = [](QStringList calls) {
+        calls.removeIf([](const QString &c) { return c.startsWith("MoveTo") || c.startsWith("GestureAt"); });
+        return calls;
+    };
+    EXPECT_EQ(withoutPositions(agent->calls), withoutPositions(tourCalls(*wizard)));
+    EXPECT_EQ(agent->calls.size(), tourCalls(*wizard).size());
+    EXPECT_TRUE(agentForm->Busy());
+    EXPECT_FALSE(wizard->firstStartTour());
+    for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
+        EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
+
+    typeNames(QStringLiteral("Ada"), QStringLiteral("Admin"));
+    wizard->close();
+    EXPECT_EQ(messages.texts(), QStringList{"Never interrupt Merlin!"});
+    agent->complete(agentForm->HideRequest());
+    EXPECT_EQ(agent->calls.last(), QStringLiteral("Unload Merlin"));
+    EXPECT_FALSE(agentForm->Busy());
+
+    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(storedStudents({"Login_Name", "Administrator", "Teacher", "Result_Fname"}),
+              (QList<QStringList>{{"Ada Admin", "T", "", "1.db"}}));
+
+    // After the run start-up shows the controls again; the hat's tour now
+    // loads the character itself.
+    wizard->setTeacherControlsVisible(true);
+    open();
+    for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
+        EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
+    agent->calls.clear();
+    QTest::mouseClick(control<QWidget>("HatImage"), Qt::LeftButton);
+    EXPECT_EQ(agent->calls.mid(0, 2), QStringList({"Connected 1", "Load Merlin merlin.acs"}));
+}
+
+} // namespace
