@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <QMainWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -7,10 +8,18 @@
 
 namespace vordana::assistant {
 
+const QWidget &clientArea(const QWidget &window)
+{
+    if (const auto *main = qobject_cast<const QMainWindow *>(&window))
+        if (main->centralWidget())
+            return *main->centralWidget();
+    return window;
+}
+
 WindowFrame frameOf(const QWidget &window)
 {
     const QRect frame = window.frameGeometry();
-    return {frame.x(), frame.y(), frame.height(), window.height()};
+    return {frame.x(), frame.y(), frame.height(), clientArea(window).height()};
 }
 
 QPoint moveTarget(const WindowFrame &window, int left, int top, int characterWidth, int characterHeight)

@@ -17,6 +17,10 @@ struct WindowFrame {
 
 WindowFrame frameOf(const QWidget &window);
 
+// The part of a window that its controls' positions count from: a main
+// window's menu bar belongs to the frame, as the title bar does.
+const QWidget &clientArea(const QWidget &window);
+
 // Where a character of the given size stands to present the control at
 // (left, top) inside the window: just left of it and a third of its own
 // height above the control's top edge, never at negative coordinates.

@@ -1,6 +1,7 @@
 #include "tour.h"
 
 #include "agentform.h"
+#include "placement.h"
 
 #include <QWidget>
 
@@ -36,11 +37,11 @@ TourGuide merlin()
     return {QStringLiteral("Merlin"), QStringLiteral("merlin.acs")};
 }
 
-bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide)
+namespace {
+
+// Show, the steps, hide: the part of a tour after the character is owned.
+void issueTour(TAgentForm &agent, const QWidget &window, const Tour &steps)
 {
-    if (agent.Busy())
-        return false;
-    agent.LoadCharacter(guide.name, guide.file);
     agent.ShowCharacter();
     for (const TourStep &step : steps) {
         switch (step.kind) {
@@ -51,7 +52,7 @@ bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const 
             agent.PlayAnimation(step.text);
             break;
         case TourStep::Kind::Point: {
-            const QPoint at = step.control ? step.control->mapTo(&window, QPoint(0, 0)) : step.moveTo;
+            const QPoint at = step.control ? step.control->mapTo(&clientArea(window), QPoint(0, 0)) : step.moveTo;
             const QPoint target = step.control ? at : step.gestureAt;
             agent.MoveToControl(window, at.x(), at.y(), step.speed);
             agent.GestureAtControl(window, target.x(), target.y());
@@ -60,6 +61,25 @@ bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const 
         }
     }
     agent.HideCharacter();
+}
+
+} // namespace
+
+bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide)
+{
+    if (agent.Busy())
+        return false;
+    agent.LoadCharacter(guide.name, guide.file);
+    issueTour(agent, window, steps);
+    return true;
+}
+
+bool takeOverTour(TAgentForm &agent, const QWidget &window, const Tour &steps)
+{
+    if (agent.Busy())
+        return false;
+    agent.setBusy(true);
+    issueTour(agent, window, steps);
     return true;
 }
 

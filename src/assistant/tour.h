@@ -43,4 +43,9 @@ TourGuide merlin();
 // located inside window. Returns whether the tour was started.
 bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide = merlin());
 
+// The same for a character that is already loaded (at a first start the
+// program loads Merlin before the first window's tour): instead of loading,
+// the tour takes the character over by setting Busy.
+bool takeOverTour(TAgentForm &agent, const QWidget &window, const Tour &steps);
+
 } // namespace vordana::assistant

@@ -1,9 +1,9 @@
 #include "loginwindow.h"
 
 #include "assistant/agentform.h"
+#include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
-#include "loginhat.h"
 #include "loginrules.h"
 #include "program.h"
 #include "ui/dbcontrols.h"
@@ -97,8 +97,7 @@ TForm21_Login::TForm21_Login(QWidget *parent)
     cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn_->setAutoDefault(false);
-    hatImage_ = new TourHat(this);
-    hatImage_->setObjectName(QStringLiteral("HatImage"));
+    hatImage_ = new assistant::HatImage(this);
 
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(4);
@@ -136,7 +135,7 @@ TForm21_Login::TForm21_Login(QWidget *parent)
     });
     connect(okBtn_, &QPushButton::clicked, this, &TForm21_Login::OKBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hatImage_, &TourHat::clicked, this, &TForm21_Login::HatImageClick);
+    connect(hatImage_, &assistant::HatImage::clicked, this, &TForm21_Login::HatImageClick);
 }
 
 LoginType TForm21_Login::loginType() const

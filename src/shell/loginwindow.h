@@ -17,9 +17,11 @@ namespace vordana::ui {
 class DbLookupCombo;
 }
 
-namespace vordana::shell {
+namespace vordana::assistant {
+class HatImage;
+}
 
-class TourHat;
+namespace vordana::shell {
 
 // The login window. A login picks one account from the student or the
 // teacher lookup table of the data module and makes it that table's current
@@ -55,7 +57,7 @@ private:
     QButtonGroup *loginTypes_;
     QPushButton *okBtn_;
     QPushButton *cancelBtn_;
-    TourHat *hatImage_;
+    assistant::HatImage *hatImage_;
 };
 
 } // namespace vordana::shell

@@ -1,0 +1,376 @@
+#include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "assistant/agentform.h"
+#include "assistant/hatimage.h"
+#include "assistant/tour.h"
+#include "colourdepth.h"
+#include "colourresolution.h"
+#include "data/aliases.h"
+#include "data/datamodule.h"
+#include "data/naming.h"
+#include "data/paths.h"
+#include "data/programvalues.h"
+#include "loginwindow.h"
+#include "machinefacts.h"
+#include "mainbackground.h"
+#include "mainlayout.h"
+#include "people/newstudentwizard.h"
+#include "program.h"
+#include "startup.h"
+#include "ui/error.h"
+#include "ui/messages.h"
+#include "ui/shellopen.h"
+#include "updatereminder.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace vordana::shell {
+namespace {
+
+const QString alias = QStringLiteral("lexhall");
+
+QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedSize(200, 41);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
+    return b;
+}
+
+} // namespace
+
+TForm1::TForm1(const QString &executableDirectory, QWidget *parent)
+    : QMainWindow(parent), clock_([] { return QDateTime::currentDateTime(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    prepareRootAndAlias(executableDirectory);
+    // Relative names (recordings, lesson pictures) are found below the root.
+    QDir::setCurrent(programValues().rootDirectory);
+
+    setWindowTitle(QStringLiteral("Vordana"));
+    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+    background_ = new MainBackground(this);
+    setCentralWidget(background_);
+    administrationBtn_ = bigButton(QStringLiteral("Administration"), "AdministrationBtn", background_);
+    studentTestingBtn_ = bigButton(QStringLiteral("Student Testing"), "StudentTestingBtn", background_);
+    testResultsBtn_ = bigButton(QStringLiteral("     Test Results"), "TestResultsBtn", background_);
+    // The lesson tree comes with the practice sessions; until then the
+    // button is shown but cannot be used.
+    studentTestingBtn_->setEnabled(false);
+    connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
+    testResultsBtn_->setEnabled(false);
+    hat_ = new assistant::HatImage(background_);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm1::Image1Click);
+
+    buildMenus();
+    // The window may shrink to almost nothing while the About box shows.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(435, 331);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
+}
+
+QAction *TForm1::addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+// A command whose window is not part of the program yet: shown, not usable.
+QAction *TForm1::addPending(QMenu *menu, const QString &text, const char *name)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setEnabled(false);
+    return a;
+}
+
+void TForm1::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    addPending(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons");
+    addPending(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate");
+    file->addSeparator();
+    addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
+
+    QMenu *student = menuBar()->addMenu(QStringLiteral("&Student"));
+    addPending(student, QStringLiteral("&Start Lesson"), "StartLesson");
+    addCommand(student, QStringLiteral("&Login as Different User"), "LoginAsDifferentUser",
+               &TForm1::LoginAsDifferentUserClick);
+
+    administrationMenu_ = menuBar()->addMenu(QStringLiteral("Administration"));
+    administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
+    QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
+    addPending(wizards, QStringLiteral("New Course"), "NewCourse");
+    addPending(wizards, QStringLiteral("New Lesson"), "NewLesson");
+    wizards->addSeparator();
+    addPending(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic");
+    addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &TForm1::NewStudentClick);
+    addPending(wizards, QStringLiteral("New Teacher"), "NewTeacher");
+    QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
+    addPending(edit, QStringLiteral("Courses"), "EditCourses");
+    addPending(edit, QStringLiteral("Lessons"), "EditLessons");
+    edit->addSeparator();
+    addPending(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics");
+    addPending(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases");
+    addPending(edit, QStringLiteral("Students"), "EditStudents");
+    addPending(edit, QStringLiteral("Teachers"), "EditTeachers");
+    addPending(administrationMenu_, QStringLiteral("Test Results"), "TestResults");
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    addCommand(help, QStringLiteral("&Contents"), "Contents", &TForm1::ContentsClick);
+    addCommand(help, QStringLiteral("&Fundraising"), "Fundraising", &TForm1::FundraisingClick);
+    help->addSeparator();
+    addCommand(help, QStringLiteral("&About"), "About", &TForm1::AboutClick);
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutButtons();
+}
+
+void TForm1::layoutButtons()
+{
+    const ButtonPlaces p = placeButtons(background_->width(), background_->height(), administrationBtn_->width());
+    administrationBtn_->move(p.left, p.administrationTop);
+    studentTestingBtn_->move(p.left, p.studentTestingTop);
+    testResultsBtn_->move(p.left, p.testResultsTop);
+    hat_->placeInCorner();
+}
+
+bool TForm1::FormShow()
+{
+    ProgramValues &pv = programValues();
+    data::TDataModule1 *dm = program().dataModule;
+    const QString root = pv.rootDirectory;
+
+    // A fresh installation carries the marker; it is used up at once.
+    const QString marker = paths::find(paths::join(root, QStringLiteral("firststart.txt")));
+    const bool firstStart = QFile::exists(marker);
+    if (firstStart) {
+        QFile::remove(marker);
+        if (assistant::TAgentForm *agent = program().agentForm) {
+            agent->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+            agent->setBusy(false);
+        }
+        data::Aliases::instance().setParams(alias, {QStringLiteral("PATH=") + root});
+        data::Aliases::instance().save();
+    }
+
+    if (splash_)
+        splash_->close();
+
+    if (firstStart) {
+        data::Table *config = dm->wwConfigTable;
+        config->edit();
+        config->setString(QStringLiteral("Root_Directory"), root);
+        config->setString(QStringLiteral("Results_Path"), root + QStringLiteral("results"));
+        config->post();
+        people::TForm19_NewStudent *wizard = program().newStudent;
+        wizard->setTeacherControlsVisible(false);
+        wizard->setFirstStartTour(true);
+        wizard->exec();
+        wizard->setFirstStartTour(false);
+        wizard->setTeacherControlsVisible(true);
+    }
+
+    if (!data::Aliases::instance().exists(alias))
+        data::Aliases::instance().add(alias, root, QStringLiteral("PARADOX"));
+    pv.startupComplete = true;
+
+    if (program().login->exec() != QDialog::Accepted)
+        return false;
+    updateReminder();
+    return true;
+}
+
+void TForm1::updateReminder()
+{
+    data::Table *config = program().dataModule->wwConfigTable;
+    const QDateTime now = clock_();
+    if (!updateReminderDue(config->asDate(QStringLiteral("Last_Update_Check")), now))
+        return;
+    if (!Messages::askYesNo(Messages::Icon::Information, QString::fromLatin1(updateReminderQuestion)))
+        return;
+    config->edit();
+    config->setDate(QStringLiteral("Last_Update_Check"), now.date());
+    config->post();
+    InternetUpdateClick();
+}
+
+void TForm1::InternetUpdateClick()
+{
+    // The update window is not part of the program yet; the command is shown
+    // disabled in the File menu.
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TForm1::FormActivate()
+{
+    data::TDataModule1 *dm = program().dataModule;
+    if (dm->wwCourseMasterTable->isOpen()) {
+        dm->wwCourseMasterTable->next();
+        dm->wwCourseMasterTable->first();
+    }
+    if (dm->wwStudentsTable->isOpen())
+        dm->wwStudentsTable->first();
+    applyRole();
+    if (needsColourAdvice(colourCount(displayBitsPerPixel(this))) && program().colorResolution)
+        program().colorResolution->exec();
+}
+
+void TForm1::applyRole()
+{
+    data::TDataModule1 *dm = program().dataModule;
+    const LoginType type = program().login->loginType();
+    const Role role = roleAfterLogin(type, dm->wwStuLookUpTable->asString(QStringLiteral("Login_Name")),
+                                     dm->wwStuLookUpTable->asString(QStringLiteral("Administrator")),
+                                     dm->wwTchrLookUpTable->asString(QStringLiteral("Login_Name")));
+    setWindowTitle(role.title);
+    administrationMenu_->menuAction()->setVisible(role.administratorVisibility);
+    testResultsBtn_->setVisible(role.administratorVisibility);
+    administrationBtn_->setVisible(false);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    data::TDataModule1 *dm = program().dataModule;
+    try {
+        if (dm) {
+            // Moving off a record posts what is still being edited on it.
+            for (data::Table *t : {dm->wwCourseMasterTable, dm->wwCourseDetailTable, dm->wwStudentsTable,
+                                   dm->wwQuestionsTable})
+                if (t->isOpen()) {
+                    t->first();
+                    t->next();
+                }
+            dm->closeAll();
+        }
+    } catch (const Error &e) {
+        // Keep the window, so nothing typed is lost; the user can correct it.
+        Messages::error(e.text());
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::ExitClick()
+{
+    // Exit goes through the same closing as the window's close button, so
+    // an edit still pending is posted, not lost.
+    close();
+}
+
+void TForm1::LoginAsDifferentUserClick()
+{
+    if (program().login->exec() != QDialog::Accepted) {
+        close();
+        return;
+    }
+    applyRole();
+}
+
+void TForm1::NewStudentClick()
+{
+    program().newStudent->exec();
+}
+
+void TForm1::TestResultsClick()
+{
+    data::TDataModule1 *dm = program().dataModule;
+    if (!isTeacherOrAdministrator(program().login->loginType(),
+                                  dm->wwStuLookUpTable->asString(QStringLiteral("Administrator")))) {
+        Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
+        return;
+    }
+    // The results viewer is not part of the program yet; its commands are
+    // shown disabled.
+}
+
+void TForm1::openDocument(const QString &relative)
+{
+    openWithShell(QUrl::fromLocalFile(paths::find(paths::join(programValues().rootDirectory, relative))));
+}
+
+void TForm1::ContentsClick()
+{
+    openDocument(QStringLiteral("documentation/index.htm"));
+}
+
+void TForm1::FundraisingClick()
+{
+    openDocument(QStringLiteral("documentation/fundraiser/index.htm"));
+}
+
+void TForm1::AboutClick()
+{
+    const QSize size = this->size();
+    resize(5, 5);
+    data::Table *config = program().dataModule->wwConfigTable;
+    {
+        TAboutBox box(config->asString(QStringLiteral("Vendor_EMail")),
+                      config->asString(QStringLiteral("Vendor_Web_Address")), this);
+        box.exec();
+    }
+    resize(size);
+}
+
+QString TForm1::LessonPath() const
+{
+    data::TDataModule1 *dm = program().dataModule;
+    return data::naming::lessonPath(dm->wwCourseMasterTable->asString(QStringLiteral("Course_Path")),
+                                    dm->wwCourseDetailTable->asString(QStringLiteral("Lesson_Path")));
+}
+
+void TForm1::Image1Click()
+{
+    using namespace assistant;
+    if (!program().agentForm)
+        return;
+    Tour tour = {say(QStringLiteral("Hello. I am Merlin.")),
+                 pointAt(*studentTestingBtn_),
+                 say(QStringLiteral("This is the main program window. To start a test or practice session, click on "
+                                    "this button.")),
+                 play(QStringLiteral("Blink")),
+                 say(QStringLiteral("To Exit, click the X in the upper right hand corner of this window."))};
+    if (testResultsBtn_->isVisible()) {
+        tour << pointAt(*testResultsBtn_)
+             << say(QStringLiteral("Since you have administrative privileges, you can view the results of student's "
+                                   "lessons. Click this button to view a student's test results."))
+             << pointAt(QPoint(0, 0), QPoint(0, 0))
+             << say(QStringLiteral("You also have several administrative options from the administration menu. "
+                                   "These include several wizards for performing various tasks."))
+             << say(QStringLiteral("From these menu items you can add new courses and lessons. You may also edit "
+                                   "courses and lessons that already exist."));
+    }
+    tour << pointAt(QPoint(175, 0), QPoint(200, 0))
+         << say(QStringLiteral("For more detailed help, be sure to click the Help menu. Then click Contents."))
+         << thankYou();
+    runTour(*program().agentForm, *this, tour);
+}
+
+} // namespace vordana::shell

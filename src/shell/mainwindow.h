@@ -1,0 +1,83 @@
+#pragma once
+
+#include "roles.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace vordana::assistant {
+class HatImage;
+}
+
+namespace vordana::shell {
+
+class MainBackground;
+
+// The main window: the hub from which every other window is opened. Its
+// creation fixes the root directory and the alias; its first showing runs
+// the first start, the login and the update reminder; closing it posts what
+// is still being edited and closes the tables.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(const QString &executableDirectory, QWidget *parent = nullptr);
+
+    // The first showing, before the window becomes visible. False when the
+    // login was cancelled: the program then ends.
+    bool FormShow();
+    void setSplash(QWidget *splash) { splash_ = splash; }
+    // The clock of the update reminder (tests set their own).
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    // The current lesson's picture directory, relative.
+    QString LessonPath() const;
+
+    void applyRole();
+    void ExitClick();
+    void LoginAsDifferentUserClick();
+    void NewStudentClick();
+    void TestResultsClick();
+    void ContentsClick();
+    void FundraisingClick();
+    void AboutClick();
+    void InternetUpdateClick();
+    void Image1Click();
+
+    QPushButton *administrationButton() const { return administrationBtn_; }
+    QPushButton *studentTestingButton() const { return studentTestingBtn_; }
+    QPushButton *testResultsButton() const { return testResultsBtn_; }
+    QMenu *administrationMenu() const { return administrationMenu_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void layoutButtons();
+    void FormActivate();
+    void updateReminder();
+    void openDocument(const QString &relative);
+    QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
+    QAction *addPending(QMenu *menu, const QString &text, const char *name);
+
+    MainBackground *background_;
+    QPushButton *administrationBtn_;
+    QPushButton *studentTestingBtn_;
+    QPushButton *testResultsBtn_;
+    assistant::HatImage *hat_;
+    QMenu *administrationMenu_ = nullptr;
+    QPointer<QWidget> splash_;
+    std::function<QDateTime()> clock_;
+    bool activated_ = false;
+};
+
+} // namespace vordana::shell

@@ -1,0 +1,32 @@
+#include "splash.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vordana::shell {
+
+SplashWindow::SplashWindow(const QString &picturePath)
+    : QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Splash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPixmap picture(picturePath);
+    if (picture.isNull()) {
+        setText(QStringLiteral("Vordana"));
+        setStyleSheet(QStringLiteral("font-size: 40px; font-weight: bold; color: #3050c0; background: white;"));
+        setAlignment(Qt::AlignCenter);
+        resize(480, 300);
+    } else {
+        setPixmap(picture);
+        resize(picture.size());
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent *)
+{
+    close();
+}
+
+} // namespace vordana::shell

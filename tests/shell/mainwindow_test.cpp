@@ -1,0 +1,367 @@
+// The main window with the real login window, wizard and data module,
+// offscreen, with the message service scripted and a recording character.
+#include "assistant/agentform.h"
+#include "data/aliases.h"
+#include "data/datamodule.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "people/newstudentwizard.h"
+#include "people/passwords.h"
+#include "shell/aboutbox.h"
+#include "shell/colourresolution.h"
+#include "shell/loginwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/program.h"
+#include "support/recordingagent.h"
+#include "support/scriptedmessages.h"
+#include "support/testsupport.h"
+#include "ui/dbcontrols.h"
+#include "ui/shellopen.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vordana;
+using Answer = Messages::Answer;
+
+namespace {
+
+// Runs fn on the next modal dialog of the given type once it is showing.
+template <typename Dialog> void whenShown(std::function<void(Dialog *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn(d);
+    });
+    timer->start();
+}
+
+void chooseLoginType(shell::TForm21_Login *login, const QString &type)
+{
+    for (QRadioButton *r : login->findChild<QWidget *>("RadioGroup1")->findChildren<QRadioButton *>())
+        if (r->text().remove('&') == type)
+            r->click();
+}
+
+void logIn(shell::TForm21_Login *login, const QString &name, const QString &password = QString(),
+           bool teacher = false)
+{
+    chooseLoginType(login, teacher ? "Teacher" : "Student");
+    auto *list = login->findChild<ui::DbLookupCombo *>(teacher ? "TeacherList" : "StudentList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->chooseMatching(name));
+    if (!password.isEmpty())
+        login->findChild<QLineEdit *>("PasswordEdit")->setText(password);
+    login->findChild<QPushButton *>("OKBtn")->click();
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = dir.file("school");
+        QProcess install;
+        install.start(VORDANA_INSTALL, {root});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_EQ(install.exitCode(), 0);
+        QFile::remove(data::Aliases::fileName());
+        data::Aliases::instance().reload();
+        setShellOpener([this](const QUrl &url) { opened << url; });
+
+        auto agent = std::make_unique<test::RecordingAgent>();
+        recorder = agent.get();
+        shell::Program &p = shell::program();
+        p.mainWindow = new shell::TForm1(root);
+        p.login = new shell::TForm21_Login(p.mainWindow);
+        p.dataModule = new data::TDataModule1(p.mainWindow);
+        p.dataModule->DataModule1Create();
+        p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
+        p.agentForm = new assistant::TAgentForm(std::move(agent), p.mainWindow);
+        p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
+        main = p.mainWindow;
+        dm = p.dataModule;
+    }
+    void TearDown() override
+    {
+        setShellOpener({});
+        delete main;
+        shell::program() = shell::Program();
+        programValues().startupComplete = false;
+    }
+
+    void addAccount(data::Table *t, const QString &login, const QString &admin, const QString &password = {})
+    {
+        t->append();
+        t->setString("Login_Name", login);
+        if (t->definition().field("Administrator"))
+            t->setString("Administrator", admin);
+        if (!password.isEmpty()) {
+            t->setString("Password", people::passwordSetMarker);
+            t->setString("Password_Hash", people::hashPassword(password));
+        }
+        t->post();
+    }
+
+    // Removes the first-start marker and logs in through the real window.
+    bool startAs(const QString &name, bool teacher = false)
+    {
+        QFile::remove(root + "/firststart.txt");
+        whenShown<shell::TForm21_Login>([=](shell::TForm21_Login *l) { logIn(l, name, {}, teacher); });
+        messages.answerNext(Answer::No); // the update reminder
+        return main->FormShow();
+    }
+
+    void showAndActivate()
+    {
+        main->show();
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+        QTRY_VERIFY(main->isActiveWindow());
+        QCoreApplication::processEvents();
+    }
+
+    test::TempDir dir;
+    QString root;
+    test::ScriptedMessages messages;
+    test::RecordingAgent *recorder = nullptr;
+    shell::TForm1 *main = nullptr;
+    data::TDataModule1 *dm = nullptr;
+    QList<QUrl> opened;
+};
+
+TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
+{
+    whenShown<people::TForm19_NewStudent>([this](people::TForm19_NewStudent *w) {
+        recorder->complete(recorder->lastRequest); // the first-start tour ends
+        w->findChild<QLineEdit *>("FirstNameEdit")->setText("Ada");
+        w->findChild<ui::DbEdit *>("FirstNameEdit")->commit();
+        w->findChild<QLineEdit *>("LastNameEdit")->setText("Lovelace");
+        w->findChild<ui::DbEdit *>("LastNameEdit")->commit();
+        w->findChild<QLineEdit *>("LoginNameEdit")->setText("Ada Lovelace");
+        w->findChild<ui::DbEdit *>("LoginNameEdit")->commit();
+        EXPECT_FALSE(w->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(w));
+        w->findChild<QPushButton *>("FinishBtn")->click();
+    });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada"); });
+    messages.answerNext(Answer::No);
+
+    ASSERT_TRUE(main->FormShow());
+    EXPECT_FALSE(QFile::exists(root + "/firststart.txt"));
+    EXPECT_TRUE(programValues().startupComplete);
+    data::Aliases::instance().reload();
+    EXPECT_EQ(data::Aliases::instance().path("lexhall"), root + "/");
+    data::Table *config = dm->wwConfigTable;
+    config->refresh();
+    EXPECT_EQ(config->asString("Root_Directory"), root + "/");
+    EXPECT_EQ(config->asString("Results_Path"), root + "/results");
+    EXPECT_TRUE(config->isNull("Last_Update_Check")); // the reminder was declined
+    dm->wwStudentsTable->first();
+    EXPECT_EQ(dm->wwStudentsTable->recordCount(), 1);
+    EXPECT_EQ(dm->wwStudentsTable->asString("Administrator"), "T");
+    EXPECT_EQ(dm->wwStudentsTable->asString("Result_Fname"), "1.db");
+    EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
+    EXPECT_TRUE(people::TForm19_NewStudent::staticMetaObject.className());
+    EXPECT_TRUE(shell::program().newStudent->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(
+        shell::program().newStudent)); // shown again afterwards
+
+    showAndActivate();
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
+    EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
+    EXPECT_TRUE(messages.texts().contains(
+        "It has been more than 30 days since you last checked for a software update. Would you like to check now?"));
+}
+
+TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->wwStudentsTable, "boss", "T");
+    addAccount(dm->wwTeacherTable, "mrlee", "");
+    ASSERT_TRUE(startAs("amy"));
+    showAndActivate();
+    EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: amy - Student");
+    EXPECT_FALSE(main->administrationMenu()->menuAction()->isVisible());
+    EXPECT_FALSE(main->testResultsButton()->isVisible());
+    EXPECT_FALSE(main->administrationButton()->isVisible());
+    EXPECT_TRUE(main->studentTestingButton()->isVisible());
+    main->TestResultsClick();
+    EXPECT_EQ(messages.texts().last(), "Only Teachers and Administrators allowed!");
+
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "mrlee", {}, true); });
+    main->LoginAsDifferentUserClick();
+    EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: mrlee - Teacher");
+    EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
+    EXPECT_TRUE(main->testResultsButton()->isVisible());
+    EXPECT_EQ(dm->wwStuLookUpTable->asString("Login_Name"), "amy"); // the student stays
+
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss"); });
+    main->LoginAsDifferentUserClick();
+    EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Administrator");
+    const int before = int(messages.texts().size());
+    main->TestResultsClick();
+    EXPECT_EQ(messages.texts().size(), before); // allowed: no message
+}
+
+TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    showAndActivate();
+    EXPECT_EQ(main->size(), QSize(435, 331));
+    QWidget *client = main->centralWidget();
+    main->resize(600, 420 + main->height() - client->height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(client->size(), QSize(600, 420));
+    EXPECT_EQ(main->studentTestingButton()->pos(), QPoint(200, 114));
+    EXPECT_EQ(main->testResultsButton()->pos(), QPoint(200, 168));
+    EXPECT_EQ(main->administrationButton()->pos(), QPoint(200, 60));
+
+    const QSize before = main->size();
+    QString colours, memory;
+    whenShown<shell::TAboutBox>([&](shell::TAboutBox *box) {
+        EXPECT_EQ(main->size(), QSize(5, 5));
+        colours = box->findChild<QLabel *>("ColorsLabel")->text();
+        memory = box->findChild<QLabel *>("MemoryLabel")->text();
+        box->findChild<QLabel *>("EmailLink")->linkActivated("#");
+        box->findChild<QPushButton *>("OKBtn")->click();
+    });
+    main->AboutClick();
+    EXPECT_EQ(main->size(), before);
+    EXPECT_TRUE(colours.startsWith("System Colors: "));
+    EXPECT_GT(colours.mid(15).toULongLong(), 256u);
+    EXPECT_TRUE(memory.startsWith("Physical Memory: "));
+    EXPECT_GT(memory.mid(17).toULongLong(), 1024u);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), "mailto:info@vordana.example?Subject=Vordana&Body=Great Program!");
+}
+
+TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    main->ContentsClick();
+    main->FundraisingClick();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toLocalFile(), root + "/documentation/index.htm");
+    EXPECT_EQ(opened[1].toLocalFile(), root + "/documentation/fundraiser/index.htm");
+    EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
+}
+
+TEST_F(MainWindowTest, UpdateReminderStoresTodayOnlyOnYes)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    const QDateTime now(QDate(2026, 3, 31), QTime(0, 0, 1));
+    main->setClock([now] { return now; });
+    dm->wwConfigTable->edit();
+    dm->wwConfigTable->setDate("Last_Update_Check", QDate(2026, 3, 1));
+    dm->wwConfigTable->post();
+
+    QFile::remove(root + "/firststart.txt");
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "amy"); });
+    messages.answerNext(Answer::Yes);
+    ASSERT_TRUE(main->FormShow());
+    EXPECT_EQ(messages.shown().last().icon, Messages::Icon::Information);
+    EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), QDate(2026, 3, 31));
+}
+
+TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)
+{
+    QFile::remove(root + "/firststart.txt");
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { l->reject(); });
+    EXPECT_FALSE(main->FormShow());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    showAndActivate();
+    dm->wwCourseMasterTable->first();
+    dm->wwCourseMasterTable->edit();
+    dm->wwCourseMasterTable->setString("Course_Author_Name", "Ms. Rivera");
+    dm->wwStudentsTable->first();
+    dm->wwStudentsTable->edit();
+    dm->wwStudentsTable->setString("First_Name", "Amy");
+    main->ExitClick();
+    EXPECT_FALSE(dm->wwCourseMasterTable->isOpen());
+    EXPECT_FALSE(dm->wwConfigTable->isOpen());
+
+    data::Table courses, students;
+    courses.setTableName(root + "/Courses.DB");
+    courses.open();
+    EXPECT_EQ(courses.asString("Course_Author_Name"), "Ms. Rivera");
+    students.setTableName(root + "/Students.DB");
+    students.open();
+    EXPECT_EQ(students.asString("First_Name"), "Amy");
+}
+
+TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
+{
+    addAccount(dm->wwTeacherTable, "mrlee", "");
+    ASSERT_TRUE(startAs("mrlee", true));
+    showAndActivate();
+    main->Image1Click();
+    const QStringList calls = recorder->calls;
+    EXPECT_EQ(calls.first(), "Connected 1");
+    EXPECT_TRUE(calls.contains("Load Merlin merlin.acs"));
+    EXPECT_TRUE(calls.contains("Speak Hello. I am Merlin.|"));
+    EXPECT_TRUE(calls.contains(
+        "Speak Since you have administrative privileges, you can view the results of student's lessons. Click this "
+        "button to view a student's test results.|"));
+    EXPECT_TRUE(calls.last().startsWith("Hide"));
+    const int count = int(calls.size());
+    main->Image1Click(); // busy: nothing
+    EXPECT_EQ(recorder->calls.size(), count);
+}
+
+TEST(SingleCopyProgram, ASecondStartEndsAtOnceWithoutAWindow)
+{
+    test::TempDir dir;
+    const QString root = dir.file("school");
+    QProcess install;
+    install.start(VORDANA_INSTALL, {root});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    // The installation maker copies the program that lies beside it.
+    ASSERT_TRUE(QFile::exists(root + "/vordana"));
+    QFile::remove(root + "/firststart.txt");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.file("config"));
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(root + "/vordana", {});
+    ASSERT_TRUE(first.waitForStarted());
+    QTest::qWait(1500); // the first copy reaches its login window and waits there
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(root + "/vordana", {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running); // still there, brought to the front
+    first.kill();
+    first.waitForFinished();
+}
+
+} // namespace
