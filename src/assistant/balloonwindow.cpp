@@ -1,5 +1,6 @@
 #include "balloonwindow.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -42,16 +43,28 @@ void BalloonWindow::showText(const QString &text, const QRect &character)
                              std::max(area.left(), area.right() - size.width()));
     tailX_ = std::clamp(character.center().x() - x, 16, size.width() - 16);
     setGeometry(QRect(QPoint(x, y), size));
+    // The balloon is drawn once into a picture and the window takes its
+    // shape, for desktops without transparent windows.
+    frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    frame_.fill(Qt::transparent);
+    {
+        QPainter p(&frame_);
+        paintBalloon(p);
+    }
+    setMask(QBitmap::fromImage(frame_.createAlphaMask(Qt::ThresholdAlphaDither)));
     show();
     update();
 }
 
-void BalloonWindow::paintEvent(QPaintEvent *)
+QRectF BalloonWindow::textBox() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = tailDown_ ? QRectF(1, 1, width() - 2, height() - tail - 2)
-                                 : QRectF(1, tail + 1, width() - 2, height() - tail - 2);
+    return tailDown_ ? QRectF(1, 1, width() - 2, height() - tail - 2)
+                     : QRectF(1, tail + 1, width() - 2, height() - tail - 2);
+}
+
+QPainterPath BalloonWindow::outline() const
+{
+    const QRectF box = textBox();
     QPainterPath bubble;
     bubble.addRoundedRect(box, 10, 10);
     QPainterPath pointer;
@@ -65,9 +78,24 @@ void BalloonWindow::paintEvent(QPaintEvent *)
         pointer.lineTo(tailX_ + 8, box.top() + 1);
     }
     pointer.closeSubpath();
+    return bubble.united(pointer);
+}
+
+void BalloonWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, frame_);
+}
+
+void BalloonWindow::paintBalloon(QPainter &p) const
+{
+    p.setFont(font());
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = textBox();
     p.setPen(QPen(QColor(90, 80, 60), 1.5));
     p.setBrush(QColor(255, 252, 225));
-    p.drawPath(bubble.united(pointer));
+    p.drawPath(outline());
     p.setPen(QColor(30, 30, 40));
     p.drawText(box.adjusted(padding, padding, -padding, -padding), Qt::TextWordWrap | Qt::AlignCenter, text_);
 }

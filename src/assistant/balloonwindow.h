@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QImage>
+#include <QPainterPath>
 #include <QWidget>
+
+class QPainter;
 
 namespace vordana::assistant {
 
@@ -20,7 +24,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPainterPath outline() const;
+    void paintBalloon(QPainter &p) const;
+    QRectF textBox() const;
+
     QString text_;
+    QImage frame_;
     bool tailDown_ = true;
     int tailX_ = 0;
 };

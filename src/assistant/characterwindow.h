@@ -3,6 +3,7 @@
 #include "characters.h"
 #include "pose.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace vordana::assistant {
@@ -23,6 +24,7 @@ protected:
 private:
     CharacterKind kind_;
     Pose pose_;
+    QImage frame_;
 };
 
 } // namespace vordana::assistant

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace vordana::shell {
 namespace {
@@ -44,7 +45,8 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFixedSize(200, 41);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"
+                                    "QPushButton:disabled { color: #d8a0a0; }"));
     return b;
 }
 
@@ -221,10 +223,24 @@ void TForm1::InternetUpdateClick()
 void TForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        activated_ = true;
-        FormActivate();
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        firstActivation();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Some desktops never activate a new window on their own (no window
+    // manager, focus-stealing prevention): the first showing counts too.
+    QTimer::singleShot(0, this, &TForm1::firstActivation);
+}
+
+void TForm1::firstActivation()
+{
+    if (activated_)
+        return;
+    activated_ = true;
+    FormActivate();
 }
 
 void TForm1::FormActivate()

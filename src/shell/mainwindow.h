@@ -58,11 +58,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();
     void layoutButtons();
+    void firstActivation();
     void FormActivate();
     void updateReminder();
     void openDocument(const QString &relative);

@@ -196,7 +196,8 @@ void DbLookupCombo::reload()
     const int charWidth = fontMetrics().averageCharWidth();
     int total = 0;
     for (int i = 0; i < columns_.size(); ++i) {
-        const int w = columns_[i].widthChars * charWidth + 12;
+        const QFontMetrics header(view_->horizontalHeader()->font());
+        const int w = qMax(columns_[i].widthChars * charWidth, header.horizontalAdvance(columns_[i].title) + 8) + 12;
         view_->setColumnWidth(i, w);
         total += w;
     }
