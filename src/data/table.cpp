@@ -500,19 +500,20 @@ void Table::append()
 {
     requireOpen("add a record");
     checkBrowseMode();
-    insertPos_ = int(rowids_.size());
-    record_ = QVector<QVariant>(def_.fields.size());
-    modified_ = QVector<bool>(def_.fields.size(), false);
-    bof_ = eof_ = false;
-    setState(State::Insert);
-    emit dataChanged(QString());
+    startNewRecord(int(rowids_.size()));
 }
 
 void Table::insert()
 {
     requireOpen("insert a record");
     checkBrowseMode();
-    insertPos_ = qMax(pos_, 0);
+    startNewRecord(qMax(pos_, 0));
+}
+
+// An empty record in insert state, to be stored at position pos.
+void Table::startNewRecord(int pos)
+{
+    insertPos_ = pos;
     record_ = QVector<QVariant>(def_.fields.size());
     modified_ = QVector<bool>(def_.fields.size(), false);
     bof_ = eof_ = false;

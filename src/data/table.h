@@ -118,6 +118,7 @@ private:
     void moveTo(int pos);
     void setState(State s);
     void checkBrowseMode();
+    void startNewRecord(int pos);
     void masterChanged(const QString &field);
     QString whereClause(QVariantList *binds) const;
     QString orderClause() const;

@@ -8,7 +8,6 @@
 #include "support/testsupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace vordana;
@@ -17,10 +16,7 @@ TEST(FreshInstallation, OpensCleanlyThroughTheDataModule)
 {
     test::TempDir dir;
     const QString root = dir.file("school");
-    QProcess install;
-    install.start(VORDANA_INSTALL, {root});
-    ASSERT_TRUE(install.waitForFinished(120000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    test::layOutInstallation(root);
 
     QFile::remove(data::Aliases::fileName());
     data::Aliases::instance().reload();

@@ -77,10 +77,7 @@ protected:
     void SetUp() override
     {
         root = dir.file("school");
-        QProcess install;
-        install.start(VORDANA_INSTALL, {root});
-        ASSERT_TRUE(install.waitForFinished(120000));
-        ASSERT_EQ(install.exitCode(), 0);
+        test::layOutInstallation(root);
         QFile::remove(data::Aliases::fileName());
         data::Aliases::instance().reload();
         setShellOpener([this](const QUrl &url) { opened << url; });
@@ -335,9 +332,7 @@ TEST(SingleCopyProgram, ASecondStartEndsAtOnceWithoutAWindow)
 {
     test::TempDir dir;
     const QString root = dir.file("school");
-    QProcess install;
-    install.start(VORDANA_INSTALL, {root});
-    ASSERT_TRUE(install.waitForFinished(120000));
+    test::layOutInstallation(root);
     // The installation maker copies the program that lies beside it.
     ASSERT_TRUE(QFile::exists(root + "/vordana"));
     QFile::remove(root + "/firststart.txt");

@@ -8,6 +8,7 @@
 #include "data/tables.h"
 
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace vordana::test {
@@ -16,6 +17,14 @@ TempDir::TempDir()
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a temporary directory");
+}
+
+void layOutInstallation(const QString &root)
+{
+    QProcess install;
+    install.start(QStringLiteral(VORDANA_INSTALL), {root});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 }
 
 void makeInstallationTables(const QString &root)

@@ -19,6 +19,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// Runs the installation maker into root (which must not exist yet) and
+// fails the test when it does not succeed.
+void layOutInstallation(const QString &root);
+
 // Makes an installation's tables (empty, config with its one record) in
 // root, points the alias "lexhall" at it and sets the program's root
 // directory; the start-up flag stays clear.
