@@ -10,6 +10,11 @@ class TAgentForm;
 namespace people {
 class TForm19_NewStudent;
 }
+namespace session {
+class TForm2_Test;
+class TForm22_LessonTree;
+class TDataModuleResults;
+}
 namespace shell {
 
 class TForm1;
@@ -26,6 +31,9 @@ struct Program {
     TForm21_Login *login = nullptr;
     people::TForm19_NewStudent *newStudent = nullptr;
     TForm10_ColorResolution *colorResolution = nullptr;
+    session::TForm2_Test *sessionWindow = nullptr;
+    session::TForm22_LessonTree *lessonTree = nullptr;
+    session::TDataModuleResults *resultsModule = nullptr;
 
     static Program &instance()
     {
