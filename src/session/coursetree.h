@@ -16,8 +16,6 @@ namespace vordana::session {
 struct CourseNode {
     QString name;
     QStringList lessons;
-
-    bool operator==(const CourseNode &) const = default;
 };
 
 // Reads every course in the course table's order, each with every lesson of

@@ -6,6 +6,8 @@
 namespace vordana::session {
 namespace {
 
+enum class TreeImage { Course, Lesson, SelectedLesson };
+
 // Drawn on a 16 by 16 grid and scaled to the size asked for.
 void drawBook(QPainter &p)
 {
@@ -55,8 +57,6 @@ void drawPage(QPainter &p, bool highlighted)
         p.drawLine(QPointF(4.8, y), QPointF(11.2, y));
 }
 
-} // namespace
-
 QPixmap drawTreeImage(TreeImage image, int size)
 {
     QPixmap pixmap(size, size);
@@ -70,6 +70,8 @@ QPixmap drawTreeImage(TreeImage image, int size)
         drawPage(p, image == TreeImage::SelectedLesson);
     return pixmap;
 }
+
+} // namespace
 
 QIcon courseIcon(int size)
 {

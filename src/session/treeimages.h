@@ -1,14 +1,9 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
 
+// The pictures of the lesson tree's nodes, drawn at the size asked for.
 namespace vordana::session {
-
-// The pictures of the lesson tree's nodes, in the order of its image list.
-enum class TreeImage { Course, Lesson, SelectedLesson };
-
-QPixmap drawTreeImage(TreeImage image, int size);
 
 // A course node's icon: a closed book.
 QIcon courseIcon(int size);
