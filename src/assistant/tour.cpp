@@ -17,6 +17,11 @@ TourStep play(const QString &animation)
     return {TourStep::Kind::Play, animation, nullptr, 0, {}, {}};
 }
 
+TourStep enableBalloon()
+{
+    return {TourStep::Kind::Balloon, QString(), nullptr, 0, {}, {}};
+}
+
 TourStep pointAt(const QWidget &control, int speed)
 {
     return {TourStep::Kind::Point, QString(), &control, speed, {}, {}};
@@ -50,6 +55,9 @@ void issueTour(TAgentForm &agent, const QWidget &window, const Tour &steps)
             break;
         case TourStep::Kind::Play:
             agent.PlayAnimation(step.text);
+            break;
+        case TourStep::Kind::Balloon:
+            agent.EnableBalloon();
             break;
         case TourStep::Kind::Point: {
             const QPoint at = step.control ? step.control->mapTo(&clientArea(window), QPoint(0, 0)) : step.moveTo;

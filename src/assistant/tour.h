@@ -12,7 +12,7 @@ class TAgentForm;
 
 // One step of a window's guided tour.
 struct TourStep {
-    enum class Kind { Speak, Play, Point };
+    enum class Kind { Speak, Play, Point, Balloon };
     Kind kind = Kind::Speak;
     QString text;                     // what to say, or the animation's name
     const QWidget *control = nullptr; // the control to walk to and point at
@@ -25,6 +25,8 @@ using Tour = QList<TourStep>;
 
 TourStep say(const QString &text);
 TourStep play(const QString &animation);
+// Switches the character's word balloon on.
+TourStep enableBalloon();
 TourStep pointAt(const QWidget &control, int speed = 1000);
 // Walks to one point of the window's client area and points at another.
 TourStep pointAt(QPoint moveTo, QPoint gestureAt, int speed = 1000);
