@@ -1,0 +1,95 @@
+#include "answerrules.h"
+
+#include <QLocale>
+
+namespace vordana::session {
+namespace {
+
+constexpr int shortTextLimit = 255;
+
+QChar asciiUpper(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+}
+
+} // namespace
+
+QString trimControls(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString normalizeAnswer(const QString &answer)
+{
+    QString text = trimControls(answer).left(shortTextLimit);
+    qsizetype at;
+    while ((at = text.indexOf(QStringLiteral("  "))) >= 0)
+        text.remove(at, 1);
+    return text;
+}
+
+QString upper(const QString &text)
+{
+    return QLocale::system().toUpper(text);
+}
+
+bool WordsMatch(const QString &answer, const QString &word, const QString &caseSensitive)
+{
+    if (caseSensitive == QLatin1String("T"))
+        return answer == word;
+    return upper(answer) == upper(word);
+}
+
+QString letterMask(const QString &answer, const QString &word, const QString &caseSensitive)
+{
+    const bool exact = caseSensitive == QLatin1String("T");
+    QString mask;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const bool same = i < answer.size() &&
+                          (exact ? answer[i] == word[i] : asciiUpper(answer[i]) == asciiUpper(word[i]));
+        mask += same ? answer[i] : QLatin1Char('?');
+    }
+    return mask;
+}
+
+QString hintLetters(const QString &word)
+{
+    const QString capitals = upper(word);
+    QString letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (capitals.contains(QLatin1Char(c)))
+            letters += QLatin1Char(c);
+    return letters;
+}
+
+QString phraseText(const QString &phrase, const QString &firstName)
+{
+    QString text = phrase;
+    const QString placeholder = QStringLiteral("{FirstName}");
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), firstName);
+    return text.left(shortTextLimit);
+}
+
+QStringList spellingHelp(const QString &firstName, const QString &word)
+{
+    QStringList texts{firstName + QStringLiteral(", you are having a difficult time with this word. Let me help you. ") +
+                      word + QStringLiteral(" is spelled.")};
+    for (QChar c : word)
+        texts << QString(c) + QLatin1Char('.');
+    return texts;
+}
+
+bool isRecording(const QString &text)
+{
+    return upper(text).contains(QStringLiteral(".WAV"));
+}
+
+} // namespace vordana::session

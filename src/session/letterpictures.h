@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vordana::session {
+
+// One of the 26 letter pictures of the session window: a bright rounded
+// tile with its capital letter. A click asks for the letter to be typed.
+class LetterPicture : public QLabel {
+    Q_OBJECT
+public:
+    static constexpr int size = 30;
+
+    LetterPicture(QChar letter, QWidget *parent = nullptr);
+    QChar letter() const { return letter_; }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QChar letter_;
+};
+
+// The tile of a capital letter A to Z, drawn at the given size.
+QPixmap letterTile(QChar letter, int size);
+
+} // namespace vordana::session

@@ -1,0 +1,298 @@
+#pragma once
+
+// A session window over a temporary installation: one student, one course,
+// one lesson with the words a test gives, and the new session record the
+// lesson tree leaves behind. The narrator and the tours speak into
+// recording characters; recordings are played by a recording player unless
+// a test asks for the real one.
+#include "assistant/agentform.h"
+#include "data/datamodule.h"
+#include "data/naming.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "data/tablefile.h"
+#include "data/tables.h"
+#include "session/sessionengine.h"
+#include "session/sessionwindow.h"
+#include "session/waveplayer.h"
+#include "shell/program.h"
+#include "support/recordingagent.h"
+#include "support/scriptedmessages.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace vordana::test {
+
+// Word record fields by name; Word, and Show_Alphabet "T" unless given.
+using Fields = QMap<QString, QString>;
+
+inline Fields word(const QString &text, const Fields &more = {})
+{
+    Fields f{{QStringLiteral("Word"), text}, {QStringLiteral("Show_Alphabet"), QStringLiteral("T")}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        f.insert(it.key(), it.value());
+    return f;
+}
+
+class RecordingPlayer final : public session::WavePlayer {
+public:
+    explicit RecordingPlayer(QStringList &played) : played_(played) {}
+    void play(const QString &file) override { played_ << file; }
+
+private:
+    QStringList &played_;
+};
+
+// A 16-bit mono PCM wave file of the given length.
+inline void writeWave(const QString &path, int milliseconds, int sampleRate = 8000)
+{
+    const int count = sampleRate * milliseconds / 1000;
+    QByteArray data(count * 2, '\0');
+    for (int i = 0; i < count; ++i) {
+        const qint16 v = qint16((i % 40 < 20) ? 3000 : -3000);
+        data[2 * i] = char(v & 0xff);
+        data[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    auto le16 = [](quint16 v) { return QByteArray(1, char(v & 0xff)) + QByteArray(1, char(v >> 8)); };
+    QByteArray out = "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) +
+                     le32(sampleRate) + le32(sampleRate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(out);
+}
+
+inline void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
+
+struct LessonSetup {
+    QList<Fields> words;
+    bool spoken = false;
+    QString character = QStringLiteral("Peedy");
+    Fields lesson = {}; // further lesson fields
+};
+
+class SessionFixture : public ::testing::Test {
+protected:
+    static constexpr double lessonNumber = 1;
+    const QString coursePath = QStringLiteral("Grade 3");
+    const QString lessonFname = QStringLiteral("Animals.db");
+    const QString wordPath = QStringLiteral("lessons/Grade 3/recordings");
+
+    SessionFixture()
+    {
+        makeInstallationTables(dir.path());
+        programValues().startupComplete = true;
+        dm = std::make_unique<data::TDataModule1>();
+        dm->DataModule1Create();
+        auto tour = std::make_unique<RecordingAgent>();
+        tourAgent = tour.get();
+        agentForm = std::make_unique<assistant::TAgentForm>(std::move(tour));
+        shell::program().dataModule = dm.get();
+        shell::program().agentForm = agentForm.get();
+        addStudent(QStringLiteral("Anna"));
+    }
+    ~SessionFixture() override
+    {
+        window.reset();
+        shell::program().dataModule = nullptr;
+        shell::program().agentForm = nullptr;
+        programValues().startupComplete = false;
+    }
+
+    QString root() const { return programValues().rootDirectory; }
+    QString inRoot(const QString &name) const { return QDir(dir.path()).filePath(name); }
+
+    void addStudent(const QString &firstName)
+    {
+        data::Table &s = *dm->wwStudentsTable;
+        s.append();
+        s.setString(QStringLiteral("Login_Name"), firstName.toLower());
+        s.setString(QStringLiteral("First_Name"), firstName);
+        s.post();
+        s.edit();
+        s.setString(QStringLiteral("Result_Fname"),
+                    data::naming::resultFnameFor(qint64(s.asFloat(QStringLiteral("Student_Number")))));
+        s.post();
+        dm->wwStuLookUpTable->locate({QStringLiteral("Login_Name")}, {firstName.toLower()});
+    }
+
+    void phrases(data::Table *table, const QStringList &texts)
+    {
+        for (const QString &t : texts) {
+            table->append();
+            table->setString(QStringLiteral("Correct"), t);
+            table->post();
+        }
+        table->first();
+    }
+
+    // Writes the lesson's word file, the course and the lesson, which makes
+    // the data module point the word table at that file.
+    void makeLesson(const LessonSetup &setup)
+    {
+        const QString file = data::naming::wordTableFile(root(), coursePath, lessonFname);
+        QDir().mkpath(QFileInfo(file).path());
+        data::createTableFile(file, data::tables::words());
+        data::Table words;
+        words.setTableName(file);
+        words.open();
+        for (const Fields &w : setup.words) {
+            words.append();
+            for (auto it = w.cbegin(); it != w.cend(); ++it)
+                words.setString(it.key(), it.value());
+            words.post();
+        }
+        words.close();
+        addCourseAndLesson(setup);
+    }
+
+    void addCourseAndLesson(const LessonSetup &setup)
+    {
+        data::Table &c = *dm->wwCourseMasterTable;
+        c.append();
+        c.setString(QStringLiteral("Course_Name"), QStringLiteral("Grade 3"));
+        c.setString(QStringLiteral("Course_Path"), coursePath);
+        c.post();
+        data::Table &l = *dm->wwCourseDetailTable;
+        l.append();
+        l.setFloat(QStringLiteral("Course_Number"), c.asFloat(QStringLiteral("Course_Number")));
+        l.setString(QStringLiteral("Lesson_Title"), QStringLiteral("Animals"));
+        l.setString(QStringLiteral("Lesson_Fname"), lessonFname);
+        l.setString(QStringLiteral("Lesson_Path"), QStringLiteral("pictures"));
+        l.setString(QStringLiteral("TextToSpeech"), setup.spoken ? QStringLiteral("T") : QStringLiteral("F"));
+        l.setString(QStringLiteral("AgentCharacter"), setup.character);
+        for (auto it = setup.lesson.cbegin(); it != setup.lesson.cend(); ++it)
+            l.setString(it.key(), it.value());
+        l.post();
+    }
+
+    // The new session record, as the lesson tree leaves it.
+    void newSessionRecord(bool test)
+    {
+        data::Table &r = *dm->wwTestRsltTable;
+        r.append();
+        r.setFloat(QStringLiteral("Lesson_Number"), dm->wwCourseDetailTable->asFloat(QStringLiteral("Lesson_Number")));
+        r.setFloat(QStringLiteral("Student_Number"), dm->wwStuLookUpTable->asFloat(QStringLiteral("Student_Number")));
+        r.setString(QStringLiteral("Test_Mode"), test ? QStringLiteral("T") : QStringLiteral("F"));
+    }
+
+    // Shows the window as the lesson tree does and lets the session start.
+    session::TForm2_Test &start(bool test, std::unique_ptr<session::WavePlayer> player = nullptr)
+    {
+        newSessionRecord(test);
+        if (!window) {
+            auto agent = std::make_unique<RecordingAgent>();
+            narrator = agent.get();
+            narrator->balloonStyle = 3;
+            window = std::make_unique<session::TForm2_Test>(
+                std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
+        }
+        window->setSessionIsTest(test);
+        window->open();
+        QCoreApplication::processEvents();
+        return *window;
+    }
+
+    template <typename T = QWidget> T *control(const char *name) const
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit *answerBox() const { return control<QLineEdit>("Edit1"); }
+    QString labelText(const char *name) const { return control<QLabel>(name)->text(); }
+
+    void typeAnswer(const QString &text)
+    {
+        answerBox()->clear();
+        QTest::keyClicks(answerBox(), text);
+    }
+    void pressEnter() { QTest::keyClick(answerBox(), Qt::Key_Return); }
+    void answer(const QString &text)
+    {
+        typeAnswer(text);
+        pressEnter();
+    }
+    void click(const char *name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+
+    // The narrator's speech, in order.
+    QStringList spoken() const
+    {
+        QStringList out;
+        for (const QString &call : narrator->calls)
+            if (call.startsWith(QStringLiteral("Speak ")))
+                out << call.mid(6).chopped(1);
+        return out;
+    }
+
+    // The student's results record of a word, or an empty map.
+    QMap<QString, QString> resultOf(const QString &text) const
+    {
+        data::Table &r = *dm->wwResultsTable;
+        QMap<QString, QString> out;
+        if (!r.locate({QStringLiteral("Word")}, {text}))
+            return out;
+        for (const data::FieldDef &f : r.definition().fields)
+            out.insert(f.name, r.asString(f.name));
+        return out;
+    }
+    int resultCount() const { return dm->wwResultsTable->recordCount(); }
+    // The stored session records, each as field texts.
+    QList<QMap<QString, QString>> sessionRecords() const
+    {
+        data::Table t;
+        t.setTableName(inRoot(QStringLiteral("Testrslt.DB")));
+        t.open();
+        QList<QMap<QString, QString>> out;
+        for (t.first(); !t.eof(); t.next()) {
+            QMap<QString, QString> rec;
+            for (const data::FieldDef &f : t.definition().fields)
+                rec.insert(f.name, t.asString(f.name));
+            out << rec;
+        }
+        return out;
+    }
+
+    QString today() const
+    {
+        return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(10);
+    }
+
+    TempDir dir;
+    ScriptedMessages messages;
+    std::unique_ptr<data::TDataModule1> dm;
+    RecordingAgent *tourAgent = nullptr;
+    std::unique_ptr<assistant::TAgentForm> agentForm;
+    RecordingAgent *narrator = nullptr;
+    QStringList played;
+    std::unique_ptr<session::TForm2_Test> window;
+};
+
+} // namespace vordana::test

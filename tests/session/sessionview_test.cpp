@@ -1,0 +1,316 @@
+// What the session window lets the student see and hear: the narrator of a
+// spoken lesson, recordings, hints, pictures, colours and the tour.
+#include "sessionfixture.h"
+
+#include <QImage>
+#include <QProgressBar>
+
+using namespace vordana;
+using namespace vordana::test;
+
+namespace {
+
+class SessionView : public SessionFixture {};
+
+TEST_F(SessionView, SpokenPracticeSaysTheTextsInOrder)
+{
+    phrases(dm->wwThatsCorrectTable, {"Well done {FirstName}!", "Great"});
+    phrases(dm->wwNotCorrectTable, {"Not quite", "Try again"});
+    makeLesson({{word("Cat", {{"Case_Sensitive", "T"}}), word("dog", {{"Phoenetic_Word", "dawg"}})},
+                true,
+                "Robby"});
+    session::TForm2_Test &w = start(false);
+    ASSERT_GE(narrator->calls.size(), 6);
+    EXPECT_EQ(narrator->calls.mid(0, 6),
+              QStringList({"Connected 1", "Load Robby robby.acs", "LanguageID 1033", "Balloon.Style 2",
+                           QStringLiteral("MoveTo %1 %2 0").arg(w.frameGeometry().x()).arg(
+                               std::max(0, w.frameGeometry().y() - RecordingAgent::height)),
+                           "Show 0"}));
+    EXPECT_EQ(narrator->calls.mid(6, 5),
+              QStringList({"Play Greet", "Speak Hello Anna. |", "Play Explain",
+                           "Speak Lets start your practice session.|", "Play RestPose"}));
+    narrator->calls.clear();
+
+    answer("cat");
+    answer("cat");
+    answer("cat");
+    answer("cat");
+    answer("Cat");
+    answer("dog");
+    const QString spelled = "ANNA, YOU ARE HAVING A DIFFICULT TIME WITH THIS WORD. LET ME HELP YOU. CAT IS SPELLED.!";
+    // After each miss the word is said again.
+    EXPECT_EQ(spoken(), QStringList({"NOT QUITE!", "REMEMBER, THIS WORD IS CASE SENSITIVE.!", "CAT!", "TRY AGAIN!",
+                                     "REMEMBER, THIS WORD IS CASE SENSITIVE.!", "CAT!", spelled, "C.!", "A.!", "T.!",
+                                     "CAT!", spelled, "C.!", "A.!", "T.!", "CAT!", "WELL DONE ANNA!!", "DAWG!", "GREAT!",
+                                     "YOU HAVE COMPLETED THIS ROUND OF PRACTICE BUT MISSED SOME WORDS WHICH WILL BE "
+                                     "REPEATED. CLICK OK TO CONTINUE.!",
+                                     "CAT!"}));
+    narrator->calls.clear();
+    answer("Cat");
+    EXPECT_EQ(spoken(), QStringList({"WELL DONE ANNA!!", "YOU HAVE COMPLETED THIS ROUND OF PRACTICE. CLICK OK TO "
+                                                         "RETURN TO THE MAIN PROGRAM WINDOW.!"}));
+    // The window waits for the narrator to leave, then closes.
+    EXPECT_EQ(narrator->calls.last(), "Hide 0");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.MayClose());
+    narrator->complete(narrator->lastRequest);
+    EXPECT_EQ(narrator->calls.last(), "Unload Robby");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(played.isEmpty());
+}
+
+TEST_F(SessionView, SpokenTestGreetsAndEndsWithItsAnnouncement)
+{
+    makeLesson({{word("cat")}, true, "Genie"});
+    start(true);
+    EXPECT_TRUE(narrator->calls.contains("Speak Lets start your test.|"));
+    narrator->calls.clear();
+    answer("cat");
+    EXPECT_EQ(spoken(), QStringList{"YOU HAVE COMPLETED THIS TEST. CLICK OK TO RETURN TO THE MAIN PROGRAM WINDOW.!"});
+    EXPECT_EQ(messages.texts(), QStringList{"You have completed this Test. Good By!"});
+}
+
+TEST_F(SessionView, ClosingASpokenLessonWaitsForTheNarratorsHide)
+{
+    makeLesson({{word("cat")}, true});
+    session::TForm2_Test &w = start(false);
+    narrator->complete(narrator->lastRequest); // another request: ignored
+    click("BitBtnclose");
+    EXPECT_TRUE(w.isVisible());
+    narrator->complete(narrator->lastRequest);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(SessionView, SpokenLessonWithoutItsNarratorDoesNotStart)
+{
+    makeLesson({{word("cat")}, true});
+    newSessionRecord(false);
+    auto agent = std::make_unique<RecordingAgent>();
+    narrator = agent.get();
+    narrator->loadError = "The character file \"peedy.acs\" cannot be loaded.";
+    window = std::make_unique<session::TForm2_Test>(std::move(agent), std::make_unique<RecordingPlayer>(played));
+    window->open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts(),
+              QStringList({"The character file \"peedy.acs\" cannot be loaded.",
+                           "This lesson is read aloud by a speaking helper, who cannot come right now, so the lesson "
+                           "cannot start. Please try again later or ask your teacher for help."}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(narrator->calls.join('\n').contains("Speak"));
+    EXPECT_EQ(answerBox()->text(), "");
+    EXPECT_EQ(labelText("Label6"), "");
+    EXPECT_TRUE(sessionRecords().isEmpty());
+    EXPECT_EQ(resultCount(), 0);
+}
+
+TEST_F(SessionView, SentenceAndDefinitionOfASpokenWord)
+{
+    makeLesson({{word("cat", {{"Sentence", "The cat sat."}, {"Definition", " \t"}, {"Show_Definition", "T"}}),
+                 word("dog", {{"Sentence", "A dog ran."}, {"Show_Sentence", "F"}, {"Definition", "An animal."},
+                              {"Show_Definition", "F"}})},
+                true});
+    start(false);
+    EXPECT_EQ(spoken().mid(2), QStringList({"CAT!", "THE CAT SAT.!"}));
+    EXPECT_TRUE(control("SentenceBtn")->isVisible());
+    EXPECT_FALSE(control("DefinitionBtn")->isVisible()); // a blank definition
+    answer("cat");
+    // The sentence this lesson does not allow is not read after the word...
+    EXPECT_EQ(spoken().last(), "DOG!");
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(control("SentenceBtn")->isVisible());
+    EXPECT_TRUE(control("DefinitionBtn")->isVisible());
+    // ...and asking for it is refused.
+    click("SentenceBtn");
+    EXPECT_EQ(messages.texts(), QStringList{"Spoken sentence is not authorized for this lesson."});
+    click("DefinitionBtn");
+    click("BitBtn1");
+    EXPECT_EQ(spoken().mid(spoken().size() - 2), QStringList({"AN ANIMAL.!", "DOG!"}));
+}
+
+TEST_F(SessionView, RecordedWordsSentencesAndDefinitions)
+{
+    touch(inRoot(wordPath + "/cat.wav"));
+    touch(inRoot(wordPath + "/Cat Sentence.WAV"));
+    makeLesson({{word("cat", {{"Word_Path", wordPath},
+                              {"Word_Wave_Fname", "cat.wav"},
+                              {"Sentence_wav_Fname", "cat sentence.wav"}, // found whatever its letter case
+                              {"Definition", "cat definition.wav"}}),
+                 word("dog", {{"Word_Path", wordPath}, {"Word_Wave_Fname", "dog.wav"}})}});
+    start(false);
+    EXPECT_EQ(played, QStringList({inRoot(wordPath + "/cat.wav"), inRoot(wordPath + "/Cat Sentence.WAV")}));
+    EXPECT_TRUE(control("DefinitionBtn")->isVisible());
+    click("DefinitionBtn");
+    const QString missingDefinition = (root() + wordPath + "/cat definition.wav").toUpper();
+    EXPECT_EQ(messages.texts(), QStringList{"Sound file not found : " + missingDefinition});
+    messages.clear();
+    answer("cat"); // no feedback recordings in this installation
+    EXPECT_EQ(messages.texts(), QStringList({"Sound file not found : " + (root() + "sounds/right.wav").toUpper(),
+                                             "Sound file not found : " + (root() + wordPath + "/dog.wav").toUpper()}));
+    EXPECT_FALSE(control("SentenceBtn")->isVisible());
+    answer("dog"); // the word can still be answered
+    EXPECT_EQ(resultOf("dog")["Pract_Num_Correct"], "1");
+}
+
+TEST_F(SessionView, RecordedLessonPlaysRealWaveFiles)
+{
+    writeWave(inRoot(wordPath + "/cat.wav"), 40);
+    writeWave(inRoot("sounds/right.wav"), 30);
+    writeWave(inRoot("sounds/wrong.wav"), 30);
+    makeLesson({{word("cat", {{"Word_Path", wordPath}, {"Word_Wave_Fname", "CAT.WAV"}})}});
+    session::TForm2_Test &w = start(false, std::make_unique<session::AudioWavePlayer>());
+    EXPECT_TRUE(w.isVisible());
+    answer("kat");
+    answer("cat");
+    answer("cat");
+    EXPECT_EQ(messages.texts(),
+              QStringList({"You have completed this round of practice but missed some words which will be repeated.",
+                           "You have completed this round of practice."}));
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SessionView, LetterPicturesAndMaskAfterAMiss)
+{
+    makeLesson({{word("Apple"), word("Cat", {{"Case_Sensitive", "T"}}), word("dog", {{"Show_Alphabet", "F"}})}});
+    start(false);
+    const auto visibleLetters = [this] {
+        QString out;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            if (control(QStringLiteral("Image%1").arg(c).toLatin1())->isVisible())
+                out += QLatin1Char(c);
+        return out;
+    };
+    EXPECT_EQ(visibleLetters(), "");
+    answer("aple");
+    EXPECT_EQ(visibleLetters(), "AELP");
+    EXPECT_EQ(labelText("Label6"), "ap???");
+    answer("apple");
+    EXPECT_EQ(visibleLetters(), "");
+    EXPECT_EQ(labelText("Label6"), "");
+    answer("cat");
+    EXPECT_EQ(labelText("Label6"), "?at");
+    EXPECT_EQ(visibleLetters(), "ACT");
+    answer("Cat");
+    answer("dgo");
+    EXPECT_EQ(visibleLetters(), ""); // this word shows no letters
+    EXPECT_EQ(labelText("Label6"), "d??");
+}
+
+TEST_F(SessionView, LetterPicturesTypeCapitals)
+{
+    makeLesson({{word("cat")}});
+    start(false);
+    for (const char *name : {"ImageC", "ImageA", "ImageT"})
+        QTest::mouseClick(control(name), Qt::LeftButton);
+    EXPECT_EQ(answerBox()->text(), "CAT");
+    typeAnswer("c");
+    QTest::mouseClick(control("ImageZ"), Qt::LeftButton);
+    EXPECT_EQ(answerBox()->text(), "cZ");
+}
+
+TEST_F(SessionView, WordPictureBackgroundAndColours)
+{
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QDir().mkpath(inRoot("Grade 3/pictures"));
+    picture.save(inRoot("Grade 3/pictures/cat.png"));
+    QImage wide(300, 200, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    QDir().mkpath(inRoot("background"));
+    wide.save(inRoot("background/sky.png"));
+    touch(inRoot("sounds/right.wav"));
+    data::Table &b = *dm->wwBackGroundTable;
+    b.append();
+    b.setString("Graphic_FName", "sky.png");
+    b.post();
+    makeLesson({{word("cat", {{"Show_Graphic", "T"}, {"Word_Graphic_Fname", "cat.png"}}),
+                 word("dog", {{"Show_Graphic", "T"}, {"Word_Graphic_Fname", "dog.png"}}), word("sun")},
+                false,
+                "Peedy",
+                {{"BackGround_Number", b.asString("BackGround_Number")},
+                 {"FontColor", QString::number(0x0000FF)},
+                 {"FontColorMiddle", QString::number(0xFF0000)}}});
+    session::TForm2_Test &w = start(false);
+    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_EQ(control<QLabel>("Label3")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(control<QLabel>("Label6")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QLabel *image2 = control<QLabel>("Image2");
+    EXPECT_EQ(image2->size(), QSize(80, 60));
+    EXPECT_EQ(image2->x(), w.width() / 2 - 40);
+    answer("cat");
+    EXPECT_TRUE(image2->pixmap().isNull());
+    EXPECT_EQ(messages.texts(), QStringList{"Graphic file not found : " + root() + "Grade 3/pictures/dog.png"});
+    answer("dog");
+    EXPECT_TRUE(image2->pixmap().isNull());
+}
+
+TEST_F(SessionView, LayoutFollowsTheWindowsSize)
+{
+    makeLesson({{word("cat")}});
+    session::TForm2_Test &w = start(false);
+    EXPECT_EQ(w.size(), QSize(632, 455));
+    const struct {
+        const char *name;
+        int left, top; // -1: centred
+    } places[] = {
+        {"Label6", -1, 455 - 133},      {"Label7", -1, 455 - 30},     {"Label1", -1, 455 - 205},
+        {"Edit1", -1, 455 - 181},       {"SentenceBtn", -1, 455 - 102}, {"DefinitionBtn", 316 - 184, 455 - 102},
+        {"NextWordBitBtn", -1, 455 - 69}, {"BitBtnclose", 316 + 73, 455 - 69}, {"BitBtn1", 316 - 184, 455 - 69},
+        {"ImageA", 316 - 195, 40},      {"ImageM", 316 - 195 + 360, 40}, {"ImageN", 316 - 195, 70},
+        {"ImageZ", 316 - 195 + 360, 70},
+    };
+    for (const auto &p : places) {
+        QWidget *c = control(p.name);
+        EXPECT_EQ(c->x(), p.left < 0 ? 316 - c->width() / 2 : p.left) << p.name;
+        EXPECT_EQ(c->y(), p.top) << p.name;
+    }
+    EXPECT_EQ(control("Label2")->x(), 632 - 72);
+    EXPECT_EQ(control("Label5")->x(), 632 - 200);
+    EXPECT_EQ(control<QProgressBar>("ProgressBar1")->geometry(), QRect(0, 455 - 16, 632, 16));
+}
+
+TEST_F(SessionView, ProgressFollowsTheWordList)
+{
+    makeLesson({{word("cat"), word("dog")}});
+    start(false);
+    QProgressBar *bar = control<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 2);
+    EXPECT_EQ(bar->value(), 1);
+    answer("cat");
+    EXPECT_EQ(bar->value(), 2);
+}
+
+TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
+{
+    const struct {
+        QString narrator, load, greeting;
+    } cases[] = {
+        {"Merlin", "Load Genie genie.acs",
+         "Speak Hello. I am Genie. I will help you here because Merlin is busy helping you with your lesson.|"},
+        {"Peedy", "Load Merlin merlin.acs", "Speak Hello. I am Merlin.|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.narrator.toStdString());
+        tourAgent->calls.clear();
+        if (narrator)
+            narrator->calls.clear();
+        makeLesson({{word("cat")}, true, c.narrator});
+        session::TForm2_Test &w = start(false);
+        QTest::mouseClick(control("Image3"), Qt::LeftButton);
+        const QStringList calls = tourAgent->calls;
+        ASSERT_GE(calls.size(), 6);
+        EXPECT_EQ(calls.mid(1, 5), QStringList({c.load, "LanguageID 1033", "Show 0", "Balloon.Style 1", c.greeting}));
+        EXPECT_EQ(calls.filter("MoveTo").size(), 5);
+        EXPECT_EQ(calls.mid(calls.size() - 3), QStringList({"Play Greet", "Speak Thank you for your attention!|",
+                                                             "Hide 0"}));
+        EXPECT_TRUE(agentForm->Busy());
+        tourAgent->complete(tourAgent->lastRequest);
+        // The session's own narrator is untouched by the tour.
+        EXPECT_FALSE(narrator->calls.join('\n').contains("Unload"));
+        click("BitBtnclose");
+        narrator->complete(narrator->lastRequest);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+} // namespace
