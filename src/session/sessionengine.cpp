@@ -6,6 +6,7 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
+#include "sessiondates.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -96,7 +97,7 @@ bool SessionEngine::CheckAnswer(const QString &answer)
         results_.append();
         results_.setString(wordField, word);
     }
-    results_.setString(QStringLiteral("Last_Date"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    results_.setString(QStringLiteral("Last_Date"), shortDate(QDate::currentDate()));
     results_.setString(QStringLiteral("Word_Path"), words_.asString(QStringLiteral("Word_Path")));
     results_.setFloat(QStringLiteral("Lesson_Number"), session_.asFloat(QStringLiteral("Lesson_Number")));
 

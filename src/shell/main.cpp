@@ -10,6 +10,9 @@
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
 #include "program.h"
+#include "session/lessontree.h"
+#include "session/resultsmodule.h"
+#include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
 #include "ui/application.h"
@@ -37,7 +40,10 @@ int main(int argc, char **argv)
     shell::Program &program = shell::program();
     try {
         program.mainWindow = new shell::TForm1(root);
+        program.sessionWindow = new session::TForm2_Test(program.mainWindow);
         program.login = new shell::TForm21_Login(program.mainWindow);
+        program.lessonTree = new session::TForm22_LessonTree(program.mainWindow);
+        program.resultsModule = new session::TDataModuleResults(&app);
         program.dataModule = new data::TDataModule1(&app);
         program.dataModule->DataModule1Create();
         program.newStudent = new people::TForm19_NewStudent(program.mainWindow);

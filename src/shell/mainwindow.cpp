@@ -17,6 +17,7 @@
 #include "mainlayout.h"
 #include "people/newstudentwizard.h"
 #include "program.h"
+#include "session/lessontree.h"
 #include "startup.h"
 #include "ui/error.h"
 #include "ui/messages.h"
@@ -67,9 +68,7 @@ TForm1::TForm1(const QString &executableDirectory, QWidget *parent)
     administrationBtn_ = bigButton(QStringLiteral("Administration"), "AdministrationBtn", background_);
     studentTestingBtn_ = bigButton(QStringLiteral("Student Testing"), "StudentTestingBtn", background_);
     testResultsBtn_ = bigButton(QStringLiteral("     Test Results"), "TestResultsBtn", background_);
-    // The lesson tree comes with the practice sessions; until then the
-    // button is shown but cannot be used.
-    studentTestingBtn_->setEnabled(false);
+    connect(studentTestingBtn_, &QPushButton::clicked, this, &TForm1::StartLessonClick);
     connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
     testResultsBtn_->setEnabled(false);
     hat_ = new assistant::HatImage(background_);
@@ -109,7 +108,7 @@ void TForm1::buildMenus()
     addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
 
     QMenu *student = menuBar()->addMenu(QStringLiteral("&Student"));
-    addPending(student, QStringLiteral("&Start Lesson"), "StartLesson");
+    addCommand(student, QStringLiteral("&Start Lesson"), "StartLesson", &TForm1::StartLessonClick);
     addCommand(student, QStringLiteral("&Login as Different User"), "LoginAsDifferentUser",
                &TForm1::LoginAsDifferentUserClick);
 
@@ -308,6 +307,11 @@ void TForm1::LoginAsDifferentUserClick()
         return;
     }
     applyRole();
+}
+
+void TForm1::StartLessonClick()
+{
+    program().lessonTree->exec();
 }
 
 void TForm1::NewStudentClick()

@@ -42,6 +42,7 @@ public:
     void applyRole();
     void ExitClick();
     void LoginAsDifferentUserClick();
+    void StartLessonClick();
     void NewStudentClick();
     void TestResultsClick();
     void ContentsClick();

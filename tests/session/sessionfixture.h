@@ -13,6 +13,7 @@
 #include "data/tablefile.h"
 #include "data/tables.h"
 #include "session/sessionengine.h"
+#include "session/sessiondates.h"
 #include "session/sessionwindow.h"
 #include "session/waveplayer.h"
 #include "shell/program.h"
@@ -282,7 +283,7 @@ protected:
 
     QString today() const
     {
-        return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(10);
+        return session::shortDate(QDate::currentDate());
     }
 
     TempDir dir;

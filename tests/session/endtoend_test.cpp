@@ -1,0 +1,183 @@
+// From a fresh installation to a stored practice session, through the real
+// windows: the first start creates the administrator, the login, the lesson
+// tree, and a spoken sample lesson practised with one miss.
+#include "assistant/agentform.h"
+#include "data/aliases.h"
+#include "data/datamodule.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "people/newstudentwizard.h"
+#include "session/lessontree.h"
+#include "session/resultsmodule.h"
+#include "session/sessionwindow.h"
+#include "session/waveplayer.h"
+#include "shell/colourresolution.h"
+#include "shell/loginwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/program.h"
+#include "support/recordingagent.h"
+#include "support/scriptedmessages.h"
+#include "support/testsupport.h"
+#include "ui/dbcontrols.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vordana;
+using Answer = Messages::Answer;
+
+namespace {
+
+template <typename Dialog> void whenShown(std::function<void(Dialog *)> fn)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        fn(d);
+    });
+    timer->start();
+}
+
+class NoSound final : public session::WavePlayer {
+public:
+    void play(const QString &) override {}
+};
+
+void type(QWidget *box, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    edit->setText(text);
+    if (auto *bound = qobject_cast<ui::DbEdit *>(box))
+        bound->commit();
+}
+
+TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
+{
+    test::TempDir dir;
+    const QString root = dir.file("school");
+    test::layOutInstallation(root);
+    QFile::remove(data::Aliases::fileName());
+    data::Aliases::instance().reload();
+    test::ScriptedMessages messages;
+
+    auto tourAgent = std::make_unique<test::RecordingAgent>();
+    test::RecordingAgent *tour = tourAgent.get();
+    auto narratorAgent = std::make_unique<test::RecordingAgent>();
+    test::RecordingAgent *narrator = narratorAgent.get();
+    shell::Program &p = shell::program();
+    p.mainWindow = new shell::TForm1(root);
+    p.sessionWindow = new session::TForm2_Test(std::move(narratorAgent), std::make_unique<NoSound>(), p.mainWindow);
+    p.login = new shell::TForm21_Login(p.mainWindow);
+    p.lessonTree = new session::TForm22_LessonTree(p.mainWindow);
+    p.resultsModule = new session::TDataModuleResults(p.mainWindow);
+    p.dataModule = new data::TDataModule1(p.mainWindow);
+    p.dataModule->DataModule1Create();
+    p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
+    p.agentForm = new assistant::TAgentForm(std::move(tourAgent), p.mainWindow);
+    p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
+    data::TDataModule1 *dm = p.dataModule;
+
+    // First start: Merlin's tour ends, the first administrator is created.
+    whenShown<people::TForm19_NewStudent>([tour](people::TForm19_NewStudent *w) {
+        tour->complete(tour->lastRequest);
+        type(w->findChild<QWidget *>("FirstNameEdit"), "Anna");
+        type(w->findChild<QWidget *>("LastNameEdit"), "Berg");
+        type(w->findChild<QWidget *>("LoginNameEdit"), "Anna Berg");
+        w->findChild<QPushButton *>("FinishBtn")->click();
+    });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) {
+        ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
+        l->findChild<QPushButton *>("OKBtn")->click();
+    });
+    messages.answerNext(Answer::No); // the update reminder
+    ASSERT_TRUE(p.mainWindow->FormShow());
+    p.mainWindow->show();
+
+    // The lesson tree: the spoken lesson "Animals" of the sample course.
+    QString course, lesson;
+    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        QTreeWidgetItem *c = tree->topLevelItem(0);
+        ASSERT_GT(c->childCount(), 0);
+        QTreeWidgetItem *l = nullptr;
+        for (int i = 0; i < c->childCount(); ++i)
+            if (c->child(i)->text(0) == "Animals")
+                l = c->child(i);
+        ASSERT_NE(l, nullptr);
+        course = c->text(0);
+        lesson = l->text(0);
+        tree->setCurrentItem(l);
+        l->setSelected(true);
+
+        // The session: the first word missed once, every other word right.
+        whenShown<session::TForm2_Test>([&, dm, narrator](session::TForm2_Test *s) {
+            auto *answer = s->findChild<QLineEdit *>("Edit1");
+            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            bool missed = false;
+            for (int guard = 0; guard < 100 && s->isVisible() && !s->MayClose(); ++guard) {
+                const QString word = dm->wwQuestionsTable->asString("Word");
+                answer->setText(missed ? word : word + "x");
+                missed = true;
+                next->click();
+                if (narrator->calls.last().startsWith("Hide"))
+                    narrator->complete(narrator->lastRequest);
+            }
+        });
+        t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
+    });
+    p.mainWindow->StartLessonClick();
+
+    // What was stored: a result file for Anna and the session summary.
+    const int words = dm->wwQuestionsTable->recordCount();
+    ASSERT_GE(words, 8);
+    data::Table results;
+    results.setTableName(root + "/results/1.db");
+    results.open();
+    EXPECT_EQ(results.recordCount(), words);
+    int missedWords = 0;
+    for (results.first(); !results.eof(); results.next()) {
+        EXPECT_EQ(results.asFloat("Repeat_Flag"), 0) << results.asString("Word").toStdString();
+        if (results.asString("Last_Pract_Correct") == "F") {
+            ++missedWords;
+            EXPECT_EQ(results.asFloat("Pract_Num_Incorrect"), 1);
+        } else {
+            EXPECT_EQ(results.asFloat("Pract_Num_Correct"), 1);
+        }
+    }
+    EXPECT_EQ(missedWords, 1);
+
+    data::Table summary;
+    summary.setTableName(root + "/Testrslt.DB");
+    summary.open();
+    ASSERT_EQ(summary.recordCount(), 1);
+    EXPECT_EQ(summary.asString("Practice_Mode"), "T");
+    EXPECT_EQ(summary.asString("Test_Mode"), "F");
+    EXPECT_EQ(summary.asFloat("Test_Size"), words);
+    EXPECT_EQ(summary.asFloat("Last_Pract_Correct"), words - 1);
+    EXPECT_EQ(summary.asFloat("Last_Pract_Wrong"), 1);
+    EXPECT_EQ(summary.asFloat("Pract_Rounds"), 1);
+    EXPECT_EQ(summary.asFloat("Student_Number"), 1);
+    EXPECT_EQ(summary.asString("Description"), course + " " + lesson);
+    EXPECT_TRUE(messages.texts().contains("You have completed this round of practice."))
+        << messages.texts().join("|").toStdString();
+    EXPECT_FALSE(p.lessonTree->isVisible());
+
+    delete p.mainWindow;
+    p = shell::Program();
+    programValues().startupComplete = false;
+}
+
+} // namespace
