@@ -6,6 +6,7 @@
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
+#include "lessontree.h"
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
@@ -264,7 +265,7 @@ void TForm2_Test::FormResize()
 // Step S: a fresh session each time the window is shown.
 void TForm2_Test::FormShow()
 {
-    if (auto *tree = qobject_cast<QDialog *>(parentWidget()); tree && tree->isVisible())
+    if (TForm22_LessonTree *tree = shell::program().lessonTree; tree && tree->isVisible())
         tree->hide();
     data::TDataModule1 &d = dm();
     engine_ = std::make_unique<SessionEngine>(*d.wwQuestionsTable, *d.wwResultsTable, *d.wwTestRsltTable);

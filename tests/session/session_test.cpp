@@ -2,6 +2,9 @@
 // driven offscreen over a temporary installation.
 #include "sessionfixture.h"
 
+#include "session/lessontree.h"
+#include "session/resultsmodule.h"
+
 using namespace vordana;
 using namespace vordana::test;
 using Results = QMap<QString, QString>;
@@ -256,17 +259,24 @@ TEST_F(SessionFlow, CloseRequestsAreRefusedDuringASession)
 TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
 {
     recordedLesson({"cat"});
-    QDialog tree;
+    QWidget main;
+    session::TDataModuleResults results;
+    shell::program().resultsModule = &results;
+    session::TForm22_LessonTree tree(&main);
+    shell::program().lessonTree = &tree;
     tree.show();
     newSessionRecord(false);
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
-    window = std::make_unique<session::TForm2_Test>(std::move(agent), std::make_unique<RecordingPlayer>(played), &tree);
+    // Like the program: both windows belong to the main window.
+    window = std::make_unique<session::TForm2_Test>(std::move(agent), std::make_unique<RecordingPlayer>(played), &main);
     window->open();
     QCoreApplication::processEvents();
     EXPECT_FALSE(tree.isVisible());
     EXPECT_TRUE(window->isVisible());
-    window.reset(); // before the tree, its parent
+    window.reset();
+    shell::program().lessonTree = nullptr;
+    shell::program().resultsModule = nullptr;
 }
 
 // A session never writes where it should not: it does not start, says why
