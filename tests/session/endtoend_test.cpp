@@ -18,37 +18,21 @@
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "support/whenshown.h"
 #include "ui/dbcontrols.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace vordana;
+using vordana::test::whenShown;
 using Answer = Messages::Answer;
 
 namespace {
-
-template <typename Dialog> void whenShown(std::function<void(Dialog *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fn(d);
-    });
-    timer->start();
-}
 
 class NoSound final : public session::WavePlayer {
 public:

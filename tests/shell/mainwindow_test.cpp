@@ -15,6 +15,7 @@
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "support/whenshown.h"
 #include "ui/dbcontrols.h"
 #include "ui/shellopen.h"
 
@@ -26,32 +27,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace vordana;
+using vordana::test::whenShown;
 using Answer = Messages::Answer;
 
 namespace {
-
-// Runs fn on the next modal dialog of the given type once it is showing.
-template <typename Dialog> void whenShown(std::function<void(Dialog *)> fn)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        fn(d);
-    });
-    timer->start();
-}
 
 void chooseLoginType(shell::TForm21_Login *login, const QString &type)
 {
