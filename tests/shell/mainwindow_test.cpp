@@ -11,6 +11,7 @@
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/singlecopy.h"
 #include "shell/program.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -113,7 +116,11 @@ protected:
         main->show();
         main->activateWindow();
         QApplication::setActiveWindow(main);
-        QTRY_VERIFY(main->isActiveWindow());
+        QElapsedTimer waited;
+        waited.start();
+        while (!main->isActiveWindow() && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        EXPECT_TRUE(main->isActiveWindow());
         QCoreApplication::processEvents();
     }
 
@@ -328,7 +335,14 @@ TEST(SingleCopyProgram, ASecondStartEndsAtOnceWithoutAWindow)
     first.setProcessEnvironment(env);
     first.start(root + "/vordana", {});
     ASSERT_TRUE(first.waitForStarted());
-    QTest::qWait(1500); // the first copy reaches its login window and waits there
+    // Wait until the first copy guards (it then waits at its login window).
+    const QString guardName = shell::SingleCopyGuard::nameForExecutable(root + "/vordana");
+    QLocalSocket probe;
+    QElapsedTimer waited;
+    waited.start();
+    for (probe.connectToServer(guardName); !probe.waitForConnected(100); probe.connectToServer(guardName))
+        ASSERT_LT(waited.elapsed(), 30000) << "the first copy never started its guard";
+    probe.disconnectFromServer();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     QProcess second;
