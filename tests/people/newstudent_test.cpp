@@ -10,6 +10,7 @@
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "support/qstringprinter.h"
 #include "ui/dbcontrols.h"
 #include "ui/error.h"
 
@@ -28,13 +29,6 @@
 using namespace vordana;
 using people::TForm19_NewStudent;
 using State = data::Table::State;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

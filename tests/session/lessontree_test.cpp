@@ -17,6 +17,7 @@
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,13 +32,6 @@
 using namespace vordana;
 using session::TForm22_LessonTree;
 using State = data::Table::State;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "support/qstringprinter.h"
 #include "ui/dbcontrols.h"
 
 #include <QAbstractItemModel>
@@ -22,11 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace vordana;
 using vordana::shell::LoginType;
