@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -33,6 +34,11 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
 {
     vordana::test::TempDir dir;
     const QString path = dir.file("7.db");
+    // What the writer reported as done: a number is printed only once its
+    // record, and for every tenth record its extra edit, was posted. A
+    // record that was posted while its edit was killed is never edited
+    // later, so the edit is checked only for reported numbers.
+    QSet<int> done;
     int reported = 0;
     for (int round = 0; round < 6; ++round) {
         QProcess writer;
@@ -47,8 +53,10 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
         ::kill(pid_t(writer.processId()), SIGKILL);
         writer.waitForFinished();
         for (const QByteArray &line : writer.readAllStandardOutput().split('\n'))
-            if (line.startsWith("posted "))
+            if (line.startsWith("posted ")) {
+                done.insert(line.mid(7).toInt());
                 reported = qMax(reported, line.mid(7).toInt());
+            }
 
         ASSERT_EQ(integrityCheck(path), "ok");
         Table t;
@@ -61,7 +69,7 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
             ASSERT_EQ(t.asString("Word"), QStringLiteral("word%1").arg(n));
             ASSERT_EQ(t.asFloat("Lesson_Number"), n);
             ASSERT_EQ(t.asString("Last_Response"), QString(30, QLatin1Char('a' + n % 26)));
-            if (n % 10 == 0 && n <= reported) {
+            if (n % 10 == 0 && done.contains(n)) {
                 ASSERT_EQ(t.asFloat("Repeat_Flag"), n);
             }
         }
