@@ -41,12 +41,28 @@ void SqliteDb::close()
 void SqliteDb::fail(const QString &what) const
 {
     QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
-    int code = db_ ? sqlite3_errcode(db_) & 0xff : 0;
+    const int extended = db_ ? sqlite3_extended_errcode(db_) : 0;
+    const int code = extended & 0xff;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
         throw Error(QStringLiteral("The file %1 is not a table file of this program, or it is damaged (%2).")
                         .arg(path_, why));
-    if (code == SQLITE_CONSTRAINT)
+    switch (extended) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
         throw Error(QStringLiteral("Key violation in %1: a record with the same key already exists.").arg(path_));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        throw Error(QStringLiteral("The record cannot be stored in %1: a field that must have a value is empty "
+                                   "(%2). Fill it in and try again.")
+                        .arg(path_, why));
+    case SQLITE_CONSTRAINT_CHECK:
+        throw Error(QStringLiteral("The record cannot be stored in %1: a value breaks a rule of the table (%2). "
+                                   "Correct it and try again.")
+                        .arg(path_, why));
+    default:
+        break;
+    }
+    if (code == SQLITE_CONSTRAINT)
+        throw Error(QStringLiteral("The record cannot be stored in %1: %2.").arg(path_, why));
     throw Error(QStringLiteral("%1 failed on the table file %2: %3.").arg(what, path_, why));
 }
 
@@ -100,6 +116,12 @@ void Statement::bind(int index, const QVariant &value)
     }
     if (rc != SQLITE_OK)
         db_.fail(QStringLiteral("Binding a value"));
+}
+
+void Statement::bindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values[i]);
 }
 
 bool Statement::step()

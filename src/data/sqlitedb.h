@@ -43,6 +43,7 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(int index, const QVariant &value); // 1-based
+    void bindAll(const QVariantList &values);     // from the first place on
     bool step(); // true while a row is available
     void run() { while (step()) {} }
     void reset();

@@ -4,6 +4,7 @@
 #include "filtertext.h"
 #include "paths.h"
 #include "picturemask.h"
+#include "textcut.h"
 #include "ui/error.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ void Table::reorder()
         return;
     checkBrowseMode();
     resolveOrder();
-    requeryKeeping(pos_ >= 0 ? rowids_[pos_] : -1);
+    requeryKeeping(pos_ >= 0 ? keys_[pos_] : -1);
     emit dataChanged(QString());
 }
 
@@ -151,20 +152,20 @@ void Table::setFiltered(bool on)
 
 // Unique indexes treat an empty value like any other value, as the table
 // format says empty and missing are the same.
-void Table::checkUnique(qint64 ownRowid)
+void Table::checkUnique(qint64 ownKey)
 {
     for (const IndexDef &ix : def_.indexes) {
         if (!ix.unique)
             continue;
         QStringList terms;
-        Statement st(db_, QStringLiteral("SELECT 1 FROM data WHERE rowid IS NOT ? AND %1 LIMIT 1").arg([&] {
-            for (const QString &f : ix.fields)
-                terms << quoteIdentifier(f) + (ix.nocase ? QStringLiteral(" IS ? COLLATE NOCASE") : QStringLiteral(" IS ?"));
-            return terms.join(QStringLiteral(" AND "));
-        }()));
-        st.bind(1, ownRowid);
-        for (int i = 0; i < ix.fields.size(); ++i)
-            st.bind(i + 2, record_[fieldIndex(ix.fields[i])]);
+        QVariantList binds{ownKey};
+        for (const QString &f : ix.fields) {
+            terms << quoteIdentifier(f) + (ix.nocase ? QStringLiteral(" IS ? COLLATE NOCASE") : QStringLiteral(" IS ?"));
+            binds << record_[fieldIndex(f)];
+        }
+        Statement st(db_, QStringLiteral("SELECT 1 FROM data WHERE %1 IS NOT ? AND %2 LIMIT 1")
+                              .arg(quoteIdentifier(keyColumn), terms.join(QStringLiteral(" AND "))));
+        st.bindAll(binds);
         if (st.step())
             throw Error(QStringLiteral("Key violation in %1: a record with the same %2 already exists.")
                             .arg(def_.fileName, ix.fields.join(QStringLiteral(", "))));
@@ -197,6 +198,10 @@ void Table::open()
         return;
     const QString path = filePath();
     def_ = openTableFile(db_, path, trust_);
+    QStringList columns;
+    for (const FieldDef &f : def_.fields)
+        columns << quoteIdentifier(f.name);
+    fieldColumns_ = columns.join(QLatin1Char(','));
     try {
         resolveOrder();
         for (const QString &f : activeOrder_)
@@ -212,9 +217,9 @@ void Table::open()
         db_.close();
         throw;
     }
-    pos_ = rowids_.isEmpty() ? -1 : 0;
+    pos_ = keys_.isEmpty() ? -1 : 0;
     bof_ = true;
-    eof_ = rowids_.isEmpty();
+    eof_ = keys_.isEmpty();
     setState(State::Browse);
     loadCurrent();
     emit dataChanged(QString());
@@ -225,8 +230,9 @@ void Table::close()
     if (!isOpen())
         return;
     db_.close();
-    rowids_.clear();
+    keys_.clear();
     record_.clear();
+    loaded_.clear();
     modified_.clear();
     pos_ = -1;
     bof_ = eof_ = true;
@@ -289,7 +295,7 @@ QString Table::orderClause() const
     QStringList parts;
     for (const QString &f : activeOrder_)
         parts << quoteIdentifier(f) + (orderNocase_ ? QStringLiteral(" COLLATE NOCASE") : QString());
-    parts << QStringLiteral("rowid");
+    parts << quoteIdentifier(positionColumn) << quoteIdentifier(keyColumn);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -297,23 +303,23 @@ void Table::query()
 {
     QVariantList binds;
     const QString where = whereClause(&binds);
-    Statement st(db_, QStringLiteral("SELECT rowid FROM data WHERE %1 ORDER BY %2").arg(where, orderClause()));
-    for (int i = 0; i < binds.size(); ++i)
-        st.bind(i + 1, binds[i]);
-    rowids_.clear();
+    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
+                          .arg(quoteIdentifier(keyColumn), where, orderClause()));
+    st.bindAll(binds);
+    keys_.clear();
     while (st.step())
-        rowids_.append(st.columnInt64(0));
+        keys_.append(st.columnInt64(0));
     dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
 }
 
-void Table::requeryKeeping(qint64 rowid)
+void Table::requeryKeeping(qint64 key)
 {
     const int old = pos_;
     query();
-    pos_ = int(rowids_.indexOf(rowid));
+    pos_ = int(keys_.indexOf(key));
     if (pos_ < 0)
-        pos_ = rowids_.isEmpty() ? -1 : qBound(0, old, int(rowids_.size()) - 1);
-    if (rowids_.isEmpty())
+        pos_ = keys_.isEmpty() ? -1 : qBound(0, old, int(keys_.size()) - 1);
+    if (keys_.isEmpty())
         bof_ = eof_ = true;
     loadCurrent();
 }
@@ -321,20 +327,36 @@ void Table::requeryKeeping(qint64 rowid)
 void Table::seeOthersWrites()
 {
     if (db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_)
-        requeryKeeping(pos_ >= 0 ? rowids_[pos_] : -1);
+        requeryKeeping(pos_ >= 0 ? keys_[pos_] : -1);
 }
 
 void Table::loadCurrent()
 {
     record_ = QVector<QVariant>(def_.fields.size());
     modified_ = QVector<bool>(def_.fields.size(), false);
-    if (pos_ < 0 || pos_ >= rowids_.size())
-        return;
-    Statement st(db_, QStringLiteral("SELECT * FROM data WHERE rowid = ?"));
-    st.bind(1, rowids_[pos_]);
-    if (st.step())
-        for (int i = 0; i < record_.size(); ++i)
-            record_[i] = st.column(i);
+    if (pos_ >= 0 && pos_ < keys_.size()) {
+        Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(fieldColumns_, quoteIdentifier(keyColumn)));
+        st.bind(1, keys_[pos_]);
+        if (st.step())
+            for (int i = 0; i < record_.size(); ++i)
+                record_[i] = st.column(i);
+    }
+    loaded_ = record_;
+}
+
+// Refuses to write over or delete a record that another cursor changed or
+// deleted since this one read it; runs inside the write transaction.
+void Table::checkUnchanged(qint64 key, const QString &outcome)
+{
+    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(fieldColumns_, quoteIdentifier(keyColumn)));
+    st.bind(1, key);
+    if (!st.step())
+        throw Error(QStringLiteral("This record of %1 was deleted by someone else in the meantime. %2")
+                        .arg(def_.fileName, outcome));
+    for (int i = 0; i < loaded_.size(); ++i)
+        if (st.column(i) != loaded_[i])
+            throw Error(QStringLiteral("This record of %1 was changed by someone else in the meantime. %2")
+                            .arg(def_.fileName, outcome));
 }
 
 void Table::checkBrowseMode()
@@ -356,8 +378,8 @@ void Table::first()
     checkBrowseMode();
     seeOthersWrites();
     bof_ = true;
-    eof_ = rowids_.isEmpty();
-    moveTo(rowids_.isEmpty() ? -1 : 0);
+    eof_ = keys_.isEmpty();
+    moveTo(keys_.isEmpty() ? -1 : 0);
 }
 
 void Table::last()
@@ -366,8 +388,8 @@ void Table::last()
     checkBrowseMode();
     seeOthersWrites();
     eof_ = true;
-    bof_ = rowids_.isEmpty();
-    moveTo(int(rowids_.size()) - 1);
+    bof_ = keys_.isEmpty();
+    moveTo(int(keys_.size()) - 1);
 }
 
 void Table::next()
@@ -375,7 +397,7 @@ void Table::next()
     requireOpen("move to the next record");
     checkBrowseMode();
     seeOthersWrites();
-    if (pos_ + 1 < rowids_.size()) {
+    if (pos_ + 1 < keys_.size()) {
         bof_ = eof_ = false;
         moveTo(pos_ + 1);
     } else {
@@ -398,7 +420,7 @@ void Table::prior()
 
 int Table::recordCount() const
 {
-    return int(rowids_.size());
+    return int(keys_.size());
 }
 
 int Table::recNo() const
@@ -413,17 +435,17 @@ void Table::setRecNo(int recNo)
     requireOpen("move to a record");
     checkBrowseMode();
     seeOthersWrites();
-    if (rowids_.isEmpty())
+    if (keys_.isEmpty())
         return;
     bof_ = eof_ = false;
-    moveTo(qBound(1, recNo, int(rowids_.size())) - 1);
+    moveTo(qBound(1, recNo, int(keys_.size())) - 1);
 }
 
 void Table::refresh()
 {
     requireOpen("refresh");
     checkBrowseMode();
-    requeryKeeping(pos_ >= 0 ? rowids_[pos_] : -1);
+    requeryKeeping(pos_ >= 0 ? keys_[pos_] : -1);
     emit dataChanged(QString());
 }
 
@@ -434,8 +456,8 @@ void Table::masterChanged(const QString &field)
     checkBrowseMode();
     query();
     bof_ = true;
-    eof_ = rowids_.isEmpty();
-    moveTo(rowids_.isEmpty() ? -1 : 0);
+    eof_ = keys_.isEmpty();
+    moveTo(keys_.isEmpty() ? -1 : 0);
 }
 
 bool Table::locate(const QStringList &fields, const QVariantList &values)
@@ -456,14 +478,14 @@ bool Table::locate(const QStringList &fields, const QVariantList &values)
             binds << s;
         }
     }
-    Statement st(db_, QStringLiteral("SELECT rowid FROM data WHERE %1 ORDER BY %2 LIMIT 1").arg(where, orderClause()));
-    for (int i = 0; i < binds.size(); ++i)
-        st.bind(i + 1, binds[i]);
+    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3 LIMIT 1")
+                          .arg(quoteIdentifier(keyColumn), where, orderClause()));
+    st.bindAll(binds);
     if (!st.step())
         return false;
-    const qint64 rowid = st.columnInt64(0);
+    const qint64 key = st.columnInt64(0);
     st.reset();
-    int pos = int(rowids_.indexOf(rowid));
+    int pos = int(keys_.indexOf(key));
     if (pos < 0)
         return false;
     bof_ = eof_ = false;
@@ -484,8 +506,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     const QString where = whereClause(&binds);
     Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
                           .arg(columns.join(QLatin1Char(',')), where, orderClause()));
-    for (int i = 0; i < binds.size(); ++i)
-        st.bind(i + 1, binds[i]);
+    st.bindAll(binds);
     QList<QStringList> rows;
     while (st.step()) {
         QStringList row;
@@ -500,7 +521,7 @@ void Table::append()
 {
     requireOpen("add a record");
     checkBrowseMode();
-    startNewRecord(int(rowids_.size()));
+    startNewRecord(int(keys_.size()));
 }
 
 void Table::insert()
@@ -558,43 +579,49 @@ qint64 Table::nextAutoInc(const FieldDef &field)
     return next;
 }
 
+// The entry position for a record stored before the one at view position
+// pos, or after every record when there is none; the records from there on
+// move one place up, their identities unchanged.
+qint64 Table::positionForInsert(int pos)
+{
+    const QString position = quoteIdentifier(positionColumn);
+    if (pos < keys_.size()) {
+        Statement at(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(position, quoteIdentifier(keyColumn)));
+        at.bind(1, keys_[pos]);
+        if (at.step()) {
+            const qint64 before = at.columnInt64(0);
+            Statement shift(db_, QStringLiteral("UPDATE data SET %1 = %1 + 1 WHERE %1 >= ?").arg(position));
+            shift.bind(1, before);
+            shift.run();
+            return before;
+        }
+    }
+    return db_.scalar(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM data").arg(position)).toLongLong();
+}
+
 void Table::commitInsert()
 {
     const bool entryOrder = activeOrder_.isEmpty();
     const bool plainView = entryOrder && !master_ && !filtered_;
-    const bool midInsert = entryOrder && insertPos_ < rowids_.size();
-    qint64 rowid = -1;
+    const bool midInsert = entryOrder && insertPos_ < keys_.size();
+    qint64 key = -1;
     db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         for (int i = 0; i < def_.fields.size(); ++i)
             if (def_.fields[i].type == FieldType::AutoInc)
                 record_[i] = nextAutoInc(def_.fields[i]);
         checkUnique(-1);
-        QStringList cols, marks;
-        QVariantList binds;
-        if (midInsert) {
-            // Keep entry order: move the records from here on one place up.
-            rowid = rowids_[insertPos_];
-            Statement shift(db_, QStringLiteral("UPDATE data SET rowid = -(rowid + 1) WHERE rowid >= ?"));
-            shift.bind(1, rowid);
-            shift.run();
-            db_.exec(QStringLiteral("UPDATE data SET rowid = -rowid WHERE rowid < 0"));
-            cols << QStringLiteral("rowid");
-            marks << QStringLiteral("?");
-            binds << rowid;
-        }
+        QVariantList binds{positionForInsert(midInsert ? insertPos_ : int(keys_.size()))};
+        QStringList marks{QStringLiteral("?")};
         for (int i = 0; i < def_.fields.size(); ++i) {
-            cols << quoteIdentifier(def_.fields[i].name);
             marks << QStringLiteral("?");
             binds << record_[i];
         }
-        Statement st(db_, QStringLiteral("INSERT INTO data(%1) VALUES(%2)")
-                              .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        for (int i = 0; i < binds.size(); ++i)
-            st.bind(i + 1, binds[i]);
+        Statement st(db_, QStringLiteral("INSERT INTO data(%1,%2) VALUES(%3)")
+                              .arg(quoteIdentifier(positionColumn), fieldColumns_, marks.join(QLatin1Char(','))));
+        st.bindAll(binds);
         st.run();
-        if (!midInsert)
-            rowid = sqlite3_last_insert_rowid(db_.handle());
+        key = sqlite3_last_insert_rowid(db_.handle());
         db_.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -604,13 +631,13 @@ void Table::commitInsert()
         throw;
     }
     if (plainView && !midInsert) {
-        rowids_.append(rowid);
-        pos_ = int(rowids_.size()) - 1;
-        dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        keys_.append(key);
+        pos_ = int(keys_.size()) - 1;
         modified_.fill(false);
+        loaded_ = record_;
     } else {
         pos_ = insertPos_;
-        requeryKeeping(rowid);
+        requeryKeeping(key);
     }
 }
 
@@ -630,14 +657,16 @@ void Table::commitEdit()
     }
     if (sets.isEmpty())
         return;
-    const qint64 rowid = rowids_[pos_];
+    const qint64 key = keys_[pos_];
+    binds << key;
     db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        checkUnique(rowid);
-        Statement st(db_, QStringLiteral("UPDATE data SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))));
-        for (int i = 0; i < binds.size(); ++i)
-            st.bind(i + 1, binds[i]);
-        st.bind(int(binds.size()) + 1, rowid);
+        checkUnchanged(key, QStringLiteral("Your changes are not saved: cancel them to see the record as it is "
+                                           "now, then make them again."));
+        checkUnique(key);
+        Statement st(db_, QStringLiteral("UPDATE data SET %1 WHERE %2 = ?")
+                              .arg(sets.join(QStringLiteral(", ")), quoteIdentifier(keyColumn)));
+        st.bindAll(binds);
         st.run();
         db_.exec(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -645,8 +674,9 @@ void Table::commitEdit()
         throw;
     }
     modified_.fill(false);
+    loaded_ = record_;
     if (reorders)
-        requeryKeeping(rowid);
+        requeryKeeping(key);
 }
 
 void Table::post()
@@ -667,9 +697,10 @@ void Table::cancel()
     requireOpen("cancel");
     if (state_ == State::Browse)
         return;
-    if (state_ == State::Insert && pos_ >= rowids_.size())
-        pos_ = int(rowids_.size()) - 1;
+    if (state_ == State::Insert && pos_ >= keys_.size())
+        pos_ = int(keys_.size()) - 1;
     setState(State::Browse);
+    seeOthersWrites();
     loadCurrent();
     emit dataChanged(QString());
 }
@@ -683,15 +714,26 @@ void Table::remove()
     }
     if (pos_ < 0)
         throw Error(QStringLiteral("There is no record to delete in %1.").arg(def_.fileName));
-    Statement st(db_, QStringLiteral("DELETE FROM data WHERE rowid = ?"));
-    st.bind(1, rowids_[pos_]);
-    st.run();
-    rowids_.remove(pos_);
-    if (pos_ >= rowids_.size())
-        pos_ = int(rowids_.size()) - 1;
-    if (rowids_.isEmpty())
+    const qint64 key = keys_[pos_];
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        checkUnchanged(key, QStringLiteral("Nothing was deleted: look at the record as it is now and decide again."));
+        Statement st(db_, QStringLiteral("DELETE FROM data WHERE %1 = ?").arg(quoteIdentifier(keyColumn)));
+        st.bind(1, key);
+        st.run();
+        db_.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        setState(State::Browse);
+        requeryKeeping(key);
+        emit dataChanged(QString());
+        throw;
+    }
+    keys_.remove(pos_);
+    if (pos_ >= keys_.size())
+        pos_ = int(keys_.size()) - 1;
+    if (keys_.isEmpty())
         bof_ = eof_ = true;
-    dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
     setState(State::Browse);
     loadCurrent();
     emit dataChanged(QString());
@@ -709,7 +751,7 @@ QVariant Table::stored(int index, const QVariant &value) const
     };
     switch (f.type) {
     case FieldType::String:
-        return value.toString().left(f.size);
+        return cutToWidth(value.toString(), f.size);
     case FieldType::Memo:
         return value.toString();
     case FieldType::Float: {

@@ -17,7 +17,10 @@ class DataSource;
 
 // A cursor over one table file: the program's table object. Several cursors
 // over one file are independent; each sees what the others posted the next
-// time it moves. Every post is one durable transaction.
+// time it moves. A record is known by an identity that never changes, so a
+// cursor writes exactly the record it read; a post or delete of a record
+// that someone else changed or deleted since this cursor read it is refused.
+// Every post is one durable transaction.
 class Table : public QObject {
     Q_OBJECT
 public:
@@ -110,9 +113,10 @@ private:
     QVariant stored(int index, const QVariant &value) const;
     QString displayText(int index, const QVariant &stored) const;
     void checkMasks() const;
-    void checkUnique(qint64 ownRowid);
+    void checkUnique(qint64 ownKey);
+    void checkUnchanged(qint64 key, const QString &outcome);
     void query();
-    void requeryKeeping(qint64 rowid);
+    void requeryKeeping(qint64 key);
     void seeOthersWrites();
     void loadCurrent();
     void moveTo(int pos);
@@ -123,6 +127,7 @@ private:
     QString whereClause(QVariantList *binds) const;
     QString orderClause() const;
     qint64 nextAutoInc(const FieldDef &field);
+    qint64 positionForInsert(int pos);
     void commitInsert();
     void commitEdit();
 
@@ -142,11 +147,13 @@ private:
     SqliteDb db_;
     TableDef def_;
     State state_ = State::Inactive;
-    QVector<qint64> rowids_;
+    QString fieldColumns_; // the fields' quoted column names, in order
+    QVector<qint64> keys_; // the records' identities, in the view's order
     int pos_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     QVector<QVariant> record_;
+    QVector<QVariant> loaded_; // the current record as last read from the file
     QVector<bool> modified_;
     int insertPos_ = -1;
     qint64 dataVersion_ = -1;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -28,14 +27,124 @@ QString columnType(FieldType type)
 
 void applySettings(SqliteDb &db)
 {
-    // Rollback journal, full sync: a post that returned survives a crash, and
-    // between transactions the file is complete on its own.
-    db.exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+    // Rollback journal, so that between transactions the file is complete on
+    // its own. EXTRA syncs the directory after the journal is deleted: that
+    // deletion is the commit, and only then does a post survive a power cut.
+    db.exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;"));
 }
 
 [[noreturn]] void notOurs(const QString &path, const QString &why)
 {
     throw Error(QStringLiteral("The file %1 is not a table file of this program (%2).").arg(path, why));
+}
+
+// Creates the data table under the given name, with the hidden columns.
+void createDataTable(SqliteDb &db, const TableDef &def, const QString &name)
+{
+    QStringList columns;
+    for (const FieldDef &f : def.fields)
+        columns << quoteIdentifier(f.name) + QLatin1Char(' ') + columnType(f.type);
+    columns << quoteIdentifier(keyColumn) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
+            << quoteIdentifier(positionColumn) + QStringLiteral(" INTEGER NOT NULL");
+    db.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(name, columns.join(QStringLiteral(", "))));
+}
+
+void createDataIndexes(SqliteDb &db, const TableDef &def)
+{
+    for (const IndexDef &ix : def.indexes) {
+        QStringList cols;
+        for (const QString &c : ix.fields)
+            cols << quoteIdentifier(c) + (ix.nocase ? QStringLiteral(" COLLATE NOCASE") : QString());
+        db.exec(QStringLiteral("CREATE %1INDEX %2 ON data(%3)")
+                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                         quoteIdentifier(QStringLiteral("ix ") + ix.name), cols.join(QStringLiteral(", "))));
+    }
+    db.exec(QStringLiteral("CREATE INDEX \"entry order\" ON data(%1)").arg(quoteIdentifier(positionColumn)));
+}
+
+// Only our three tables, SQLite's own numbering table and indexes on the
+// data: a trigger or a view would run code of the file's maker.
+void refuseForeignObjects(SqliteDb &db, const QString &path)
+{
+    Statement st(db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
+    while (st.step()) {
+        const QString type = st.column(0).toString(), name = st.column(1).toString();
+        const bool table = type == QLatin1String("table") &&
+                           (name == QLatin1String("data") || name == QLatin1String("fields") ||
+                            name == QLatin1String("indexes") || name == QLatin1String("sqlite_sequence"));
+        const bool index = type == QLatin1String("index") && st.column(2).toString() == QLatin1String("data");
+        if (!table && !index)
+            notOurs(path, QStringLiteral("it holds the unexpected %1 '%2'").arg(type, name));
+    }
+}
+
+QList<FieldDef> readFields(SqliteDb &db, const QString &path)
+{
+    QList<FieldDef> fields;
+    Statement st(db, QStringLiteral("SELECT name, type, size, label FROM fields ORDER BY position"));
+    while (st.step()) {
+        FieldDef f;
+        f.name = st.column(0).toString();
+        if (!fieldTypeFromName(st.column(1).toString(), &f.type) || f.name.isEmpty())
+            notOurs(path, QStringLiteral("a field has an unknown type"));
+        f.size = st.column(2).toInt();
+        f.label = st.column(3).toString();
+        if (f.type == FieldType::String && f.size <= 0)
+            notOurs(path, QStringLiteral("the text field %1 has no width").arg(f.name));
+        fields << f;
+    }
+    if (fields.isEmpty())
+        notOurs(path, QStringLiteral("its field list is empty"));
+    return fields;
+}
+
+struct Column {
+    QString name;
+    QString type;
+    bool key;
+};
+
+bool operator==(const Column &a, const Column &b)
+{
+    return a.name == b.name && a.type.compare(b.type, Qt::CaseInsensitive) == 0 && a.key == b.key;
+}
+
+// Whether the file has the hidden columns. Throws when its columns are not
+// exactly the declared fields with their types, with or without them.
+bool checkColumns(SqliteDb &db, const QString &path, const QList<FieldDef> &fields)
+{
+    QList<Column> real;
+    Statement st(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info('data') ORDER BY cid"));
+    while (st.step())
+        real << Column{st.column(0).toString(), st.column(1).toString(), st.column(2).toInt() != 0};
+    QList<Column> declared;
+    for (const FieldDef &f : fields)
+        declared << Column{f.name, columnType(f.type), false};
+    if (real == declared)
+        return false;
+    declared << Column{keyColumn, QStringLiteral("INTEGER"), true}
+             << Column{positionColumn, QStringLiteral("INTEGER"), false};
+    if (real == declared)
+        return true;
+    notOurs(path, QStringLiteral("its columns do not match its field list"));
+}
+
+// Gives a file written without the hidden columns its record identities and
+// entry positions, both taken from its rowids, in one transaction.
+void addHiddenColumns(SqliteDb &db, const TableDef &def)
+{
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        createDataTable(db, def, QStringLiteral("data_with_keys"));
+        db.exec(QStringLiteral("INSERT INTO data_with_keys SELECT *, rowid, rowid FROM data ORDER BY rowid"));
+        db.exec(QStringLiteral("DROP TABLE data"));
+        db.exec(QStringLiteral("ALTER TABLE data_with_keys RENAME TO data"));
+        createDataIndexes(db, def);
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 } // namespace
@@ -54,22 +163,15 @@ void createTableFile(const QString &path, const TableDef &def)
         SqliteDb db;
         db.open(temp, true);
         applySettings(db);
-        QStringList columns;
-        for (const FieldDef &f : def.fields)
-            columns << quoteIdentifier(f.name) + QLatin1Char(' ') + columnType(f.type);
         db.exec(QStringLiteral("BEGIN"));
-        db.exec(QStringLiteral("CREATE TABLE data(%1)").arg(columns.join(QStringLiteral(", "))));
+        createDataTable(db, def, QStringLiteral("data"));
         db.exec(QStringLiteral("CREATE TABLE fields(position INTEGER, name TEXT, type TEXT, size INTEGER, label TEXT)"));
         db.exec(QStringLiteral("CREATE TABLE indexes(name TEXT, fields TEXT, is_primary INTEGER, is_unique INTEGER, nocase INTEGER)"));
         {
             Statement st(db, QStringLiteral("INSERT INTO fields VALUES(?,?,?,?,?)"));
             for (int i = 0; i < def.fields.size(); ++i) {
                 const FieldDef &f = def.fields[i];
-                st.bind(1, i + 1);
-                st.bind(2, f.name);
-                st.bind(3, fieldTypeName(f.type));
-                st.bind(4, f.size);
-                st.bind(5, f.label);
+                st.bindAll({i + 1, f.name, fieldTypeName(f.type), f.size, f.label});
                 st.run();
                 st.reset();
             }
@@ -77,21 +179,12 @@ void createTableFile(const QString &path, const TableDef &def)
         {
             Statement st(db, QStringLiteral("INSERT INTO indexes VALUES(?,?,?,?,?)"));
             for (const IndexDef &ix : def.indexes) {
-                st.bind(1, ix.name);
-                st.bind(2, ix.fields.join(QLatin1Char(',')));
-                st.bind(3, int(ix.primary));
-                st.bind(4, int(ix.unique));
-                st.bind(5, int(ix.nocase));
+                st.bindAll({ix.name, ix.fields.join(QLatin1Char(',')), int(ix.primary), int(ix.unique), int(ix.nocase)});
                 st.run();
                 st.reset();
-                QStringList cols;
-                for (const QString &c : ix.fields)
-                    cols << quoteIdentifier(c) + (ix.nocase ? QStringLiteral(" COLLATE NOCASE") : QString());
-                db.exec(QStringLiteral("CREATE %1INDEX %2 ON data(%3)")
-                            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                 quoteIdentifier(QStringLiteral("ix ") + ix.name), cols.join(QStringLiteral(", "))));
             }
         }
+        createDataIndexes(db, def);
         db.exec(QStringLiteral("COMMIT"));
         db.close();
     } catch (...) {
@@ -117,18 +210,8 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
             QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
             if (check != QLatin1String("ok"))
                 notOurs(path, QStringLiteral("it is damaged"));
-            // Only the three tables and indexes on the data: nothing that runs.
-            Statement st(db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
-            while (st.step()) {
-                QString type = st.column(0).toString(), name = st.column(1).toString();
-                bool table = type == QLatin1String("table") &&
-                             (name == QLatin1String("data") || name == QLatin1String("fields") ||
-                              name == QLatin1String("indexes"));
-                bool index = type == QLatin1String("index") && st.column(2).toString() == QLatin1String("data");
-                if (!table && !index)
-                    notOurs(path, QStringLiteral("it holds the unexpected %1 '%2'").arg(type, name));
-            }
         }
+        refuseForeignObjects(db, path);
         applySettings(db);
 
         TableDef def;
@@ -137,29 +220,8 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
                                      "('data','fields','indexes')"))
                 .toInt() != 3)
             notOurs(path, QStringLiteral("its field list is missing"));
-        {
-            Statement st(db, QStringLiteral("SELECT name, type, size, label FROM fields ORDER BY position"));
-            while (st.step()) {
-                FieldDef f;
-                f.name = st.column(0).toString();
-                if (!fieldTypeFromName(st.column(1).toString(), &f.type) || f.name.isEmpty())
-                    notOurs(path, QStringLiteral("a field has an unknown type"));
-                f.size = st.column(2).toInt();
-                f.label = st.column(3).toString();
-                def.fields << f;
-            }
-        }
-        {
-            QStringList columns;
-            Statement st(db, QStringLiteral("SELECT name FROM pragma_table_info('data') ORDER BY cid"));
-            while (st.step())
-                columns << st.column(0).toString();
-            QStringList declared;
-            for (const FieldDef &f : def.fields)
-                declared << f.name;
-            if (columns != declared || declared.isEmpty())
-                notOurs(path, QStringLiteral("its fields do not match its field list"));
-        }
+        def.fields = readFields(db, path);
+        const bool hasKeys = checkColumns(db, path, def.fields);
         {
             Statement st(db, QStringLiteral("SELECT name, fields, is_primary, is_unique, nocase FROM indexes"));
             while (st.step()) {
@@ -175,6 +237,8 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
                 def.indexes << ix;
             }
         }
+        if (!hasKeys)
+            addHiddenColumns(db, def);
         return def;
     } catch (...) {
         db.close();

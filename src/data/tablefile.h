@@ -6,6 +6,12 @@ namespace vordana::data {
 
 class SqliteDb;
 
+// Hidden columns of every data table, after the fields: the record's
+// identity (its rowid, never changed and never reused, so a cursor always
+// writes the record it read) and its place in entry order.
+inline const QString keyColumn = QStringLiteral("_key");
+inline const QString positionColumn = QStringLiteral("_position");
+
 // Where a table file comes from: our own installation, or outside (a lesson
 // package, the catalogue), which is checked more strictly before use.
 enum class Trust { Own, Outside };
@@ -15,7 +21,10 @@ void createTableFile(const QString &path, const TableDef &def);
 
 // Opens the connection on an existing table file and reads its structure.
 // Throws Error with a text naming the file when it is not a table file of
-// this program's format.
+// this program's format: declared fields that disagree with the real
+// columns, a string field without a width, or anything that runs code
+// (triggers, views). A file without the hidden columns, as older copies of
+// the format were written, gets them, numbered in its entry order.
 TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust);
 
 } // namespace vordana::data

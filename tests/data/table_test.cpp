@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -398,6 +399,117 @@ TEST_F(TableTest, CursorsOverOneFileAreIndependentAndSeeEachOthersPosts)
     a.post();
     b.first();
     EXPECT_EQ(b.asString("Grade_Name"), "Kindergarten");
+}
+
+// A one-field table in entry order, filled with the given names.
+TableDef namesTable()
+{
+    return {"names.db", {{"Name", FieldType::String, 20, ""}}, {}};
+}
+
+TEST_F(TableTest, ACursorWritesTheRecordItReadWhateverAnotherCursorDidMeanwhile)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Table &)> before; // cursor A, before B acts
+        std::function<void(Table &)> other;  // cursor B
+        std::function<void(Table &)> after;  // cursor A, after B acted
+        QStringList expected;
+        const char *refusal; // a part of the error A gets, or empty
+    };
+    auto at = [](const char *name) {
+        return [name](Table &t) { ASSERT_TRUE(t.locate({"Name"}, {name})); };
+    };
+    auto editTo = [](const char *name, const char *value) {
+        return [name, value](Table &t) {
+            ASSERT_TRUE(t.locate({"Name"}, {name}));
+            t.edit();
+            t.setString("Name", value);
+        };
+    };
+    auto insertBefore = [](const char *name, const char *value) {
+        return [name, value](Table &t) {
+            ASSERT_TRUE(t.locate({"Name"}, {name}));
+            t.insert();
+            t.setString("Name", value);
+            t.post();
+        };
+    };
+    auto post = [](Table &t) { t.post(); };
+    auto remove = [](Table &t) { t.remove(); };
+    const Case cases[] = {
+        {"an insert before the edited record", editTo("charlie", "CHARLIE"), insertBefore("bravo", "new"), post,
+         {"alpha", "new", "bravo", "CHARLIE", "delta"}, ""},
+        {"an insert at the front before a delete", at("delta"), insertBefore("alpha", "new"), remove,
+         {"new", "alpha", "bravo", "charlie"}, ""},
+        {"the edited record deleted and another appended",
+         editTo("delta", "DELTA"),
+         [](Table &t) {
+             ASSERT_TRUE(t.locate({"Name"}, {"delta"}));
+             t.remove();
+             t.append();
+             t.setString("Name", "echo");
+             t.post();
+         },
+         post, {"alpha", "bravo", "charlie", "echo"}, "deleted by someone else"},
+        {"the edited record changed by another", editTo("bravo", "mine"),
+         [](Table &t) {
+             ASSERT_TRUE(t.locate({"Name"}, {"bravo"}));
+             t.edit();
+             t.setString("Name", "theirs");
+             t.post();
+         },
+         post, {"alpha", "theirs", "charlie", "delta"}, "changed by someone else"},
+        {"a record deleted by another before its delete", at("charlie"),
+         [](Table &t) {
+             ASSERT_TRUE(t.locate({"Name"}, {"charlie"}));
+             t.remove();
+         },
+         remove, {"alpha", "bravo", "delta"}, "deleted by someone else"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = make(namesTable());
+        Table a, b;
+        open(a, path);
+        open(b, path);
+        for (const char *name : {"alpha", "bravo", "charlie", "delta"}) {
+            a.append();
+            a.setString("Name", name);
+            a.post();
+        }
+        c.before(a);
+        c.other(b);
+        if (*c.refusal) {
+            try {
+                c.after(a);
+                ADD_FAILURE() << "A's write was not refused";
+            } catch (const Error &e) {
+                EXPECT_TRUE(e.text().contains(c.refusal)) << e.text().toStdString();
+            }
+            a.cancel();
+        } else {
+            c.after(a);
+        }
+        Table check;
+        open(check, path);
+        EXPECT_EQ(column(check, "Name"), c.expected);
+        EXPECT_EQ(column(a, "Name"), c.expected) << "cursor A sees the file as it is";
+    }
+}
+
+TEST_F(TableTest, TextIsCutToItsWidthOnWholeCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    Table t;
+    open(t, make(namesTable()));
+    t.append();
+    t.setString("Name", QString(19, 'a') + emoji);
+    EXPECT_EQ(t.asString("Name"), QString(19, 'a'));
+    t.post();
+    t.edit();
+    t.setString("Name", QString(18, 'a') + emoji + "b");
+    EXPECT_EQ(t.asString("Name"), QString(18, 'a') + emoji);
 }
 
 TEST_F(TableTest, UniqueKeyViolationIsRefused)
