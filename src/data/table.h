@@ -90,12 +90,15 @@ public:
     int asInteger(const QString &field) const;
     QDate asDate(const QString &field) const;
     bool isNull(const QString &field) const;
+    // Flag fields hold "T" or "F"; only "T" is set.
+    bool asFlag(const QString &field) const { return asString(field) == QLatin1String("T"); }
     void setValue(const QString &field, const QVariant &value);
     void setString(const QString &field, const QString &value) { setValue(field, value); }
     void setFloat(const QString &field, double value) { setValue(field, value); }
     void setInteger(const QString &field, int value) { setValue(field, value); }
     void setDate(const QString &field, const QDate &value) { setValue(field, value); }
     void clearField(const QString &field) { setValue(field, QVariant()); }
+    void setFlag(const QString &field, bool on) { setValue(field, on ? QStringLiteral("T") : QStringLiteral("F")); }
 
 signals:
     // A data change: the table opened, moved to another record (a detail

@@ -5,13 +5,13 @@ namespace {
 
 using T = FieldType;
 
-FieldDef str(const char *name, int size, const char *label = "")
+FieldDef str(const QString &name, int size, const char *label = "")
 {
-    return {QString::fromLatin1(name), T::String, size, QString::fromLatin1(label)};
+    return {name, T::String, size, QString::fromLatin1(label)};
 }
-FieldDef of(const char *name, FieldType type, const char *label = "", int size = 0)
+FieldDef of(const QString &name, FieldType type, const char *label = "", int size = 0)
 {
-    return {QString::fromLatin1(name), type, size, QString::fromLatin1(label)};
+    return {name, type, size, QString::fromLatin1(label)};
 }
 IndexDef primary(QStringList fields)
 {
@@ -22,55 +22,55 @@ IndexDef secondary(const char *name, QStringList fields, bool nocase = false)
     return {QString::fromLatin1(name), fields, false, false, nocase};
 }
 
-const QStringList courseKey = {"Course_Number",      "Course_Name",          "Course_Author_Name",
-                               "Course_Author_Date", "Course_Grade_Level",   "Course_Edit_Password",
-                               "Course_Path"};
-const QStringList lessonKey = {"Course_Number", "Lesson_Number", "Lesson_Title", "Lesson_Fname"};
+const QStringList courseKey = {field::Course_Number,      field::Course_Name,          field::Course_Author_Name,
+                               field::Course_Author_Date, field::Course_Grade_Level,   field::Course_Edit_Password,
+                               field::Course_Path};
+const QStringList lessonKey = {field::Course_Number, field::Lesson_Number, field::Lesson_Title, field::Lesson_Fname};
 
 QList<FieldDef> lessonFields(FieldType numberType)
 {
-    return {of("Course_Number", T::Float),
-            of("Lesson_Number", numberType),
-            str("Lesson_Title", 45, "Lesson Title"),
-            str("Lesson_Fname", 34, "File Name"),
-            str("Lesson_SubGradeLevel", 8, "Level"),
-            str("Lesson_Path", 79, "Path"),
-            str("Lesson_Dictator", 30, "Narrator"),
-            of("BackGround_Number", T::Float),
-            str("TextToSpeech", 1),
-            of("FontColor", T::Integer),
-            of("FontColorMiddle", T::Integer),
-            str("AgentCharacter", 15),
-            of("Creation_Date", T::Date),
-            of("Due_Date", T::Date)};
+    return {of(field::Course_Number, T::Float),
+            of(field::Lesson_Number, numberType),
+            str(field::Lesson_Title, 45, "Lesson Title"),
+            str(field::Lesson_Fname, 34, "File Name"),
+            str(field::Lesson_SubGradeLevel, 8, "Level"),
+            str(field::Lesson_Path, 79, "Path"),
+            str(field::Lesson_Dictator, 30, "Narrator"),
+            of(field::BackGround_Number, T::Float),
+            str(field::TextToSpeech, 1),
+            of(field::FontColor, T::Integer),
+            of(field::FontColorMiddle, T::Integer),
+            str(field::AgentCharacter, 15),
+            of(field::Creation_Date, T::Date),
+            of(field::Due_Date, T::Date)};
 }
 
 QList<FieldDef> courseFields(FieldType numberType)
 {
-    return {of("Course_Number", numberType),
-            str("Course_Name", 30, "Course Name"),
-            str("Course_Author_Name", 30, "Author"),
-            str("Course_Author_Date", 30),
-            str("Course_Grade_Level", 30, "Grade"),
-            str("Course_Edit_Password", 10, "Password"),
-            str("Course_Path", 79, "Path"),
-            of("Course_Comment", T::Memo, "Description", 45),
-            of("Date", T::Date)};
+    return {of(field::Course_Number, numberType),
+            str(field::Course_Name, 30, "Course Name"),
+            str(field::Course_Author_Name, 30, "Author"),
+            str(field::Course_Author_Date, 30),
+            str(field::Course_Grade_Level, 30, "Grade"),
+            str(field::Course_Edit_Password, 10, "Password"),
+            str(field::Course_Path, 79, "Path"),
+            of(field::Course_Comment, T::Memo, "Description", 45),
+            of(field::Date, T::Date)};
 }
 
 TableDef catalogue(const char *fileName)
 {
     return {QString::fromLatin1(fileName),
-            {str("Lesson_Name", 45, "Title"), str("Http_Address", 79), str("Grade Level", 30),
-             str("Author_Name", 45, "Author"), str("Author_School", 30, "School"),
-             str("Author_State", 2, "State"), str("Author_City", 15, "City"), str("Author_Address", 45),
-             str("Author_Zip", 10), str("Author_Telephone", 13), str("Author_E-mail", 30)},
+            {str(field::Lesson_Name, 45, "Title"), str(field::Http_Address, 79), str(field::Grade_Level, 30),
+             str(field::Author_Name, 45, "Author"), str(field::Author_School, 30, "School"),
+             str(field::Author_State, 2, "State"), str(field::Author_City, 15, "City"), str(field::Author_Address, 45),
+             str(field::Author_Zip, 10), str(field::Author_Telephone, 13), str(field::Author_E_mail, 30)},
             {}};
 }
 
 TableDef phrases(const char *fileName)
 {
-    return {QString::fromLatin1(fileName), {str("Correct", 255)}, {}};
+    return {QString::fromLatin1(fileName), {str(field::Correct, 255)}, {}};
 }
 
 } // namespace
@@ -80,8 +80,8 @@ const TableDef &courses()
     static const TableDef def{
         "Courses.DB",
         courseFields(T::AutoInc),
-        {primary(courseKey), secondary("Course_Name", {"Course_Name"}),
-         secondary("Course_Author_Name", {"Course_Author_Name"})}};
+        {primary(courseKey), secondary("Course_Name", {field::Course_Name}),
+         secondary("Course_Author_Name", {field::Course_Author_Name})}};
     return def;
 }
 
@@ -94,20 +94,20 @@ const TableDef &lessons()
 const TableDef &words()
 {
     static const TableDef def{"QUESTION.DB",
-                              {str("Word", 30),
-                               str("Phoenetic_Word", 30),
-                               str("Case_Sensitive", 1, "Case Sensitive"),
-                               str("Difficulty", 5),
-                               of("Sentence", T::Memo, "", 240),
-                               of("Definition", T::Memo, "", 240),
-                               str("Word_Wave_Fname", 34, "Word .wav"),
-                               str("Sentence_wav_Fname", 34, "Sentence .wav"),
-                               str("Word_Graphic_Fname", 34, "Graphic .bmp"),
-                               str("Show_Definition", 1, "Show Definition"),
-                               str("Show_Graphic", 1, "Show Graphic"),
-                               str("Show_Sentence", 1, "Show Sentence"),
-                               str("Word_Path", 79),
-                               str("Show_Alphabet", 1)},
+                              {str(field::Word, 30),
+                               str(field::Phoenetic_Word, 30),
+                               str(field::Case_Sensitive, 1, "Case Sensitive"),
+                               str(field::Difficulty, 5),
+                               of(field::Sentence, T::Memo, "", 240),
+                               of(field::Definition, T::Memo, "", 240),
+                               str(field::Word_Wave_Fname, 34, "Word .wav"),
+                               str(field::Sentence_wav_Fname, 34, "Sentence .wav"),
+                               str(field::Word_Graphic_Fname, 34, "Graphic .bmp"),
+                               str(field::Show_Definition, 1, "Show Definition"),
+                               str(field::Show_Graphic, 1, "Show Graphic"),
+                               str(field::Show_Sentence, 1, "Show Sentence"),
+                               str(field::Word_Path, 79),
+                               str(field::Show_Alphabet, 1)},
                               {}};
     return def;
 }
@@ -115,18 +115,18 @@ const TableDef &words()
 const TableDef &results()
 {
     static const TableDef def{"results.DB",
-                              {str("Word", 30, "Word"),
-                               str("Last_Response", 30, "Response"),
-                               str("Last_Date", 10, "Date"),
-                               of("Pract_Num_Correct", T::Float, "Pr +"),
-                               of("Pract_Num_Incorrect", T::Float, "Pr -"),
-                               str("Last_Pract_Correct", 1, "Last P +"),
-                               of("Test_Num_Correct", T::Float, "T +"),
-                               of("Test_Num_Incorrect", T::Float, "T -"),
-                               str("Last_Test_Correct", 1, "Last T +"),
-                               str("Word_Path", 79),
-                               of("Lesson_Number", T::Float),
-                               of("Repeat_Flag", T::Float)},
+                              {str(field::Word, 30, "Word"),
+                               str(field::Last_Response, 30, "Response"),
+                               str(field::Last_Date, 10, "Date"),
+                               of(field::Pract_Num_Correct, T::Float, "Pr +"),
+                               of(field::Pract_Num_Incorrect, T::Float, "Pr -"),
+                               str(field::Last_Pract_Correct, 1, "Last P +"),
+                               of(field::Test_Num_Correct, T::Float, "T +"),
+                               of(field::Test_Num_Incorrect, T::Float, "T -"),
+                               str(field::Last_Test_Correct, 1, "Last T +"),
+                               str(field::Word_Path, 79),
+                               of(field::Lesson_Number, T::Float),
+                               of(field::Repeat_Flag, T::Float)},
                               {}};
     return def;
 }
@@ -136,53 +136,53 @@ const TableDef &results()
 const TableDef &students()
 {
     static const TableDef def{"Students.DB",
-                              {str("Login_Name", 15),
-                               str("Last_Name", 30),
-                               str("First_Name", 30),
-                               str("Initial", 3),
-                               str("SS_Number", 11),
-                               str("Grade_Name", 30),
-                               str("Teacher", 30),
-                               str("Birth_Date", 10),
-                               str("Result_Fname", 13),
-                               str("Password", 13),
-                               of("Student_Number", T::AutoInc),
-                               of("Teacher_Number", T::Float),
-                               str("Administrator", 1),
-                               of("Birth_DateTime", T::Date),
-                               str("Password_Hash", 128)},
-                              {primary({"Student_Number"}),
-                               secondary("Login_Name_Insensitive", {"Login_Name"}, true)}};
+                              {str(field::Login_Name, 15),
+                               str(field::Last_Name, 30),
+                               str(field::First_Name, 30),
+                               str(field::Initial, 3),
+                               str(field::SS_Number, 11),
+                               str(field::Grade_Name, 30),
+                               str(field::Teacher, 30),
+                               str(field::Birth_Date, 10),
+                               str(field::Result_Fname, 13),
+                               str(field::Password, 13),
+                               of(field::Student_Number, T::AutoInc),
+                               of(field::Teacher_Number, T::Float),
+                               str(field::Administrator, 1),
+                               of(field::Birth_DateTime, T::Date),
+                               str(field::Password_Hash, 128)},
+                              {primary({field::Student_Number}),
+                               secondary("Login_Name_Insensitive", {field::Login_Name}, true)}};
     return def;
 }
 
 const TableDef &teachers()
 {
     static const TableDef def{"TEACHER.DB",
-                              {str("Last_Name", 30),
-                               str("First_Name", 30),
-                               str("SS_Number", 11),
-                               str("Initial", 4),
-                               str("Surname", 5),
-                               str("Grade_Name", 30),
-                               of("Teacher_Number", T::AutoInc),
-                               str("Login_Name", 15),
-                               str("Password", 13),
-                               str("Password_Hash", 128)},
-                              {primary({"Teacher_Number"}),
-                               secondary("Login_Name_Insensitive", {"Login_Name"}, true)}};
+                              {str(field::Last_Name, 30),
+                               str(field::First_Name, 30),
+                               str(field::SS_Number, 11),
+                               str(field::Initial, 4),
+                               str(field::Surname, 5),
+                               str(field::Grade_Name, 30),
+                               of(field::Teacher_Number, T::AutoInc),
+                               str(field::Login_Name, 15),
+                               str(field::Password, 13),
+                               str(field::Password_Hash, 128)},
+                              {primary({field::Teacher_Number}),
+                               secondary("Login_Name_Insensitive", {field::Login_Name}, true)}};
     return def;
 }
 
 const TableDef &grades()
 {
-    static const TableDef def{"grades.db", {str("Grade_Name", 30, "Grade Name")}, {}};
+    static const TableDef def{"grades.db", {str(field::Grade_Name, 30, "Grade Name")}, {}};
     return def;
 }
 
 const TableDef &difficulty()
 {
-    static const TableDef def{"diffclty.db", {str("Difficulty", 10)}, {}};
+    static const TableDef def{"diffclty.db", {str(field::Difficulty, 10)}, {}};
     return def;
 }
 
@@ -191,25 +191,25 @@ const TableDef &difficulty()
 const TableDef &config()
 {
     static const TableDef def{"config.DB",
-                              {str("Sound_Editor_Fname", 120),
-                               str("Sound_Player_Fname", 120),
-                               str("Root_Directory", 79),
-                               str("Results_Path", 79),
-                               str("SetupEXE_FName", 120),
-                               str("Setup_Input_Directory", 79),
-                               str("Setup_Output_Directory", 79),
-                               str("Sound_Directory", 79),
-                               str("Program_Version", 30),
-                               str("School_Name", 30),
-                               str("School_Code", 30),
-                               of("Last_Update_Check", T::Date),
-                               str("Vendor_Domain", 79),
-                               str("Web_Server", 79),
-                               str("Vendor_EMail", 79),
-                               str("Vendor_Web_Address", 120),
-                               str("FTP_User", 30),
-                               str("FTP_Password", 30),
-                               str("Update_Public_Key", 64)},
+                              {str(field::Sound_Editor_Fname, 120),
+                               str(field::Sound_Player_Fname, 120),
+                               str(field::Root_Directory, 79),
+                               str(field::Results_Path, 79),
+                               str(field::SetupEXE_FName, 120),
+                               str(field::Setup_Input_Directory, 79),
+                               str(field::Setup_Output_Directory, 79),
+                               str(field::Sound_Directory, 79),
+                               str(field::Program_Version, 30),
+                               str(field::School_Name, 30),
+                               str(field::School_Code, 30),
+                               of(field::Last_Update_Check, T::Date),
+                               str(field::Vendor_Domain, 79),
+                               str(field::Web_Server, 79),
+                               str(field::Vendor_EMail, 79),
+                               str(field::Vendor_Web_Address, 120),
+                               str(field::FTP_User, 30),
+                               str(field::FTP_Password, 30),
+                               str(field::Update_Public_Key, 64)},
                               {}};
     return def;
 }
@@ -217,20 +217,20 @@ const TableDef &config()
 const TableDef &testResults()
 {
     static const TableDef def{"Testrslt.DB",
-                              {str("Last_Date", 10, "Date"),
-                               str("Test_Mode", 1, "Test Mode"),
-                               of("Test_Size", T::Float, "Test Size"),
-                               of("Last_Pract_Correct", T::Float, "Pract. Correct"),
-                               of("Last_Test_Correct", T::Float, "Test Correct"),
-                               of("Last_Pract_Wrong", T::Float, "Pract. Wrong"),
-                               of("Pract_Rounds", T::Float, "Pract. Rounds"),
-                               of("Test_Rounds", T::Float),
-                               of("Last_Accessed", T::Float),
-                               of("Student_Number", T::Float),
-                               of("Course_Number", T::Float),
-                               of("Lesson_Number", T::Float),
-                               str("Practice_Mode", 1),
-                               str("Description", 79)},
+                              {str(field::Last_Date, 10, "Date"),
+                               str(field::Test_Mode, 1, "Test Mode"),
+                               of(field::Test_Size, T::Float, "Test Size"),
+                               of(field::Last_Pract_Correct, T::Float, "Pract. Correct"),
+                               of(field::Last_Test_Correct, T::Float, "Test Correct"),
+                               of(field::Last_Pract_Wrong, T::Float, "Pract. Wrong"),
+                               of(field::Pract_Rounds, T::Float, "Pract. Rounds"),
+                               of(field::Test_Rounds, T::Float),
+                               of(field::Last_Accessed, T::Float),
+                               of(field::Student_Number, T::Float),
+                               of(field::Course_Number, T::Float),
+                               of(field::Lesson_Number, T::Float),
+                               str(field::Practice_Mode, 1),
+                               str(field::Description, 79)},
                               {}};
     return def;
 }
@@ -238,10 +238,10 @@ const TableDef &testResults()
 const TableDef &backgrounds()
 {
     static const TableDef def{"backgrnd.db",
-                              {str("Graphic_Name", 30, "Graphic Description"),
-                               str("Graphic_FName", 120, "Graphic File Name"),
-                               of("BackGround_Number", T::AutoInc)},
-                              {primary({"BackGround_Number"})}};
+                              {str(field::Graphic_Name, 30, "Graphic Description"),
+                               str(field::Graphic_FName, 120, "Graphic File Name"),
+                               of(field::BackGround_Number, T::AutoInc)},
+                              {primary({field::BackGround_Number})}};
     return def;
 }
 
@@ -274,8 +274,8 @@ const TableDef &expCourses()
     static const TableDef def{
         "ExpCourses.db",
         courseFields(T::Integer),
-        {primary(courseKey), secondary("Course_Author_Name", {"Course_Author_Name"}),
-         secondary("Course_Name", {"Course_Name"})}};
+        {primary(courseKey), secondary("Course_Author_Name", {field::Course_Author_Name}),
+         secondary("Course_Name", {field::Course_Name})}};
     return def;
 }
 

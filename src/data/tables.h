@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldnames.h"
 #include "tabledef.h"
 
 // The structure of every table the program keeps, defined once.

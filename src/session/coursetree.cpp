@@ -1,5 +1,6 @@
 #include "coursetree.h"
 
+#include "data/fieldnames.h"
 #include "data/table.h"
 
 #include <QCollator>
@@ -11,15 +12,15 @@ namespace vordana::session {
 QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
                                  const std::function<void(int recNo)> &atCourse)
 {
-    const QString courseNumber = QStringLiteral("Course_Number");
+    const QString courseNumber = field::Course_Number;
     QList<CourseNode> tree;
     for (courses.first(); !courses.eof(); courses.next()) {
         atCourse(courses.recNo());
-        CourseNode node{courses.asString(QStringLiteral("Course_Name")), {}};
+        CourseNode node{courses.asString(field::Course_Name), {}};
         const double number = courses.asFloat(courseNumber);
         for (lessons.first(); !lessons.eof(); lessons.next()) {
             if (lessons.asFloat(courseNumber) == number)
-                node.lessons << lessons.asString(QStringLiteral("Lesson_Title"));
+                node.lessons << lessons.asString(field::Lesson_Title);
         }
         tree << node;
     }

@@ -1,4 +1,5 @@
 #include "resultsmodule.h"
+#include "data/fieldnames.h"
 
 #include "data/table.h"
 
@@ -32,8 +33,8 @@ TDataModuleResults::TDataModuleResults(QObject *parent) : QObject(parent)
     wwDMRCourseDataSource2 = source(wwDMRCourseDetailTable, "wwDMRCourseDataSource2");
 
     wwDMRCourseMasterTable->setIndexName(QStringLiteral("Course_Name"));
-    wwDMRCourseDetailTable->setIndexFieldNames(QStringLiteral("Course_Number"));
-    wwDMRCourseDetailTable->setMasterSource(wwDMRCourseDataSource1, QStringLiteral("Course_Number"));
+    wwDMRCourseDetailTable->setIndexFieldNames(field::Course_Number);
+    wwDMRCourseDetailTable->setMasterSource(wwDMRCourseDataSource1, field::Course_Number);
 }
 
 } // namespace vordana::session

@@ -1,4 +1,5 @@
 #include "sessionengine.h"
+#include "data/fieldnames.h"
 
 #include "answerrules.h"
 #include "data/datamodule.h"
@@ -15,7 +16,7 @@
 namespace vordana::session {
 namespace {
 
-const QString wordField = QStringLiteral("Word");
+const QString wordField = field::Word;
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -34,7 +35,7 @@ QString startProblem(const data::TDataModule1 &dm)
 {
     const QString root = programValues().rootDirectory;
     const data::Table &student = *dm.wwStuLookUpTable;
-    const QString resultFname = student.isOpen() ? student.asString(QStringLiteral("Result_Fname")) : QString();
+    const QString resultFname = student.isOpen() ? student.asString(field::Result_Fname) : QString();
     const data::Table &results = *dm.wwResultsTable;
     if (resultFname.isEmpty() || !results.isOpen() ||
         !sameFile(results.filePath(), data::naming::resultTableFile(root, resultFname)))
@@ -43,9 +44,9 @@ QString startProblem(const data::TDataModule1 &dm)
     const data::Table &lesson = *dm.wwCourseDetailTable;
     const data::Table &course = *dm.wwCourseMasterTable;
     const data::Table &words = *dm.wwQuestionsTable;
-    const QString lessonFname = lesson.isOpen() ? lesson.asString(QStringLiteral("Lesson_Fname")) : QString();
+    const QString lessonFname = lesson.isOpen() ? lesson.asString(field::Lesson_Fname) : QString();
     if (lessonFname.isEmpty() || !course.isOpen() || !words.isOpen() ||
-        !sameFile(words.filePath(), data::naming::wordTableFile(root, course.asString(QStringLiteral("Course_Path")),
+        !sameFile(words.filePath(), data::naming::wordTableFile(root, course.asString(field::Course_Path),
                                                                 lessonFname)))
         return QStringLiteral("The word list of this lesson cannot be opened, so the lesson cannot start. Please "
                               "ask your teacher for help.");
@@ -57,7 +58,7 @@ QString startProblem(const data::TDataModule1 &dm)
 
 QString takePhrase(data::Table &phrases, const QString &firstName)
 {
-    const QString text = phraseText(phrases.asString(QStringLiteral("Correct")), firstName);
+    const QString text = phraseText(phrases.asString(field::Correct), firstName);
     phrases.next();
     if (phrases.eof())
         phrases.first();
@@ -80,7 +81,7 @@ void SessionEngine::reset(bool test)
 
 void SessionEngine::start()
 {
-    session_.setFloat(QStringLiteral("Test_Size"), words_.recordCount());
+    session_.setFloat(field::Test_Size, words_.recordCount());
     session_.post();
     words_.first();
     tryCount_ = 0;
@@ -90,34 +91,34 @@ bool SessionEngine::CheckAnswer(const QString &answer)
 {
     ++tryCount_;
     const QString word = words_.asString(wordField);
-    const QString caseSensitive = words_.asString(QStringLiteral("Case_Sensitive"));
+    const QString caseSensitive = words_.asString(field::Case_Sensitive);
     if (results_.locate({wordField}, {word})) {
         results_.edit();
     } else {
         results_.append();
         results_.setString(wordField, word);
     }
-    results_.setString(QStringLiteral("Last_Date"), shortDate(QDate::currentDate()));
-    results_.setString(QStringLiteral("Word_Path"), words_.asString(QStringLiteral("Word_Path")));
-    results_.setFloat(QStringLiteral("Lesson_Number"), session_.asFloat(QStringLiteral("Lesson_Number")));
+    results_.setString(field::Last_Date, shortDate(QDate::currentDate()));
+    results_.setString(field::Word_Path, words_.asString(field::Word_Path));
+    results_.setFloat(field::Lesson_Number, session_.asFloat(field::Lesson_Number));
 
     const bool right = WordsMatch(answer, word, caseSensitive);
     const bool firstTry = tryCount_ == 1;
     const bool firstAnswerOfSession = firstTry && !repeatRound_;
     if (firstAnswerOfSession) {
         ++(right ? rightCount_ : wrongCount_);
-        results_.setString(QStringLiteral("Last_Response"), answer);
+        results_.setString(field::Last_Response, answer);
     }
     const QString flag = right ? QStringLiteral("T") : QStringLiteral("F");
     if (test_) {
-        addOne(results_, right ? QStringLiteral("Test_Num_Correct") : QStringLiteral("Test_Num_Incorrect"));
-        results_.setString(QStringLiteral("Last_Test_Correct"), flag);
+        addOne(results_, right ? field::Test_Num_Correct : field::Test_Num_Incorrect);
+        results_.setString(field::Last_Test_Correct, flag);
     } else if (firstTry) {
         if (!repeatRound_) {
-            addOne(results_, right ? QStringLiteral("Pract_Num_Correct") : QStringLiteral("Pract_Num_Incorrect"));
-            results_.setString(QStringLiteral("Last_Pract_Correct"), flag);
+            addOne(results_, right ? field::Pract_Num_Correct : field::Pract_Num_Incorrect);
+            results_.setString(field::Last_Pract_Correct, flag);
         }
-        results_.setFloat(QStringLiteral("Repeat_Flag"), right ? 0 : 1);
+        results_.setFloat(field::Repeat_Flag, right ? 0 : 1);
         if (!right) {
             ++missedCount_;
             missed_.insert(words_.recNo());
@@ -149,8 +150,8 @@ bool SessionEngine::roundOver() const
 void SessionEngine::finishTest()
 {
     session_.edit();
-    session_.setFloat(QStringLiteral("Last_Test_Correct"), rightCount_);
-    addOne(session_, QStringLiteral("Test_Rounds"));
+    session_.setFloat(field::Last_Test_Correct, rightCount_);
+    addOne(session_, field::Test_Rounds);
     session_.post();
 }
 
@@ -159,9 +160,9 @@ void SessionEngine::finishPracticeRound()
     if (repeatRound_)
         return;
     session_.edit();
-    session_.setFloat(QStringLiteral("Last_Pract_Correct"), rightCount_);
-    session_.setFloat(QStringLiteral("Last_Pract_Wrong"), wrongCount_);
-    addOne(session_, QStringLiteral("Pract_Rounds"));
+    session_.setFloat(field::Last_Pract_Correct, rightCount_);
+    session_.setFloat(field::Last_Pract_Wrong, wrongCount_);
+    addOne(session_, field::Pract_Rounds);
     session_.post();
 }
 

@@ -1,4 +1,5 @@
 #include "sessionstart.h"
+#include "data/fieldnames.h"
 
 #include "sessiondates.h"
 
@@ -8,13 +9,13 @@ namespace vordana::session {
 
 void locateLesson(data::TDataModule1 &dm, const LessonChoice &choice)
 {
-    if (dm.wwCourseMasterTable->locate({QStringLiteral("Course_Name")}, {choice.courseName}))
-        dm.wwCourseDetailTable->locate({QStringLiteral("Lesson_Title")}, {choice.lessonTitle});
+    if (dm.wwCourseMasterTable->locate({field::Course_Name}, {choice.courseName}))
+        dm.wwCourseDetailTable->locate({field::Lesson_Title}, {choice.lessonTitle});
 }
 
 void moveToLoggedInStudent(data::TDataModule1 &dm)
 {
-    const QString number = QStringLiteral("Student_Number");
+    const QString number = field::Student_Number;
     dm.wwStudentsTable->locate({number}, {dm.wwStuLookUpTable->value(number)});
 }
 
@@ -24,14 +25,14 @@ void appendSessionRecord(data::TDataModule1 &dm, const LessonChoice &choice, boo
     const QString no = QStringLiteral("F");
     data::Table &record = *dm.wwTestRsltTable;
     record.append();
-    record.setFloat(QStringLiteral("Student_Number"), dm.wwStuLookUpTable->asFloat(QStringLiteral("Student_Number")));
-    record.setFloat(QStringLiteral("Course_Number"), dm.wwCourseMasterTable->asFloat(QStringLiteral("Course_Number")));
-    record.setFloat(QStringLiteral("Lesson_Number"), dm.wwCourseDetailTable->asFloat(QStringLiteral("Lesson_Number")));
-    record.setFloat(QStringLiteral("Last_Accessed"), dayCount(now));
-    record.setString(QStringLiteral("Last_Date"), shortDate(now.date()));
-    record.setString(QStringLiteral("Description"), choice.courseName + QLatin1Char(' ') + choice.lessonTitle);
-    record.setString(QStringLiteral("Test_Mode"), test ? yes : no);
-    record.setString(QStringLiteral("Practice_Mode"), test ? no : yes);
+    record.setFloat(field::Student_Number, dm.wwStuLookUpTable->asFloat(field::Student_Number));
+    record.setFloat(field::Course_Number, dm.wwCourseMasterTable->asFloat(field::Course_Number));
+    record.setFloat(field::Lesson_Number, dm.wwCourseDetailTable->asFloat(field::Lesson_Number));
+    record.setFloat(field::Last_Accessed, dayCount(now));
+    record.setString(field::Last_Date, shortDate(now.date()));
+    record.setString(field::Description, choice.courseName + QLatin1Char(' ') + choice.lessonTitle);
+    record.setString(field::Test_Mode, test ? yes : no);
+    record.setString(field::Practice_Mode, test ? no : yes);
 }
 
 } // namespace vordana::session

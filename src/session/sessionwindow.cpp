@@ -1,4 +1,5 @@
 #include "sessionwindow.h"
+#include "data/fieldnames.h"
 
 #include "answerrules.h"
 #include "assistant/agentform.h"
@@ -269,7 +270,7 @@ void TForm2_Test::FormShow()
         tree->hide();
     data::TDataModule1 &d = dm();
     engine_ = std::make_unique<SessionEngine>(*d.wwQuestionsTable, *d.wwResultsTable, *d.wwTestRsltTable);
-    spoken_ = d.wwCourseDetailTable->asString(QStringLiteral("TextToSpeech")) == QLatin1String("T");
+    spoken_ = d.wwCourseDetailTable->asString(field::TextToSpeech) == QLatin1String("T");
     narratorLoaded_ = false;
     applyFontColours();
     engine_->reset(SessionIsTest);
@@ -308,8 +309,8 @@ void TForm2_Test::FormActivate()
     image2_->clear();
     progressBar1_->setRange(0, d.wwQuestionsTable->recordCount());
     showProgress();
-    label9_->setText(QStringLiteral("Course: ") + d.wwCourseMasterTable->asString(QStringLiteral("Course_Name")));
-    label10_->setText(QStringLiteral("Lesson: ") + d.wwCourseDetailTable->asString(QStringLiteral("Lesson_Title")));
+    label9_->setText(QStringLiteral("Course: ") + d.wwCourseMasterTable->asString(field::Course_Name));
+    label10_->setText(QStringLiteral("Lesson: ") + d.wwCourseDetailTable->asString(field::Lesson_Title));
     label3_->clear();
     if (spoken_)
         greet();
@@ -330,7 +331,7 @@ void TForm2_Test::abandon(const QString &why)
 
 void TForm2_Test::greet()
 {
-    const QString firstName = dm().wwStuLookUpTable->asString(QStringLiteral("First_Name"));
+    const QString firstName = dm().wwStuLookUpTable->asString(field::First_Name);
     narrator_->NarratorPlay(QStringLiteral("Greet"));
     narrator_->NarratorSpeak(QStringLiteral("Hello ") + firstName + QStringLiteral(". "));
     narrator_->NarratorPlay(QStringLiteral("Explain"));
@@ -343,7 +344,7 @@ void TForm2_Test::greet()
 void TForm2_Test::askWord()
 {
     BitBtn1Click();
-    if (sentenceBtn_->isVisible() && wordField("Show_Sentence") != QLatin1String("F"))
+    if (sentenceBtn_->isVisible() && wordField(field::Show_Sentence) != QLatin1String("F"))
         SentenceBtnClick();
 }
 
@@ -396,13 +397,13 @@ void TForm2_Test::NextWordBitBtnClick()
 bool TForm2_Test::CheckAnswer()
 {
     const QString answer = edit1_->text();
-    const QString word = wordField("Word");
+    const QString word = wordField(field::Word);
     const bool right = engine_->CheckAnswer(answer);
     if (!SessionIsTest) {
         playFeedback(right);
         if (!right) {
             ShowAlphabetHint(word);
-            label6_->setText(letterMask(answer, word, wordField("Case_Sensitive")));
+            label6_->setText(letterMask(answer, word, wordField(field::Case_Sensitive)));
         }
     }
     showScore();
@@ -424,13 +425,13 @@ void TForm2_Test::playFeedback(bool right)
         return;
     }
     if (engine_->TryCount() >= 3) {
-        const QString firstName = dm().wwStuLookUpTable->asString(QStringLiteral("First_Name"));
-        for (const QString &text : spellingHelp(firstName, wordField("Word")))
+        const QString firstName = dm().wwStuLookUpTable->asString(field::First_Name);
+        for (const QString &text : spellingHelp(firstName, wordField(field::Word)))
             PlayWord(text);
         return;
     }
     sayPhrase(false);
-    if (wordField("Case_Sensitive") == QLatin1String("T"))
+    if (wordField(field::Case_Sensitive) == QLatin1String("T"))
         PlayWord(QStringLiteral("Remember, this word is case sensitive."));
 }
 
@@ -438,7 +439,7 @@ void TForm2_Test::sayPhrase(bool praise)
 {
     data::TDataModule1 &d = dm();
     PlayWord(takePhrase(praise ? *d.wwThatsCorrectTable : *d.wwNotCorrectTable,
-                        d.wwStuLookUpTable->asString(QStringLiteral("First_Name"))));
+                        d.wwStuLookUpTable->asString(field::First_Name)));
 }
 
 // Step E: the word list is done.
@@ -518,7 +519,7 @@ bool TForm2_Test::LoadNarrator()
 {
     try {
         narrator_->LoadNarrator(
-            narratorFor(dm().wwCourseDetailTable->asString(QStringLiteral("AgentCharacter"))), *this);
+            narratorFor(dm().wwCourseDetailTable->asString(field::AgentCharacter)), *this);
     } catch (const Error &e) {
         Messages::error(e.text());
         return false;
@@ -547,7 +548,7 @@ void TForm2_Test::PlayWord(const QString &text)
 
 QString TForm2_Test::recordingPath(const QString &fileName) const
 {
-    return paths::join(wordField("Word_Path"), fileName);
+    return paths::join(wordField(field::Word_Path), fileName);
 }
 
 void TForm2_Test::BitBtn1Click()
@@ -555,38 +556,38 @@ void TForm2_Test::BitBtn1Click()
     if (!engine_ || engine_->roundOver())
         return;
     showWordPicture();
-    definitionBtn_->setVisible(!trimControls(wordField("Definition")).isEmpty());
-    sentenceBtn_->setVisible(spoken_ ? !trimControls(wordField("Sentence")).isEmpty()
-                                     : paths::fileExists(underRoot(recordingPath(wordField("Sentence_wav_Fname")))));
+    definitionBtn_->setVisible(!trimControls(wordField(field::Definition)).isEmpty());
+    sentenceBtn_->setVisible(spoken_ ? !trimControls(wordField(field::Sentence)).isEmpty()
+                                     : paths::fileExists(underRoot(recordingPath(wordField(field::Sentence_wav_Fname)))));
     repaint();
     if (spoken_) {
-        const QString phonetic = wordField("Phoenetic_Word");
-        PlayWord(phonetic.isEmpty() ? wordField("Word") : phonetic);
-    } else if (!wordField("Word_Wave_Fname").isEmpty()) {
-        PlayWord(recordingPath(wordField("Word_Wave_Fname")));
+        const QString phonetic = wordField(field::Phoenetic_Word);
+        PlayWord(phonetic.isEmpty() ? wordField(field::Word) : phonetic);
+    } else if (!wordField(field::Word_Wave_Fname).isEmpty()) {
+        PlayWord(recordingPath(wordField(field::Word_Wave_Fname)));
     }
     edit1_->setFocus();
 }
 
 void TForm2_Test::SentenceBtnClick()
 {
-    if (wordField("Show_Sentence") == QLatin1String("F")) {
+    if (wordField(field::Show_Sentence) == QLatin1String("F")) {
         Messages::error(QStringLiteral("Spoken sentence is not authorized for this lesson."));
         return;
     }
-    PlayWord(spoken_ ? wordField("Sentence") : recordingPath(wordField("Sentence_wav_Fname")));
+    PlayWord(spoken_ ? wordField(field::Sentence) : recordingPath(wordField(field::Sentence_wav_Fname)));
     edit1_->setFocus();
 }
 
 void TForm2_Test::DefinitionBtnClick()
 {
-    PlayWord(spoken_ ? wordField("Definition") : recordingPath(wordField("Definition")));
+    PlayWord(spoken_ ? wordField(field::Definition) : recordingPath(wordField(field::Definition)));
     edit1_->setFocus();
 }
 
 void TForm2_Test::ShowAlphabetHint(const QString &word)
 {
-    if (wordField("Show_Alphabet") == QLatin1String("F"))
+    if (wordField(field::Show_Alphabet) == QLatin1String("F"))
         return;
     const QString shown = hintLetters(word);
     for (LetterPicture *picture : letters_)
@@ -603,15 +604,15 @@ void TForm2_Test::ShowAlphabetNone()
 // shows none, so no word is ever shown with another word's picture.
 void TForm2_Test::showWordPicture()
 {
-    const QString fileName = wordField("Word_Graphic_Fname");
-    if (wordField("Show_Graphic") != QLatin1String("T") || fileName.isEmpty()) {
+    const QString fileName = wordField(field::Word_Graphic_Fname);
+    if (wordField(field::Show_Graphic) != QLatin1String("T") || fileName.isEmpty()) {
         image2_->clear();
         image2_->resize(0, 0);
         return;
     }
     data::TDataModule1 &d = dm();
-    const QString path = underRoot(data::naming::lessonPath(d.wwCourseMasterTable->asString(QStringLiteral("Course_Path")),
-                                                            d.wwCourseDetailTable->asString(QStringLiteral("Lesson_Path"))) +
+    const QString path = underRoot(data::naming::lessonPath(d.wwCourseMasterTable->asString(field::Course_Path),
+                                                            d.wwCourseDetailTable->asString(field::Lesson_Path)) +
                                    fileName);
     const QPixmap picture = paths::fileExists(path) ? QPixmap(paths::find(path)) : QPixmap();
     if (picture.isNull()) {
@@ -630,8 +631,8 @@ void TForm2_Test::showWordPicture()
 void TForm2_Test::applyFontColours()
 {
     const data::Table &lesson = *dm().wwCourseDetailTable;
-    const QColor top = colourFromValue(lesson.asInteger(QStringLiteral("FontColor")));
-    const QColor middle = colourFromValue(lesson.asInteger(QStringLiteral("FontColorMiddle")));
+    const QColor top = colourFromValue(lesson.asInteger(field::FontColor));
+    const QColor middle = colourFromValue(lesson.asInteger(field::FontColorMiddle));
     for (QLabel *l : {label2_, label3_, label4_, label5_, label9_, label10_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, top);
@@ -649,12 +650,12 @@ void TForm2_Test::applyFontColours()
 void TForm2_Test::loadBackground()
 {
     data::Table &backgrounds = *dm().wwBackGroundTable;
-    const double number = dm().wwCourseDetailTable->asFloat(QStringLiteral("BackGround_Number"));
+    const double number = dm().wwCourseDetailTable->asFloat(field::BackGround_Number);
     image1_->clear();
-    if (!backgrounds.isOpen() || !backgrounds.locate({QStringLiteral("BackGround_Number")}, {number}))
+    if (!backgrounds.isOpen() || !backgrounds.locate({field::BackGround_Number}, {number}))
         return;
     const QString file = paths::join(paths::join(programValues().rootDirectory, QStringLiteral("background")),
-                                     backgrounds.asString(QStringLiteral("Graphic_FName")));
+                                     backgrounds.asString(field::Graphic_FName));
     if (paths::fileExists(file))
         image1_->setPixmap(QPixmap(paths::find(file)));
 }
@@ -669,15 +670,15 @@ void TForm2_Test::showProgress()
     progressBar1_->setValue(dm().wwQuestionsTable->recNo());
 }
 
-QString TForm2_Test::wordField(const char *field) const
+QString TForm2_Test::wordField(const QString &name) const
 {
-    return dm().wwQuestionsTable->asString(QString::fromLatin1(field));
+    return dm().wwQuestionsTable->asString(name);
 }
 
 void TForm2_Test::Image3Click()
 {
     using namespace assistant;
-    const bool genie = dm().wwCourseDetailTable->asString(QStringLiteral("AgentCharacter")) == QLatin1String("Merlin");
+    const bool genie = dm().wwCourseDetailTable->asString(field::AgentCharacter) == QLatin1String("Merlin");
     const TourGuide guide = genie ? TourGuide{QStringLiteral("Genie"), QStringLiteral("genie.acs")} : merlin();
     const Tour steps =
         Tour{enableBalloon(),

@@ -84,7 +84,7 @@ private:
     void showScore();
     void showProgress();
 
-    QString wordField(const char *field) const;
+    QString wordField(const QString &name) const;
     QString recordingPath(const QString &fileName) const;
 
     bool SessionIsTest = false;

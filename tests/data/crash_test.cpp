@@ -4,6 +4,7 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -58,6 +59,12 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
                 reported = qMax(reported, line.mid(7).toInt());
             }
 
+        // A writer killed while it was still making the file leaves none:
+        // making it is one rename, and nothing was reported yet.
+        if (!QFileInfo::exists(path)) {
+            ASSERT_EQ(reported, 0) << "round " << round;
+            continue;
+        }
         ASSERT_EQ(integrityCheck(path), "ok");
         Table t;
         t.setTableName(path);

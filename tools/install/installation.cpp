@@ -75,10 +75,10 @@ QHash<QString, int> writeBackgrounds(const QString &root)
     for (const BackgroundPicture &picture : backgroundPictures()) {
         saveImage(picture.image, paths::join(dir, picture.fileName));
         table.append();
-        table.setString(QStringLiteral("Graphic_Name"), picture.name);
-        table.setString(QStringLiteral("Graphic_FName"), picture.fileName);
+        table.setString(field::Graphic_Name, picture.name);
+        table.setString(field::Graphic_FName, picture.fileName);
         table.post();
-        numbers.insert(picture.fileName, table.asInteger(QStringLiteral("BackGround_Number")));
+        numbers.insert(picture.fileName, table.asInteger(field::BackGround_Number));
     }
     table.close();
     return numbers;

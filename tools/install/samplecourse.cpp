@@ -57,15 +57,15 @@ int appendCourse(const QString &root, const SampleCourse &course)
     table.setTableName(paths::join(root, data::tables::courses().fileName));
     table.open();
     table.append();
-    table.setString(QStringLiteral("Course_Name"), course.name);
-    table.setString(QStringLiteral("Course_Author_Name"), course.author);
-    table.setString(QStringLiteral("Course_Author_Date"), QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
-    table.setString(QStringLiteral("Course_Grade_Level"), course.gradeLevel);
-    table.setString(QStringLiteral("Course_Path"), data::naming::coursePathFor(course.name));
-    table.setString(QStringLiteral("Course_Comment"), course.comment);
-    table.setDate(QStringLiteral("Date"), QDate::currentDate());
+    table.setString(field::Course_Name, course.name);
+    table.setString(field::Course_Author_Name, course.author);
+    table.setString(field::Course_Author_Date, QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
+    table.setString(field::Course_Grade_Level, course.gradeLevel);
+    table.setString(field::Course_Path, data::naming::coursePathFor(course.name));
+    table.setString(field::Course_Comment, course.comment);
+    table.setDate(field::Date, QDate::currentDate());
     table.post();
-    const int number = table.asInteger(QStringLiteral("Course_Number"));
+    const int number = table.asInteger(field::Course_Number);
     table.close();
     return number;
 }
@@ -73,16 +73,16 @@ int appendCourse(const QString &root, const SampleCourse &course)
 void appendLesson(data::Table &lessons, int courseNumber, const SampleLesson &lesson, int backgroundNumber)
 {
     lessons.append();
-    lessons.setFloat(QStringLiteral("Course_Number"), courseNumber);
-    lessons.setString(QStringLiteral("Lesson_Title"), lesson.title);
-    lessons.setString(QStringLiteral("Lesson_Fname"), data::naming::lessonFnameFor(lesson.title));
-    lessons.setString(QStringLiteral("Lesson_Dictator"), lesson.spoken ? lesson.character : QStringLiteral("Vordana"));
-    lessons.setFloat(QStringLiteral("BackGround_Number"), backgroundNumber);
-    lessons.setString(QStringLiteral("TextToSpeech"), flag(lesson.spoken));
-    lessons.setInteger(QStringLiteral("FontColor"), colorValue(lesson.topColor));
-    lessons.setInteger(QStringLiteral("FontColorMiddle"), colorValue(lesson.middleColor));
-    lessons.setString(QStringLiteral("AgentCharacter"), lesson.character);
-    lessons.setDate(QStringLiteral("Creation_Date"), QDate::currentDate());
+    lessons.setFloat(field::Course_Number, courseNumber);
+    lessons.setString(field::Lesson_Title, lesson.title);
+    lessons.setString(field::Lesson_Fname, data::naming::lessonFnameFor(lesson.title));
+    lessons.setString(field::Lesson_Dictator, lesson.spoken ? lesson.character : QStringLiteral("Vordana"));
+    lessons.setFloat(field::BackGround_Number, backgroundNumber);
+    lessons.setString(field::TextToSpeech, flag(lesson.spoken));
+    lessons.setInteger(field::FontColor, colorValue(lesson.topColor));
+    lessons.setInteger(field::FontColorMiddle, colorValue(lesson.middleColor));
+    lessons.setString(field::AgentCharacter, lesson.character);
+    lessons.setDate(field::Creation_Date, QDate::currentDate());
     lessons.post();
 }
 
@@ -96,22 +96,22 @@ void writeWords(const QString &file, const SampleLesson &lesson, const QString &
     words.open();
     for (const SampleWord &w : lesson.words) {
         words.append();
-        words.setString(QStringLiteral("Word"), w.word);
-        words.setString(QStringLiteral("Case_Sensitive"), flag(false));
-        words.setString(QStringLiteral("Difficulty"), w.difficulty);
-        words.setString(QStringLiteral("Sentence"), w.sentence);
-        words.setString(QStringLiteral("Show_Definition"), flag(true));
-        words.setString(QStringLiteral("Show_Graphic"), flag(false));
-        words.setString(QStringLiteral("Show_Sentence"), flag(true));
-        words.setString(QStringLiteral("Show_Alphabet"), flag(true));
+        words.setString(field::Word, w.word);
+        words.setString(field::Case_Sensitive, flag(false));
+        words.setString(field::Difficulty, w.difficulty);
+        words.setString(field::Sentence, w.sentence);
+        words.setString(field::Show_Definition, flag(true));
+        words.setString(field::Show_Graphic, flag(false));
+        words.setString(field::Show_Sentence, flag(true));
+        words.setString(field::Show_Alphabet, flag(true));
         if (lesson.spoken) {
-            words.setString(QStringLiteral("Definition"), w.definition);
+            words.setString(field::Definition, w.definition);
         } else {
             const Recordings r = recordingsFor(w);
-            words.setString(QStringLiteral("Word_Path"), wordPath);
-            words.setString(QStringLiteral("Word_Wave_Fname"), r.word);
-            words.setString(QStringLiteral("Sentence_wav_Fname"), r.sentence);
-            words.setString(QStringLiteral("Definition"), r.definition);
+            words.setString(field::Word_Path, wordPath);
+            words.setString(field::Word_Wave_Fname, r.word);
+            words.setString(field::Sentence_wav_Fname, r.sentence);
+            words.setString(field::Definition, r.definition);
         }
         words.post();
     }

@@ -1,4 +1,5 @@
 #include "standardrecords.h"
+#include "data/fieldnames.h"
 
 namespace vordana::install {
 
@@ -41,15 +42,15 @@ QStringList reproofPhrases()
 
 QList<QPair<QString, QString>> configSettings()
 {
-    return {{"Program_Version", "2001.1"},
-            {"Sound_Directory", "sounds"},
-            {"Vendor_Domain", "vordana.example"},
-            {"Web_Server", "www.vordana.example"},
-            {"Vendor_EMail", "info@vordana.example"},
-            {"Vendor_Web_Address", "http://www.vordana.example/"},
-            {"FTP_User", "vordana"},
-            {"FTP_Password", "lantern"},
-            {"Update_Public_Key", "085a7bd63482bfd63a392102c9ce72052b293c485beba9e615a27e33afc9ea4f"}};
+    return {{field::Program_Version, "2001.1"},
+            {field::Sound_Directory, "sounds"},
+            {field::Vendor_Domain, "vordana.example"},
+            {field::Web_Server, "www.vordana.example"},
+            {field::Vendor_EMail, "info@vordana.example"},
+            {field::Vendor_Web_Address, "http://www.vordana.example/"},
+            {field::FTP_User, "vordana"},
+            {field::FTP_Password, "lantern"},
+            {field::Update_Public_Key, "085a7bd63482bfd63a392102c9ce72052b293c485beba9e615a27e33afc9ea4f"}};
 }
 
 } // namespace vordana::install
