@@ -1,6 +1,7 @@
 #include "naming.h"
 
 #include "paths.h"
+#include "textcut.h"
 
 namespace vordana::data::naming {
 
@@ -35,7 +36,7 @@ QString coursePathFor(const QString &courseName)
 QString lessonFnameFor(const QString &lessonTitle)
 {
     const QString ext = QStringLiteral(".db");
-    return removeInvalidChars(lessonTitle).left(lessonFnameWidth - ext.size()) + ext;
+    return cutToWidth(removeInvalidChars(lessonTitle), lessonFnameWidth - ext.size()) + ext;
 }
 
 QString resultFnameFor(qint64 studentNumber)

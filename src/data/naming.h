@@ -12,7 +12,8 @@ bool isBlank(const QString &text);
 
 QString coursePathFor(const QString &courseName);
 // The filtered title followed by ".db", at most 34 characters: a long title
-// is shortened so that ".db" always survives and the file is found again.
+// is shortened on whole characters so that ".db" always survives and the
+// file is found again.
 QString lessonFnameFor(const QString &lessonTitle);
 QString resultFnameFor(qint64 studentNumber);
 

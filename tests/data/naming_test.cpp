@@ -1,5 +1,6 @@
 #include "data/naming.h"
 #include "data/paths.h"
+#include "support/qstringprinter.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ TEST(Naming, CoursePathAndLessonFnameDropTheNineInvalidCharacters)
 
 TEST(Naming, LongLessonTitleKeepsItsExtensionWithin34Characters)
 {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
     struct Case {
         QString title;
         QString fname;
@@ -27,6 +29,9 @@ TEST(Naming, LongLessonTitleKeepsItsExtensionWithin34Characters)
         {QString(32, 'a'), QString(31, 'a') + ".db"},
         {QString(40, 'b'), QString(31, 'b') + ".db"},
         {"Spelling: " + QString(30, 'c'), "Spelling " + QString(22, 'c') + ".db"},
+        // A character of two UTF-16 units is kept whole or left out.
+        {QString(30, 'd') + smile + "e", QString(30, 'd') + ".db"},
+        {QString(29, 'd') + smile + "e", QString(29, 'd') + smile + ".db"},
     };
     for (const Case &c : cases) {
         QString f = lessonFnameFor(c.title);
