@@ -112,13 +112,21 @@ void TDataModule1::wwCourseDataSource2DataChange()
     const ProgramValues &pv = programValues();
     if (!wwCourseMasterTable->isOpen() || !pv.startupComplete)
         return;
-    const QString dir =
-        naming::courseDirectory(pv.rootDirectory, wwCourseMasterTable->asString(QStringLiteral("Course_Path")));
+    const QString coursePath = wwCourseMasterTable->asString(QStringLiteral("Course_Path"));
     const QString fname = wwCourseDetailTable->isOpen()
                               ? wwCourseDetailTable->asString(QStringLiteral("Lesson_Fname"))
                               : QString();
-    const QString file = dir + fname;
-    if (file == wwQuestionsTable->tableName() || fname.isEmpty())
+    if (fname.isEmpty())
+        return;
+    const QString file = naming::wordTableFile(pv.rootDirectory, coursePath, fname);
+    if (file.isEmpty()) {
+        // The stored names would lead outside lessons/: no word table is
+        // opened, and none is created, so no other table is ever used as one.
+        wwQuestionsTable->close();
+        wwQuestionsTable->setTableName(QString());
+        return;
+    }
+    if (file == wwQuestionsTable->tableName())
         return;
     if (paths::fileExists(file)) {
         wwQuestionsTable->close();
@@ -131,6 +139,7 @@ void TDataModule1::wwCourseDataSource2DataChange()
                                                                   file +
                                                                   QStringLiteral(" does not exist. Create it now?")))
         return;
+    const QString dir = naming::courseDirectory(pv.rootDirectory, coursePath);
     if (!paths::dirExists(dir)) {
         if (!silent &&
             !Messages::askYesNo(Messages::Icon::Error, QStringLiteral("DataSource2Change - Directory Error: ") + dir +

@@ -9,6 +9,7 @@
 #include "ui/error.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -291,6 +292,65 @@ TEST_F(DataModuleTest, FieldSettingsOfTheModuleRefuseBadValues)
         EXPECT_THROW(c.table->post(), Error) << c.field;
         c.table->cancel();
     }
+}
+
+TEST_F(DataModuleTest, StoredNamesLeadingOutOfLessonsOpenAndCreateNoWordTable)
+{
+    addLesson("Animals", "Farm", true, {"cow"});
+    struct Case {
+        QString coursePath;
+        QString lessonFname;
+    } cases[] = {
+        {"..", "Students.DB"},
+        {"", "../Students.DB"},
+        {"Animals/../..", "config.DB"},
+        {".hidden", "Farm.db"},
+        {"/tmp", "Farm.db"},
+    };
+    {
+        Table c, l;
+        c.setTableName(dir.file("Courses.DB"));
+        l.setTableName(dir.file("LESSONS.DB"));
+        c.open();
+        l.open();
+        int n = 0;
+        for (const Case &k : cases) {
+            c.append();
+            c.setString("Course_Name", QString("Bad %1").arg(n++));
+            c.setString("Course_Path", k.coursePath);
+            c.post();
+            l.append();
+            l.setFloat("Course_Number", c.asFloat("Course_Number"));
+            l.setString("Lesson_Title", "Lesson");
+            l.setString("Lesson_Fname", k.lessonFname);
+            l.post();
+        }
+    }
+    const auto listing = [this] {
+        QStringList files;
+        for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    const QStringList before = listing();
+
+    TDataModule1 dm;
+    dm.DataModule1Create();
+    programValues().startupComplete = true;
+    programValues().silentCreation = true; // nothing would even be asked
+    for (int n = 0; n < int(std::size(cases)); ++n) {
+        ASSERT_TRUE(dm.wwCourseMasterTable->locate({"Course_Name"}, {"Animals"}));
+        EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"cow"}));
+        ASSERT_TRUE(dm.wwCourseMasterTable->locate({"Course_Name"}, {QString("Bad %1").arg(n)}));
+        EXPECT_FALSE(dm.wwQuestionsTable->isOpen()) << cases[n].coursePath.toStdString();
+        EXPECT_EQ(dm.wwQuestionsTable->tableName(), "") << cases[n].coursePath.toStdString();
+    }
+    programValues().silentCreation = false;
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(listing(), before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "data/paths.h"
 #include "support/qstringprinter.h"
 #include "support/testsupport.h"
+#include "ui/error.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,62 @@ TEST(Naming, LongLessonTitleKeepsItsExtensionWithin34Characters)
         EXPECT_EQ(f, c.fname);
         EXPECT_LE(f.size(), 34);
     }
+}
+
+TEST(Naming, NewNamesThatAreBlankOrStartWithADotAreRefused)
+{
+    struct Case {
+        QString typed;
+        QString saying;
+    } cases[] = {
+        {"..", "starts with a dot"},  {"..?", "starts with a dot"}, {"..:", "starts with a dot"},
+        {".", "starts with a dot"},   {".Hidden", "starts with a dot"}, {"/..", "starts with a dot"},
+        {"", "leaves no"},            {"   ", "leaves no"},       {"???", "leaves no"},
+        {"\\/:*?\"<>|", "leaves no"},
+    };
+    for (const Case &c : cases) {
+        for (auto make : {coursePathFor, lessonFnameFor}) {
+            try {
+                const QString made = make(c.typed);
+                ADD_FAILURE() << c.typed.toStdString() << " made " << made.toStdString();
+            } catch (const vordana::Error &e) {
+                EXPECT_TRUE(e.text().contains(c.saying)) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains("Please choose")) << e.text().toStdString();
+            }
+        }
+    }
+    // Dots inside or at the end of a name are fine.
+    EXPECT_EQ(coursePathFor("Grade 3..."), "Grade 3...");
+    EXPECT_EQ(lessonFnameFor("a..b"), "a..b.db");
+}
+
+TEST(Naming, StoredNamesThatWouldLeaveLessonsNameNoFile)
+{
+    struct Case {
+        QString coursePath;
+        QString lessonFname;
+        QString file; // empty: treated as not found
+    } cases[] = {
+        {"Grade 3", "Week 1.db", "/tutor/lessons/Grade 3/Week 1.db"},
+        {"Grade 3/Spring", "Week 1.db", "/tutor/lessons/Grade 3/Spring/Week 1.db"},
+        {"", "Week 1.db", "/tutor/lessons/Week 1.db"},
+        {"..", "Students.DB", ""},
+        {"../..", "passwd", ""},
+        {"Grade 3/..", "Week 1.db", ""},
+        {"Grade 3\\..\\..", "Students.DB", ""},
+        {"/etc", "passwd", ""},
+        {".hidden", "Week 1.db", ""},
+        {"Grade 3", "../../Students.DB", ""},
+        {"Grade 3", "..", ""},
+        {"Grade 3", ".db", ""},
+        {"Grade 3", "", ""},
+        {"Grade 3", "  ", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wordTableFile("/tutor/", c.coursePath, c.lessonFname), c.file)
+            << c.coursePath.toStdString() << " | " << c.lessonFname.toStdString();
+    EXPECT_EQ(courseDirectory("/tutor/", ".."), "");
+    EXPECT_EQ(courseDirectory("/tutor/", "  "), "/tutor/lessons/");
 }
 
 TEST(Naming, ResultFnameAndBlankTest)
