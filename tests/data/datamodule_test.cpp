@@ -353,4 +353,29 @@ TEST_F(DataModuleTest, StoredNamesLeadingOutOfLessonsOpenAndCreateNoWordTable)
     EXPECT_EQ(listing(), before);
 }
 
+TEST_F(DataModuleTest, EachTableIsOneFileWhateverSpellingsLieBesideIt)
+{
+    // Tables the module opens twice, beside a second file whose name differs
+    // only in letter case.
+    struct Case {
+        Table *TDataModule1::*first;
+        Table *TDataModule1::*second;
+        const char *file;
+        const char *otherSpelling;
+    } cases[] = {
+        {&TDataModule1::wwCourseDetailTable, &TDataModule1::wwCDLookupTable, "LESSONS.DB", "Lessons.DB"},
+        {&TDataModule1::wwCourseMasterTable, &TDataModule1::wwCMLookupTable, "Courses.DB", "COURSES.DB"},
+        {&TDataModule1::wwStudentsTable, &TDataModule1::wwStuLookUpTable, "Students.DB", "students.db"},
+        {&TDataModule1::wwTeacherTable, &TDataModule1::wwTchrLookUpTable, "TEACHER.DB", "Teacher.DB"},
+    };
+    for (const Case &c : cases)
+        ASSERT_TRUE(QFile::copy(dir.file(c.file), dir.file(c.otherSpelling))) << c.otherSpelling;
+    TDataModule1 dm;
+    dm.DataModule1Create();
+    for (const Case &c : cases) {
+        EXPECT_TRUE((dm.*c.first)->isOpen()) << c.otherSpelling;
+        EXPECT_EQ((dm.*c.first)->filePath(), (dm.*c.second)->filePath()) << c.otherSpelling;
+    }
+}
+
 } // namespace

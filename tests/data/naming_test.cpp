@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vordana::data::naming;
@@ -132,4 +133,37 @@ TEST(Paths, LookupMatchesAnyLetterCase)
     EXPECT_FALSE(paths::exists(dir.path() + "/lessons/New Course"));
     EXPECT_EQ(paths::join("a\\b", "c"), "a/b/c");
     EXPECT_EQ(paths::join("a/", "/c"), "a/c");
+}
+
+TEST(Paths, OneRuleChoosesAmongSpellingsAndEveryMatchingFolderIsSearched)
+{
+    vordana::test::TempDir dir;
+    const auto touch = [&dir](const QString &name) {
+        QDir(dir.path()).mkpath(QFileInfo(dir.file(name)).path());
+        QFile f(dir.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch("LESSONS.DB");
+    touch("lessons.db");
+    touch("LESSONS/other.db");
+    touch("Lessons/Grade 3/Week 1.db");
+
+    struct Case {
+        QString asked;
+        QString found;
+    } cases[] = {
+        {"LESSONS.DB", "LESSONS.DB"}, // the exact spelling first
+        {"lessons.db", "lessons.db"},
+        {"Lessons.DB", "LESSONS.DB"}, // else the first in sorted order
+        {"Lessons.db", "LESSONS.DB"},
+        {"lessons/other.db", "LESSONS/other.db"},
+        // The rest of the path is only in the second matching folder.
+        {"lessons/grade 3/week 1.db", "Lessons/Grade 3/Week 1.db"},
+        {"LESSONS/Grade 3/Week 1.db", "Lessons/Grade 3/Week 1.db"},
+        // Nowhere yet: the folder that holds most of the path, else the first.
+        {"LESSONS/grade 3/Week 2.db", "Lessons/Grade 3/Week 2.db"},
+        {"lessons/New/x.db", "LESSONS/New/x.db"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paths::find(dir.file(c.asked)), dir.file(c.found)) << c.asked.toStdString();
 }
