@@ -1,13 +1,48 @@
 #include "aliases.h"
 
+#include "programvalues.h"
 #include "ui/error.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace vordana::data {
+namespace {
+
+const QString installationPrefix = QStringLiteral("installation-");
+const QString rootKey = QStringLiteral("ROOT");
+const QString driverKey = QStringLiteral("DRIVER");
+
+QString installationKey(const QString &root)
+{
+    return QDir::cleanPath(root);
+}
+
+QString thisInstallation()
+{
+    return installationKey(programValues().rootDirectory);
+}
+
+// The value of PATH= among an alias's parameters.
+QString pathParam(const QStringList &params)
+{
+    for (const QString &line : params)
+        if (line.startsWith(QLatin1String("PATH="), Qt::CaseInsensitive))
+            return line.mid(5);
+    return {};
+}
+
+// A group name that QSettings keeps as it is, whatever the root holds.
+QString groupFor(const QString &key)
+{
+    return installationPrefix +
+           QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+} // namespace
 
 Aliases &Aliases::instance()
 {
@@ -28,67 +63,115 @@ QString Aliases::fileName()
 
 void Aliases::reload()
 {
-    aliases_.clear();
+    installations_.clear();
+    unkeyed_.clear();
     QSettings file(fileName(), QSettings::IniFormat);
-    for (const QString &group : file.childGroups()) {
-        file.beginGroup(group);
+    const auto readAlias = [&file](const QString &name) {
+        file.beginGroup(name);
         Alias alias;
-        alias.driver = file.value(QStringLiteral("DRIVER")).toString();
+        alias.driver = file.value(driverKey).toString();
         for (const QString &key : file.childKeys())
-            if (key != QLatin1String("DRIVER"))
+            if (key != driverKey)
                 alias.params << key + QLatin1Char('=') + file.value(key).toString();
-        aliases_.insert(group, alias);
+        file.endGroup();
+        return alias;
+    };
+    for (const QString &group : file.childGroups()) {
+        if (!group.startsWith(installationPrefix)) {
+            unkeyed_.insert(group, readAlias(group));
+            continue;
+        }
+        file.beginGroup(group);
+        AliasSet set;
+        for (const QString &name : file.childGroups())
+            set.insert(name, readAlias(name));
+        installations_.insert(installationKey(file.value(rootKey).toString()), set);
         file.endGroup();
     }
+}
+
+Aliases::AliasSet Aliases::current() const
+{
+    const QString key = thisInstallation();
+    if (installations_.contains(key))
+        return installations_.value(key);
+    AliasSet takenOver;
+    for (auto it = unkeyed_.cbegin(); it != unkeyed_.cend(); ++it)
+        if (installationKey(pathParam(it->params)) == key)
+            takenOver.insert(it.key(), *it);
+    return takenOver;
+}
+
+Aliases::AliasSet &Aliases::own()
+{
+    const QString key = thisInstallation();
+    if (!installations_.contains(key))
+        installations_.insert(key, current());
+    return installations_[key];
 }
 
 bool Aliases::exists(const QString &name) const
 {
-    return aliases_.contains(name);
+    return current().contains(name);
 }
 
 void Aliases::add(const QString &name, const QString &path, const QString &driver)
 {
-    aliases_[name] = Alias{driver, {QStringLiteral("PATH=") + path}};
+    own()[name] = Alias{driver, {QStringLiteral("PATH=") + path}};
 }
 
 void Aliases::setParams(const QString &name, const QStringList &lines)
 {
-    if (!aliases_.contains(name))
+    AliasSet &aliases = own();
+    if (!aliases.contains(name))
         throw Error(QStringLiteral("The database alias %1 does not exist.").arg(name));
     for (const QString &line : lines)
         if (!line.contains(QLatin1Char('=')))
             throw Error(QStringLiteral("The alias setting \"%1\" has no '='.").arg(line));
-    aliases_[name].params = lines;
+    aliases[name].params = lines;
 }
 
 QStringList Aliases::params(const QString &name) const
 {
-    return aliases_.value(name).params;
+    return current().value(name).params;
 }
 
 QString Aliases::path(const QString &name) const
 {
-    for (const QString &line : aliases_.value(name).params)
-        if (line.startsWith(QLatin1String("PATH="), Qt::CaseInsensitive))
-            return line.mid(5);
-    return {};
+    return pathParam(params(name));
 }
 
 void Aliases::save()
 {
+    const QString key = thisInstallation();
+    const AliasSet aliases = current();
     QDir().mkpath(QFileInfo(fileName()).path());
     QSettings file(fileName(), QSettings::IniFormat);
-    file.clear();
-    for (auto it = aliases_.cbegin(); it != aliases_.cend(); ++it) {
+    const QString group = groupFor(key);
+    file.remove(group);
+    // Aliases of the old form that name this installation now live in its
+    // own group.
+    for (auto it = unkeyed_.begin(); it != unkeyed_.end();) {
+        if (installationKey(pathParam(it->params)) == key) {
+            file.remove(it.key());
+            it = unkeyed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    installations_.insert(key, aliases);
+    file.beginGroup(group);
+    file.setValue(rootKey, programValues().rootDirectory);
+    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it) {
         file.beginGroup(it.key());
-        file.setValue(QStringLiteral("DRIVER"), it->driver);
+        file.setValue(driverKey, it->driver);
         for (const QString &line : it->params) {
-            int eq = line.indexOf(QLatin1Char('='));
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
             file.setValue(line.left(eq).trimmed().toUpper(), line.mid(eq + 1));
         }
         file.endGroup();
     }
+    file.endGroup();
     file.sync();
     if (file.status() != QSettings::NoError)
         throw Error(QStringLiteral("The database aliases cannot be saved to %1.").arg(fileName()));

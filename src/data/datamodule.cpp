@@ -14,7 +14,7 @@ namespace {
 const QString alias = QStringLiteral("lexhall");
 const QString dateMask = QStringLiteral("#[#]/#[#]/##[##]");
 const QString ssnMask = QStringLiteral("###-##-####");
-const QString noResultFile = QStringLiteral("results.DB");
+const QString noResultFile = tables::results().fileName;
 } // namespace
 
 Table *TDataModule1::table(const char *objectName, const QString &file, DataSource **source, const char *sourceName)
@@ -28,27 +28,41 @@ Table *TDataModule1::table(const char *objectName, const QString &file, DataSour
     return t;
 }
 
+// Each table is opened under the one spelling of its definition, so two
+// spellings of one name ("LESSONS.DB", "Lessons.DB") never become two files.
 TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModule1"));
-    wwCourseMasterTable = table("wwCourseMasterTable", "Courses.DB", &wwCourseDataSource1, "wwCourseDataSource1");
-    wwCourseDetailTable = table("wwCourseDetailTable", "LESSONS.DB", &wwCourseDataSource2, "wwCourseDataSource2");
-    wwQuestionsTable = table("wwQuestionsTable", "QUESTION.DB", &wwQuestionsDataSource, "wwQuestionsDataSource");
-    wwStudentsTable = table("wwStudentsTable", "Students.DB", &wwStudentsDataSource, "wwStudentsDataSource");
-    wwTeacherTable = table("wwTeacherTable", "TEACHER.DB", &wwTeacherDataSource, "wwTeacherDataSource");
-    wwGradesTable = table("wwGradesTable", "grades.db", &wwGradesDataSource, "wwGradesDataSource");
-    wwDifficultyTable = table("wwDifficultyTable", "diffclty.db", &wwDifficultyDataSource, "wwDifficultyDataSource");
-    wwConfigTable = table("wwConfigTable", "config.DB", &wwConfigDataSource, "wwConfigDataSource");
-    wwCMLookupTable = table("wwCMLookupTable", "Courses.DB", &wwCMLookUpDataSource, "wwCMLookUpDataSource");
-    wwCDLookupTable = table("wwCDLookupTable", "Lessons.DB", &wwCDLookUpDataSource, "wwCDLookUpDataSource");
-    wwStuLookUpTable = table("wwStuLookUpTable", "Students.DB", &wwStuLookUpDataSource, "wwStuLookUpDataSource");
-    wwTchrLookUpTable = table("wwTchrLookUpTable", "TEACHER.DB", &wwTchrLookupDataSource, "wwTchrLookupDataSource");
+    wwCourseMasterTable =
+        table("wwCourseMasterTable", tables::courses().fileName, &wwCourseDataSource1, "wwCourseDataSource1");
+    wwCourseDetailTable =
+        table("wwCourseDetailTable", tables::lessons().fileName, &wwCourseDataSource2, "wwCourseDataSource2");
+    wwQuestionsTable =
+        table("wwQuestionsTable", tables::words().fileName, &wwQuestionsDataSource, "wwQuestionsDataSource");
+    wwStudentsTable =
+        table("wwStudentsTable", tables::students().fileName, &wwStudentsDataSource, "wwStudentsDataSource");
+    wwTeacherTable = table("wwTeacherTable", tables::teachers().fileName, &wwTeacherDataSource, "wwTeacherDataSource");
+    wwGradesTable = table("wwGradesTable", tables::grades().fileName, &wwGradesDataSource, "wwGradesDataSource");
+    wwDifficultyTable =
+        table("wwDifficultyTable", tables::difficulty().fileName, &wwDifficultyDataSource, "wwDifficultyDataSource");
+    wwConfigTable = table("wwConfigTable", tables::config().fileName, &wwConfigDataSource, "wwConfigDataSource");
+    wwCMLookupTable =
+        table("wwCMLookupTable", tables::courses().fileName, &wwCMLookUpDataSource, "wwCMLookUpDataSource");
+    wwCDLookupTable =
+        table("wwCDLookupTable", tables::lessons().fileName, &wwCDLookUpDataSource, "wwCDLookUpDataSource");
+    wwStuLookUpTable =
+        table("wwStuLookUpTable", tables::students().fileName, &wwStuLookUpDataSource, "wwStuLookUpDataSource");
+    wwTchrLookUpTable =
+        table("wwTchrLookUpTable", tables::teachers().fileName, &wwTchrLookupDataSource, "wwTchrLookupDataSource");
     wwResultsTable = table("wwResultsTable", noResultFile, &wwResultsDataSource, "wwResultsDataSource");
-    wwBackGroundTable = table("wwBackGroundTable", "backgrnd.db", &wwBackGroundDataSource, "wwBackGroundDataSource");
-    wwTestRsltTable = table("wwTestRsltTable", "Testrslt.DB", &wwTestRsltDataSource, "wwTestRsltDataSource");
+    wwBackGroundTable =
+        table("wwBackGroundTable", tables::backgrounds().fileName, &wwBackGroundDataSource, "wwBackGroundDataSource");
+    wwTestRsltTable =
+        table("wwTestRsltTable", tables::testResults().fileName, &wwTestRsltDataSource, "wwTestRsltDataSource");
     wwThatsCorrectTable =
-        table("wwThatsCorrectTable", "correct.db", &wwThatsCorrectDataSource, "wwThatsCorrectDataSource");
-    wwNotCorrectTable = table("wwNotCorrectTable", "notcorrect.db", &wwNotCorrectDataSource, "wwNotCorrectDataSource");
+        table("wwThatsCorrectTable", tables::praise().fileName, &wwThatsCorrectDataSource, "wwThatsCorrectDataSource");
+    wwNotCorrectTable =
+        table("wwNotCorrectTable", tables::reproof().fileName, &wwNotCorrectDataSource, "wwNotCorrectDataSource");
     wwNetLessonTable = table("wwNetLessonTable", QString(), &wwNetLessonDataSource, "wwNetLessonDataSource");
     wwNetLessonTable->setDatabaseName(QString());
 
@@ -112,13 +126,21 @@ void TDataModule1::wwCourseDataSource2DataChange()
     const ProgramValues &pv = programValues();
     if (!wwCourseMasterTable->isOpen() || !pv.startupComplete)
         return;
-    const QString dir =
-        naming::courseDirectory(pv.rootDirectory, wwCourseMasterTable->asString(QStringLiteral("Course_Path")));
+    const QString coursePath = wwCourseMasterTable->asString(QStringLiteral("Course_Path"));
     const QString fname = wwCourseDetailTable->isOpen()
                               ? wwCourseDetailTable->asString(QStringLiteral("Lesson_Fname"))
                               : QString();
-    const QString file = dir + fname;
-    if (file == wwQuestionsTable->tableName() || fname.isEmpty())
+    if (fname.isEmpty())
+        return;
+    const QString file = naming::wordTableFile(pv.rootDirectory, coursePath, fname);
+    if (file.isEmpty()) {
+        // The stored names would lead outside lessons/: no word table is
+        // opened, and none is created, so no other table is ever used as one.
+        wwQuestionsTable->close();
+        wwQuestionsTable->setTableName(QString());
+        return;
+    }
+    if (file == wwQuestionsTable->tableName())
         return;
     if (paths::fileExists(file)) {
         wwQuestionsTable->close();
@@ -131,6 +153,7 @@ void TDataModule1::wwCourseDataSource2DataChange()
                                                                   file +
                                                                   QStringLiteral(" does not exist. Create it now?")))
         return;
+    const QString dir = naming::courseDirectory(pv.rootDirectory, coursePath);
     if (!paths::dirExists(dir)) {
         if (!silent &&
             !Messages::askYesNo(Messages::Icon::Error, QStringLiteral("DataSource2Change - Directory Error: ") + dir +

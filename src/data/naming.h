@@ -10,14 +10,22 @@ QString removeInvalidChars(const QString &text);
 // Nothing left after removing characters below code 33 from both ends.
 bool isBlank(const QString &text);
 
+// New names, made from what a person typed. Both throw vordana::Error, with
+// a text saying what to change, when the filtered name is blank or starts
+// with a dot (".", ".." and hidden names would leave lessons/ or hide there).
 QString coursePathFor(const QString &courseName);
 // The filtered title followed by ".db", at most 34 characters: a long title
-// is shortened so that ".db" always survives and the file is found again.
+// is shortened on whole characters so that ".db" always survives and the
+// file is found again.
 QString lessonFnameFor(const QString &lessonTitle);
 QString resultFnameFor(qint64 studentNumber);
 
+// Paths from stored names, which may come from a lesson package. A stored
+// name that is absolute or has a part starting with a dot names nothing: the
+// result is an empty text, so the caller treats it as not found.
 // root/lessons/ and Course_Path/ unless it is blank; with a trailing '/'.
 QString courseDirectory(const QString &root, const QString &coursePath);
+// Empty also when Lesson_Fname is blank.
 QString wordTableFile(const QString &root, const QString &coursePath, const QString &lessonFname);
 QString resultTableFile(const QString &root, const QString &resultFname);
 // The lesson's picture directory, relative: Course_Path/Lesson_Path/.

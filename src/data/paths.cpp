@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vordana::paths {
 
 QString normalized(const QString &path)
@@ -33,37 +35,66 @@ QString withTrailingSlash(const QString &dir)
     return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
 }
 
+namespace {
+
+// The entries of dir named part in any letter case, in the order they are
+// tried: the exact spelling first, then the others sorted case-sensitively.
+QStringList spellings(const QString &dir, const QString &part)
+{
+    QStringList others;
+    bool exact = false;
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                    QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &e : entries) {
+        if (e == part)
+            exact = true;
+        else if (e.compare(part, Qt::CaseInsensitive) == 0)
+            others << e;
+    }
+    std::sort(others.begin(), others.end());
+    if (exact)
+        others.prepend(part);
+    return others;
+}
+
+struct Match {
+    QStringList parts; // every part, in its chosen spelling
+    int found = 0;     // how many leading parts exist
+};
+
+// Matches the parts after chosen, whose spellings all exist. Every spelling
+// of a part is tried in turn until the whole rest exists; when none leads
+// there, the spelling that matches the most parts wins, and parts that do
+// not exist keep the spelling given.
+Match resolve(const QStringList &parts, const QStringList &chosen)
+{
+    const qsizetype i = chosen.size();
+    if (i == parts.size())
+        return {chosen, int(i)};
+    const QString &part = parts[i];
+    if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+        return resolve(parts, chosen + QStringList{part});
+    const QString joined = chosen.join(QLatin1Char('/'));
+    const QString dir = chosen.isEmpty() ? QStringLiteral(".") : joined.isEmpty() ? QStringLiteral("/") : joined;
+    Match best{chosen + parts.mid(i), int(i)};
+    for (const QString &spelling : spellings(dir, part)) {
+        Match m = resolve(parts, chosen + QStringList{spelling});
+        if (m.found == parts.size())
+            return m;
+        if (m.found > best.found)
+            best = std::move(m);
+    }
+    return best;
+}
+
+} // namespace
+
 QString find(const QString &path)
 {
     const QString p = normalized(path);
     if (p.isEmpty() || QFileInfo::exists(p))
         return p;
-    const bool absolute = p.startsWith(QLatin1Char('/'));
-    const QStringList parts = p.split(QLatin1Char('/'));
-    QString done = absolute ? QStringLiteral("/") : QString();
-    bool found = true;
-    for (int i = absolute ? 1 : 0; i < parts.size(); ++i) {
-        const QString &part = parts[i];
-        QString next = part;
-        if (found && !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")) {
-            QDir dir(done.isEmpty() ? QStringLiteral(".") : done);
-            if (!QFileInfo::exists(dir.filePath(part))) {
-                found = false;
-                const QStringList entries =
-                    dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                for (const QString &e : entries)
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        next = e;
-                        found = true;
-                        break;
-                    }
-            }
-        }
-        if (i > (absolute ? 1 : 0))
-            done += QLatin1Char('/');
-        done += next;
-    }
-    return done;
+    return resolve(p.split(QLatin1Char('/')), {}).parts.join(QLatin1Char('/'));
 }
 
 bool exists(const QString &path)

@@ -4,14 +4,13 @@ namespace vordana::data {
 
 QString cutToWidth(const QString &text, int width)
 {
-    if (text.size() <= width)
+    if (width >= text.size())
         return text;
     if (width <= 0)
         return {};
-    int cut = width;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-    return text.left(cut);
+    if (text.at(width - 1).isHighSurrogate() && text.at(width).isLowSurrogate())
+        --width;
+    return text.left(width);
 }
 
 } // namespace vordana::data

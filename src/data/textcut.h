@@ -4,8 +4,8 @@
 
 namespace vordana::data {
 
-// The text cut to at most width UTF-16 units, never between the two halves
-// of a character outside the basic plane (an emoji stays whole or goes).
+// The first width UTF-16 units of text, one fewer when the cut would split a
+// surrogate pair, so a character is either kept whole or left out.
 QString cutToWidth(const QString &text, int width);
 
 } // namespace vordana::data

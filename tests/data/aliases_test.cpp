@@ -1,6 +1,8 @@
 #include "data/aliases.h"
+#include "data/programvalues.h"
 
 #include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using vordana::data::Aliases;
@@ -39,4 +41,72 @@ TEST(Aliases, ParametersMustNameTheirSetting)
     EXPECT_THROW(a.setParams("lexhall", {"/no/equals/sign"}), std::exception);
     EXPECT_THROW(a.setParams("unknown", {"PATH=/x/"}), std::exception);
     EXPECT_EQ(a.path("unknown"), "");
+}
+
+namespace {
+
+// Each test here plays several installations: it sets the root directory
+// of the one running and puts the previous root back afterwards.
+class InstallationAliases : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(Aliases::fileName());
+        Aliases::instance().reload();
+    }
+    void TearDown() override { vordana::programValues().rootDirectory = savedRoot; }
+
+    static Aliases &runningAt(const QString &root)
+    {
+        vordana::programValues().rootDirectory = root;
+        return Aliases::instance();
+    }
+
+    const QString savedRoot = vordana::programValues().rootDirectory;
+};
+
+} // namespace
+
+TEST_F(InstallationAliases, ASecondInstallationNeverRepointsTheFirst)
+{
+    Aliases &first = runningAt("/opt/vordana/");
+    first.add("lexhall", "/opt/vordana/", "PARADOX");
+    first.save();
+
+    // The second installation's first start points its alias at its root.
+    Aliases &second = runningAt("/home/teacher/vordana/");
+    EXPECT_FALSE(second.exists("lexhall"));
+    second.add("lexhall", "/home/teacher/vordana/", "PARADOX");
+    second.setParams("lexhall", {"PATH=/home/teacher/vordana/"});
+    second.save();
+
+    Aliases::instance().reload();
+    EXPECT_EQ(runningAt("/opt/vordana/").path("lexhall"), "/opt/vordana/");
+    EXPECT_EQ(runningAt("/opt/vordana").path("lexhall"), "/opt/vordana/"); // the same root
+    EXPECT_EQ(runningAt("/home/teacher/vordana/").path("lexhall"), "/home/teacher/vordana/");
+    EXPECT_FALSE(runningAt("/srv/third/").exists("lexhall"));
+}
+
+TEST_F(InstallationAliases, TheOldPerUserFormIsTakenOverByTheInstallationItNames)
+{
+    {
+        QSettings old(Aliases::fileName(), QSettings::IniFormat);
+        old.setValue("lexhall/DRIVER", "PARADOX");
+        old.setValue("lexhall/PATH", "/opt/vordana/");
+    }
+    Aliases::instance().reload();
+    struct Case {
+        QString root;
+        bool found;
+    } cases[] = {{"/opt/vordana/", true}, {"/home/teacher/vordana/", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(runningAt(c.root).exists("lexhall"), c.found) << c.root.toStdString();
+
+    // Once saved, the alias lives in the installation's own group only.
+    runningAt("/opt/vordana/").save();
+    EXPECT_FALSE(QSettings(Aliases::fileName(), QSettings::IniFormat).childGroups().contains("lexhall"));
+    Aliases::instance().reload();
+    EXPECT_EQ(runningAt("/opt/vordana/").path("lexhall"), "/opt/vordana/");
+    EXPECT_EQ(runningAt("/opt/vordana/").params("lexhall"), QStringList({"PATH=/opt/vordana/"}));
+    EXPECT_FALSE(runningAt("/home/teacher/vordana/").exists("lexhall"));
 }

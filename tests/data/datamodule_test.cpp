@@ -9,6 +9,7 @@
 #include "ui/error.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -290,6 +291,90 @@ TEST_F(DataModuleTest, FieldSettingsOfTheModuleRefuseBadValues)
         c.table->setString(c.field, c.value);
         EXPECT_THROW(c.table->post(), Error) << c.field;
         c.table->cancel();
+    }
+}
+
+TEST_F(DataModuleTest, StoredNamesLeadingOutOfLessonsOpenAndCreateNoWordTable)
+{
+    addLesson("Animals", "Farm", true, {"cow"});
+    struct Case {
+        QString coursePath;
+        QString lessonFname;
+    } cases[] = {
+        {"..", "Students.DB"},
+        {"", "../Students.DB"},
+        {"Animals/../..", "config.DB"},
+        {".hidden", "Farm.db"},
+        {"/tmp", "Farm.db"},
+    };
+    {
+        Table c, l;
+        c.setTableName(dir.file("Courses.DB"));
+        l.setTableName(dir.file("LESSONS.DB"));
+        c.open();
+        l.open();
+        int n = 0;
+        for (const Case &k : cases) {
+            c.append();
+            c.setString("Course_Name", QString("Bad %1").arg(n++));
+            c.setString("Course_Path", k.coursePath);
+            c.post();
+            l.append();
+            l.setFloat("Course_Number", c.asFloat("Course_Number"));
+            l.setString("Lesson_Title", "Lesson");
+            l.setString("Lesson_Fname", k.lessonFname);
+            l.post();
+        }
+    }
+    const auto listing = [this] {
+        QStringList files;
+        for (QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    const QStringList before = listing();
+
+    TDataModule1 dm;
+    dm.DataModule1Create();
+    programValues().startupComplete = true;
+    programValues().silentCreation = true; // nothing would even be asked
+    for (int n = 0; n < int(std::size(cases)); ++n) {
+        ASSERT_TRUE(dm.wwCourseMasterTable->locate({"Course_Name"}, {"Animals"}));
+        EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"cow"}));
+        ASSERT_TRUE(dm.wwCourseMasterTable->locate({"Course_Name"}, {QString("Bad %1").arg(n)}));
+        EXPECT_FALSE(dm.wwQuestionsTable->isOpen()) << cases[n].coursePath.toStdString();
+        EXPECT_EQ(dm.wwQuestionsTable->tableName(), "") << cases[n].coursePath.toStdString();
+    }
+    programValues().silentCreation = false;
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(listing(), before);
+}
+
+TEST_F(DataModuleTest, EachTableIsOneFileWhateverSpellingsLieBesideIt)
+{
+    // Tables the module opens twice, beside a second file whose name differs
+    // only in letter case.
+    struct Case {
+        Table *TDataModule1::*first;
+        Table *TDataModule1::*second;
+        const char *file;
+        const char *otherSpelling;
+    } cases[] = {
+        {&TDataModule1::wwCourseDetailTable, &TDataModule1::wwCDLookupTable, "LESSONS.DB", "Lessons.DB"},
+        {&TDataModule1::wwCourseMasterTable, &TDataModule1::wwCMLookupTable, "Courses.DB", "COURSES.DB"},
+        {&TDataModule1::wwStudentsTable, &TDataModule1::wwStuLookUpTable, "Students.DB", "students.db"},
+        {&TDataModule1::wwTeacherTable, &TDataModule1::wwTchrLookUpTable, "TEACHER.DB", "Teacher.DB"},
+    };
+    for (const Case &c : cases)
+        ASSERT_TRUE(QFile::copy(dir.file(c.file), dir.file(c.otherSpelling))) << c.otherSpelling;
+    TDataModule1 dm;
+    dm.DataModule1Create();
+    for (const Case &c : cases) {
+        EXPECT_TRUE((dm.*c.first)->isOpen()) << c.otherSpelling;
+        EXPECT_EQ((dm.*c.first)->filePath(), (dm.*c.second)->filePath()) << c.otherSpelling;
     }
 }
 

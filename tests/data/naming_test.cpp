@@ -1,9 +1,12 @@
 #include "data/naming.h"
 #include "data/paths.h"
+#include "support/qstringprinter.h"
 #include "support/testsupport.h"
+#include "ui/error.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vordana::data::naming;
@@ -19,6 +22,7 @@ TEST(Naming, CoursePathAndLessonFnameDropTheNineInvalidCharacters)
 
 TEST(Naming, LongLessonTitleKeepsItsExtensionWithin34Characters)
 {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
     struct Case {
         QString title;
         QString fname;
@@ -27,12 +31,71 @@ TEST(Naming, LongLessonTitleKeepsItsExtensionWithin34Characters)
         {QString(32, 'a'), QString(31, 'a') + ".db"},
         {QString(40, 'b'), QString(31, 'b') + ".db"},
         {"Spelling: " + QString(30, 'c'), "Spelling " + QString(22, 'c') + ".db"},
+        // A character of two UTF-16 units is kept whole or left out.
+        {QString(30, 'd') + smile + "e", QString(30, 'd') + ".db"},
+        {QString(29, 'd') + smile + "e", QString(29, 'd') + smile + ".db"},
     };
     for (const Case &c : cases) {
         QString f = lessonFnameFor(c.title);
         EXPECT_EQ(f, c.fname);
         EXPECT_LE(f.size(), 34);
     }
+}
+
+TEST(Naming, NewNamesThatAreBlankOrStartWithADotAreRefused)
+{
+    struct Case {
+        QString typed;
+        QString saying;
+    } cases[] = {
+        {"..", "starts with a dot"},  {"..?", "starts with a dot"}, {"..:", "starts with a dot"},
+        {".", "starts with a dot"},   {".Hidden", "starts with a dot"}, {"/..", "starts with a dot"},
+        {"", "leaves no"},            {"   ", "leaves no"},       {"???", "leaves no"},
+        {"\\/:*?\"<>|", "leaves no"},
+    };
+    for (const Case &c : cases) {
+        for (auto make : {coursePathFor, lessonFnameFor}) {
+            try {
+                const QString made = make(c.typed);
+                ADD_FAILURE() << c.typed.toStdString() << " made " << made.toStdString();
+            } catch (const vordana::Error &e) {
+                EXPECT_TRUE(e.text().contains(c.saying)) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains("Please choose")) << e.text().toStdString();
+            }
+        }
+    }
+    // Dots inside or at the end of a name are fine.
+    EXPECT_EQ(coursePathFor("Grade 3..."), "Grade 3...");
+    EXPECT_EQ(lessonFnameFor("a..b"), "a..b.db");
+}
+
+TEST(Naming, StoredNamesThatWouldLeaveLessonsNameNoFile)
+{
+    struct Case {
+        QString coursePath;
+        QString lessonFname;
+        QString file; // empty: treated as not found
+    } cases[] = {
+        {"Grade 3", "Week 1.db", "/tutor/lessons/Grade 3/Week 1.db"},
+        {"Grade 3/Spring", "Week 1.db", "/tutor/lessons/Grade 3/Spring/Week 1.db"},
+        {"", "Week 1.db", "/tutor/lessons/Week 1.db"},
+        {"..", "Students.DB", ""},
+        {"../..", "passwd", ""},
+        {"Grade 3/..", "Week 1.db", ""},
+        {"Grade 3\\..\\..", "Students.DB", ""},
+        {"/etc", "passwd", ""},
+        {".hidden", "Week 1.db", ""},
+        {"Grade 3", "../../Students.DB", ""},
+        {"Grade 3", "..", ""},
+        {"Grade 3", ".db", ""},
+        {"Grade 3", "", ""},
+        {"Grade 3", "  ", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wordTableFile("/tutor/", c.coursePath, c.lessonFname), c.file)
+            << c.coursePath.toStdString() << " | " << c.lessonFname.toStdString();
+    EXPECT_EQ(courseDirectory("/tutor/", ".."), "");
+    EXPECT_EQ(courseDirectory("/tutor/", "  "), "/tutor/lessons/");
 }
 
 TEST(Naming, ResultFnameAndBlankTest)
@@ -70,4 +133,37 @@ TEST(Paths, LookupMatchesAnyLetterCase)
     EXPECT_FALSE(paths::exists(dir.path() + "/lessons/New Course"));
     EXPECT_EQ(paths::join("a\\b", "c"), "a/b/c");
     EXPECT_EQ(paths::join("a/", "/c"), "a/c");
+}
+
+TEST(Paths, OneRuleChoosesAmongSpellingsAndEveryMatchingFolderIsSearched)
+{
+    vordana::test::TempDir dir;
+    const auto touch = [&dir](const QString &name) {
+        QDir(dir.path()).mkpath(QFileInfo(dir.file(name)).path());
+        QFile f(dir.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch("LESSONS.DB");
+    touch("lessons.db");
+    touch("LESSONS/other.db");
+    touch("Lessons/Grade 3/Week 1.db");
+
+    struct Case {
+        QString asked;
+        QString found;
+    } cases[] = {
+        {"LESSONS.DB", "LESSONS.DB"}, // the exact spelling first
+        {"lessons.db", "lessons.db"},
+        {"Lessons.DB", "LESSONS.DB"}, // else the first in sorted order
+        {"Lessons.db", "LESSONS.DB"},
+        {"lessons/other.db", "LESSONS/other.db"},
+        // The rest of the path is only in the second matching folder.
+        {"lessons/grade 3/week 1.db", "Lessons/Grade 3/Week 1.db"},
+        {"LESSONS/Grade 3/Week 1.db", "Lessons/Grade 3/Week 1.db"},
+        // Nowhere yet: the folder that holds most of the path, else the first.
+        {"LESSONS/grade 3/Week 2.db", "Lessons/Grade 3/Week 2.db"},
+        {"lessons/New/x.db", "LESSONS/New/x.db"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paths::find(dir.file(c.asked)), dir.file(c.found)) << c.asked.toStdString();
 }

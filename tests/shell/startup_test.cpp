@@ -22,8 +22,19 @@ TEST(Startup, AliasIsAddedAndSavedOnlyWhenMissing)
     Aliases::instance().reload(); // it was saved
     EXPECT_EQ(Aliases::instance().path("lexhall"), "/opt/vordana/");
 
-    // A copied installation keeps the alias of the old place.
+    // An installation that has its alias keeps it, even when it names
+    // another folder.
+    Aliases::instance().setParams("lexhall", {"PATH=/srv/vordana-data/"});
+    Aliases::instance().save();
+    shell::prepareRootAndAlias("/opt/vordana");
+    EXPECT_EQ(Aliases::instance().path("lexhall"), "/srv/vordana-data/");
+
+    // A second installation gets an alias of its own and leaves the first
+    // one's alone.
     shell::prepareRootAndAlias("/home/teacher/copy");
     EXPECT_EQ(programValues().rootDirectory, "/home/teacher/copy/");
-    EXPECT_EQ(Aliases::instance().path("lexhall"), "/opt/vordana/");
+    EXPECT_EQ(Aliases::instance().path("lexhall"), "/home/teacher/copy/");
+    shell::prepareRootAndAlias("/opt/vordana");
+    Aliases::instance().reload();
+    EXPECT_EQ(Aliases::instance().path("lexhall"), "/srv/vordana-data/");
 }

@@ -40,10 +40,9 @@ void makeInstallationTables(const QString &root)
     config.post();
     config.close();
 
-    data::Aliases &aliases = data::Aliases::instance();
-    aliases.add(QStringLiteral("lexhall"), paths::withTrailingSlash(root), QStringLiteral("PARADOX"));
     ProgramValues &pv = programValues();
     pv.rootDirectory = paths::withTrailingSlash(root);
+    data::Aliases::instance().add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
     pv.startupComplete = false;
     pv.silentCreation = false;
 }
