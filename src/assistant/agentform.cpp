@@ -1,8 +1,8 @@
 #include "agentform.h"
 
 #include "placement.h"
-#include "ui/error.h"
-#include "ui/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 
 namespace vordana::assistant {
 namespace {

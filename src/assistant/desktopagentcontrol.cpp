@@ -2,7 +2,7 @@
 
 #include "characters.h"
 #include "desktopcharacter.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 namespace vordana::assistant {
 

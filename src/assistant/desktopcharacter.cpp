@@ -5,7 +5,7 @@
 #include "speechjob.h"
 #include "speechplayer.h"
 #include "speechtags.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QGuiApplication>
 #include <QScreen>

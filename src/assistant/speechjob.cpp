@@ -1,6 +1,6 @@
 #include "speechjob.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QThreadPool>
 

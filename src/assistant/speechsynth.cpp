@@ -1,6 +1,6 @@
 #include "speechsynth.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <espeak-ng/speak_lib.h>
 

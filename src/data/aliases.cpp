@@ -1,7 +1,7 @@
 #include "aliases.h"
 
 #include "programvalues.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QCryptographicHash>
 #include <QDir>

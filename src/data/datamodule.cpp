@@ -4,8 +4,8 @@
 #include "paths.h"
 #include "programvalues.h"
 #include "tables.h"
-#include "ui/error.h"
-#include "ui/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "filtertext.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 namespace vordana::data {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "paths.h"
 #include "textcut.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QStringList>
 

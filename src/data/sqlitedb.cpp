@@ -1,6 +1,6 @@
 #include "sqlitedb.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <sqlite3.h>
 

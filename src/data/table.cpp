@@ -5,7 +5,7 @@
 #include "paths.h"
 #include "picturemask.h"
 #include "textcut.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFileInfo>

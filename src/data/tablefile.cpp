@@ -1,7 +1,7 @@
 #include "tablefile.h"
 
 #include "sqlitedb.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "data/naming.h"
 #include "shell/program.h"
 #include "ui/dbcontrols.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "passwords.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QLocale>
 

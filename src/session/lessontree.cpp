@@ -12,7 +12,7 @@
 #include "data/datamodule.h"
 #include "data/table.h"
 #include "shell/program.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -16,8 +16,8 @@
 #include "narrator.h"
 #include "sessionengine.h"
 #include "shell/program.h"
-#include "ui/error.h"
-#include "ui/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "waveplayer.h"
 
 #include <QDir>

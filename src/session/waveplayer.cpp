@@ -1,6 +1,6 @@
 #include "waveplayer.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -7,7 +7,7 @@
 #include "loginrules.h"
 #include "program.h"
 #include "ui/dbcontrols.h"
-#include "ui/messages.h"
+#include "base/messages.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -15,9 +15,9 @@
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
-#include "ui/application.h"
-#include "ui/error.h"
-#include "ui/messages.h"
+#include "base/application.h"
+#include "base/error.h"
+#include "base/messages.h"
 
 #include <memory>
 

@@ -19,8 +19,8 @@
 #include "program.h"
 #include "session/lessontree.h"
 #include "startup.h"
-#include "ui/error.h"
-#include "ui/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "ui/shellopen.h"
 #include "updatereminder.h"
 

@@ -7,7 +7,7 @@
 #include "assistant/desktopcharacter.h"
 #include "assistant/tour.h"
 #include "support/scriptedmessages.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // Real espeak-ng speech for each character's voice.
 #include "assistant/characters.h"
 #include "assistant/speechsynth.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 

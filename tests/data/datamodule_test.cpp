@@ -6,7 +6,7 @@
 #include "data/tables.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 #include "data/paths.h"
 #include "support/qstringprinter.h"
 #include "support/testsupport.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFile>

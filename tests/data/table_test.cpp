@@ -3,7 +3,7 @@
 #include "data/tablefile.h"
 #include "data/tables.h"
 #include "support/testsupport.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QFile>
 #include <QSignalSpy>

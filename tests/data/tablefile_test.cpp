@@ -5,7 +5,7 @@
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "support/testsupport.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 

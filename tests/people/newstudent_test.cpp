@@ -12,7 +12,7 @@
 #include "support/testsupport.h"
 #include "support/qstringprinter.h"
 #include "ui/dbcontrols.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QApplication>
 #include <QCheckBox>

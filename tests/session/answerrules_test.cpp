@@ -3,7 +3,7 @@
 #include "session/narrator.h"
 #include "session/waveplayer.h"
 #include "sessionfixture.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assistant/agentcontrol.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QStringList>
 

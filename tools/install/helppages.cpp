@@ -1,7 +1,7 @@
 #include "helppages.h"
 
 #include "data/paths.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QDirIterator>

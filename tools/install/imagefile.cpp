@@ -1,6 +1,6 @@
 #include "imagefile.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QImageWriter>
 

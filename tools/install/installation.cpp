@@ -12,7 +12,7 @@
 #include "productpictures.h"
 #include "samplecourse.h"
 #include "standardrecords.h"
-#include "ui/error.h"
+#include "base/error.h"
 #include "wavewriter.h"
 
 #include <QDir>

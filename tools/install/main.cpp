@@ -1,7 +1,7 @@
 // vordana-install DIR: lays out a complete fresh Vordana installation in DIR.
 #include "installation.h"
 #include "rollback.h"
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QDir>
 #include <QFileInfo>

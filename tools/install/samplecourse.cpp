@@ -7,7 +7,7 @@
 #include "data/tablefile.h"
 #include "data/tables.h"
 #include "samplewords.h"
-#include "ui/error.h"
+#include "base/error.h"
 #include "wavewriter.h"
 
 #include <QDate>

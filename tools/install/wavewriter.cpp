@@ -1,6 +1,6 @@
 #include "wavewriter.h"
 
-#include "ui/error.h"
+#include "base/error.h"
 
 #include <QSaveFile>
 #include <QtEndian>
