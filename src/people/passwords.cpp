@@ -2,8 +2,6 @@
 
 #include "base/error.h"
 
-#include <QLocale>
-
 #include <sodium.h>
 
 namespace vordana::people {
@@ -12,9 +10,11 @@ const QString passwordSetMarker = QStringLiteral("*");
 
 namespace {
 
+// Upper-cased without any locale, so a password means the same in every
+// system language (a Turkish locale would turn "i" into a dotted capital).
 QByteArray upperUtf8(const QString &password)
 {
-    return QLocale::system().toUpper(password).toUtf8();
+    return password.toUpper().toUtf8();
 }
 
 void initSodium()

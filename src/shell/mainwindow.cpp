@@ -159,15 +159,20 @@ bool TForm1::FormShow()
     data::TDataModule1 *dm = program().dataModule;
     const QString root = pv.rootDirectory;
 
-    // A fresh installation carries the marker; it is used up at once.
+    // A fresh installation carries the marker. The first-start wizard also
+    // comes whenever nobody can administer the installation, so a first start
+    // that was cancelled or cut short cannot lock the school out.
     const QString marker = paths::find(paths::join(root, QStringLiteral("firststart.txt")));
-    const bool firstStart = QFile::exists(marker);
+    const bool freshInstallation = QFile::exists(marker);
+    const bool firstStart =
+        freshInstallation || !administratorExists(*dm->wwStudentsTable, *dm->wwTeacherTable);
     if (firstStart) {
-        QFile::remove(marker);
         if (assistant::TAgentForm *agent = program().agentForm) {
             agent->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
             agent->setBusy(false);
         }
+    }
+    if (freshInstallation) {
         data::Aliases::instance().setParams(alias, {QStringLiteral("PATH=") + root});
         data::Aliases::instance().save();
     }
@@ -175,12 +180,14 @@ bool TForm1::FormShow()
     if (splash_)
         splash_->close();
 
-    if (firstStart) {
+    if (freshInstallation) {
         data::Table *config = dm->wwConfigTable;
         config->edit();
         config->setString(QStringLiteral("Root_Directory"), root);
         config->setString(QStringLiteral("Results_Path"), root + QStringLiteral("results"));
         config->post();
+    }
+    if (firstStart) {
         people::TForm19_NewStudent *wizard = program().newStudent;
         wizard->setTeacherControlsVisible(false);
         wizard->setFirstStartTour(true);
@@ -188,6 +195,10 @@ bool TForm1::FormShow()
         wizard->setFirstStartTour(false);
         wizard->setTeacherControlsVisible(true);
     }
+    // The marker is used up only once the first start has made an
+    // administrator.
+    if (freshInstallation && administratorExists(*dm->wwStudentsTable, *dm->wwTeacherTable))
+        QFile::remove(marker);
 
     if (!data::Aliases::instance().exists(alias))
         data::Aliases::instance().add(alias, root, QStringLiteral("PARADOX"));

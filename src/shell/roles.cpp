@@ -1,10 +1,24 @@
 #include "roles.h"
 
+#include "data/table.h"
+
 namespace vordana::shell {
 
 bool isTeacherOrAdministrator(LoginType type, const QString &administratorFlag)
 {
     return type == LoginType::Teacher || administratorFlag == QLatin1String("T");
+}
+
+bool administratorExists(data::Table &students, data::Table &teachers)
+{
+    if (teachers.isOpen() && !teachers.isEmpty())
+        return true;
+    if (!students.isOpen())
+        return false;
+    for (const QStringList &record : students.readAll({QStringLiteral("Administrator")}))
+        if (isTeacherOrAdministrator(LoginType::Student, record[0]))
+            return true;
+    return false;
 }
 
 Role roleAfterLogin(LoginType type, const QString &studentLogin, const QString &administratorFlag,

@@ -1,6 +1,5 @@
 #include "dbcontrols.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
@@ -137,7 +136,7 @@ DbLookupCombo::DbLookupCombo(QWidget *parent)
     setModel(model_);
     setView(view_);
     view_->installEventFilter(this);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &DbLookupCombo::typed);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DbLookupCombo::edited);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
         if (row != closedOn_) // not chosen already as the list closed
             chooseRow(row);
@@ -202,8 +201,8 @@ void DbLookupCombo::reload()
         total += w;
     }
     view_->setMinimumWidth(total + 4);
-    lineEdit()->setText(keep);
     updating_ = false;
+    setShown(rowOf(keep), keep);
 }
 
 void DbLookupCombo::showPopup()
@@ -233,59 +232,107 @@ void DbLookupCombo::hidePopup()
 bool DbLookupCombo::eventFilter(QObject *watched, QEvent *event)
 {
     // While the list is down, typing goes on in the box.
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
-        if (printable || key->key() == Qt::Key_Backspace) {
-            QCoreApplication::sendEvent(lineEdit(), event);
-            return true;
-        }
-    }
+    if (watched == view_ && event->type() == QEvent::KeyPress && typeKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QComboBox::eventFilter(watched, event);
+}
+
+void DbLookupCombo::keyPressEvent(QKeyEvent *event)
+{
+    if (!typeKey(event))
+        QComboBox::keyPressEvent(event);
+}
+
+// A printable key adds to the search, Backspace takes its last character
+// back; other keys keep their usual meaning.
+bool DbLookupCombo::typeKey(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key->key() == Qt::Key_Backspace) {
+        QString shorter = typed_;
+        shorter.chop(1);
+        search(shorter);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    search(typed_ + text);
+    return true;
+}
+
+// Any other change of the box's text (pasting, deleting) is searched as it
+// stands.
+void DbLookupCombo::edited(const QString &text)
+{
+    if (!updating_)
+        search(text);
 }
 
 bool DbLookupCombo::chooseMatching(const QString &text)
 {
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
-        if (value.startsWith(text, Qt::CaseInsensitive)) {
-            chooseRow(row);
-            return true;
-        }
-    }
-    return false;
+    const int row = firstRowBeginning(text);
+    if (row < 0)
+        return false;
+    chooseRow(row);
+    return true;
 }
 
-void DbLookupCombo::typed(const QString &text)
+int DbLookupCombo::firstRowBeginning(const QString &text) const
 {
-    if (updating_)
-        return;
-    if (text.isEmpty()) {
-        accepted_.clear();
-        typedRow_ = -1;
-        typedLength_ = 0;
-        return;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (valueAt(row).startsWith(text, Qt::CaseInsensitive))
+            return row;
+    return -1;
+}
+
+int DbLookupCombo::rowOf(const QString &value) const
+{
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (valueAt(row) == value)
+            return row;
+    return -1;
+}
+
+QString DbLookupCombo::valueAt(int row) const
+{
+    return model_->item(row, 0)->data(Qt::UserRole).toString();
+}
+
+void DbLookupCombo::search(const QString &text)
+{
+    // Nothing in the list begins so: the keystroke is not taken, and the box
+    // shows what was typed before it.
+    showTyped(text.isEmpty() || firstRowBeginning(text) >= 0 ? text : typed_);
+}
+
+// Shows the first entry beginning with text, the part not typed selected,
+// or an empty box when nothing is typed.
+void DbLookupCombo::showTyped(const QString &text)
+{
+    const int row = text.isEmpty() ? -1 : firstRowBeginning(text);
+    const QString value = row < 0 ? QString() : valueAt(row);
+    typed_ = row < 0 ? QString() : text;
+    accepted_ = value;
+    typedRow_ = row;
+    setShown(row, value);
+    if (row >= 0) {
+        if (!view_->isVisible())
+            dropDown();
+        view_->setCurrentIndex(model_->index(row, 0));
     }
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
-        if (value.startsWith(text, Qt::CaseInsensitive)) {
-            if (!view_->isVisible())
-                dropDown();
-            view_->setCurrentIndex(model_->index(row, 0));
-            updating_ = true;
-            lineEdit()->setText(value);
-            lineEdit()->setSelection(int(text.size()), int(value.size() - text.size()));
-            updating_ = false;
-            accepted_ = value;
-            typedRow_ = row;
-            typedLength_ = int(text.size());
-            return;
-        }
-    }
-    // Nothing in the list begins so: the keystroke is not taken.
+    lineEdit()->setSelection(int(text.size()), int(value.size() - text.size()));
+}
+
+// The box shows text with row as the list's current entry (-1: none). Kept
+// together, the box losing the focus (as the list drops down) finds no other
+// entry to choose.
+void DbLookupCombo::setShown(int row, const QString &text)
+{
     updating_ = true;
-    lineEdit()->setText(accepted_);
-    lineEdit()->setSelection(typedLength_, int(accepted_.size()) - typedLength_);
+    setCurrentIndex(row);
+    lineEdit()->setText(text);
     updating_ = false;
 }
 
@@ -294,13 +341,10 @@ void DbLookupCombo::chooseRow(int row)
     if (row < 0 || row >= model_->rowCount())
         return;
     typedRow_ = -1;
-    const QString value = model_->item(row, 0)->data(Qt::UserRole).toString();
-    updating_ = true;
-    setCurrentIndex(row);
-    lineEdit()->setText(value);
-    updating_ = false;
+    const QString value = valueAt(row);
     accepted_ = value;
-    typedLength_ = int(value.size());
+    typed_.clear();
+    setShown(row, value);
     if (link_)
         link_->write(value);
     else if (list_ && list_->isOpen())
@@ -311,11 +355,9 @@ void DbLookupCombo::chooseRow(int row)
 
 void DbLookupCombo::showFieldValue()
 {
-    updating_ = true;
     accepted_ = link_->text();
-    typedLength_ = int(accepted_.size());
-    lineEdit()->setText(accepted_);
-    updating_ = false;
+    typed_.clear();
+    setShown(rowOf(accepted_), accepted_);
 }
 
 } // namespace vordana::ui

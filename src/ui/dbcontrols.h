@@ -80,9 +80,11 @@ private:
 // A drop-down list over the records of a lookup table, showing some of its
 // fields in columns with titles and grid lines. Only entries of the list can
 // be chosen; typing drops the list and completes the first entry that
-// begins with the typed text. Choosing an entry either makes that record the
-// lookup table's current one, or, when bound to a data field, writes the
-// entry's value into that field.
+// begins with the typed text. The search is always what the person typed:
+// a key that no entry continues is not taken, and a name shown whole (chosen,
+// or left from before) is replaced by the next search, not extended. Choosing
+// an entry either makes that record the lookup table's current one, or, when
+// bound to a data field, writes the entry's value into that field.
 class DbLookupCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -113,9 +115,17 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void typed(const QString &text);
+    bool typeKey(const QKeyEvent *key);
+    void edited(const QString &text);
+    void search(const QString &text);
+    void showTyped(const QString &text);
+    void setShown(int row, const QString &text);
+    int firstRowBeginning(const QString &text) const;
+    int rowOf(const QString &value) const;
+    QString valueAt(int row) const;
     void dropDown();
     void showFieldValue();
 
@@ -127,9 +137,9 @@ private:
     FieldLink *link_ = nullptr;
     QString accepted_;
     bool updating_ = false;
-    int typedRow_ = -1;  // the entry typing completed, not chosen yet
-    int typedLength_ = 0; // how much of the shown entry was typed
-    int closedOn_ = -1;  // the entry chosen when the list last closed
+    QString typed_;     // what the person typed since the last choice
+    int typedRow_ = -1; // the entry typing completed, not chosen yet
+    int closedOn_ = -1; // the entry chosen when the list last closed
 };
 
 } // namespace vordana::ui

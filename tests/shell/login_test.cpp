@@ -314,6 +314,52 @@ TEST_F(LoginTest, EnterChoosesAndThenLogsIn)
     EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
 }
 
+TEST_F(LoginTest, AStrayKeyNeverLeavesThePreviousUserToLogIn)
+{
+    addStudents({{QStringLiteral("adam"), {}}, {QStringLiteral("admin"), {}}, {QStringLiteral("bob"), {}}});
+    const struct {
+        const char *keys;
+        const char *shown;
+        const char *selected;
+        const char *loggedIn; // empty: nobody, the window asks for a name
+    } cases[] = {
+        {"adxmi", "admin", "n", "admin"},
+        {"adx", "adam", "am", "adam"},
+        {"x", "", "", ""},
+        {"xad", "adam", "am", "adam"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        // The box starts with the user who logged in before (from the
+        // second case on, the click on "bob" goes to a list that shows
+        // another name).
+        show();
+        clickName(studentList(), QStringLiteral("bob"));
+        clickOK();
+        ASSERT_TRUE(accepted());
+        show();
+        ASSERT_EQ(studentList()->currentText(), QStringLiteral("bob"));
+
+        messages.clear();
+        studentList()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(studentList()->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(studentList()->lineEdit()->selectedText(), QString::fromLatin1(c.selected));
+        // The first Enter chooses the completed name, the next one logs in.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (window->isVisible())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (*c.loggedIn) {
+            EXPECT_TRUE(accepted());
+            EXPECT_EQ(currentStudent(), QString::fromLatin1(c.loggedIn));
+        } else {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(messages.texts().value(0), mustLogin);
+            window->reject();
+        }
+    }
+}
+
 TEST_F(LoginTest, TeacherLoginLeavesTheFirstStudentCurrent)
 {
     addStudents({{QStringLiteral("zed"), {}}, {QStringLiteral("Kim"), {}}, {QStringLiteral("amy"), {}}});

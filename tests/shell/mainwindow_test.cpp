@@ -13,6 +13,7 @@
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
 #include "shell/program.h"
+#include "support/qstringprinter.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -62,12 +63,29 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = dir.file("school");
+        layOutInstallation("school");
+        setShellOpener([this](const QUrl &url) { opened << url; });
+        startProgram();
+    }
+    void TearDown() override
+    {
+        setShellOpener({});
+        stopProgram();
+    }
+
+    // A fresh installation in the test's directory, with no alias yet.
+    void layOutInstallation(const QString &name)
+    {
+        root = dir.file(name);
         test::layOutInstallation(root);
         QFile::remove(data::Aliases::fileName());
         data::Aliases::instance().reload();
-        setShellOpener([this](const QUrl &url) { opened << url; });
+    }
 
+    // Creates the windows and the data module over root, as the program does
+    // when it starts.
+    void startProgram()
+    {
         auto agent = std::make_unique<test::RecordingAgent>();
         recorder = agent.get();
         shell::Program &p = shell::program();
@@ -81,9 +99,8 @@ protected:
         main = p.mainWindow;
         dm = p.dataModule;
     }
-    void TearDown() override
+    void stopProgram()
     {
-        setShellOpener({});
         delete main;
         shell::program() = shell::Program();
         programValues().startupComplete = false;
@@ -102,13 +119,39 @@ protected:
         t->post();
     }
 
-    // Removes the first-start marker and logs in through the real window.
-    bool startAs(const QString &name, bool teacher = false)
+    // Leaves the installation as a finished first start does: no marker, and
+    // an administrator after the accounts the test added.
+    void finishFirstStart()
     {
         QFile::remove(root + "/firststart.txt");
+        addAccount(dm->wwStudentsTable, "principal", "T");
+    }
+
+    // Finishes the first start and logs in through the real window.
+    bool startAs(const QString &name, bool teacher = false)
+    {
+        finishFirstStart();
         whenShown<shell::TForm21_Login>([=](shell::TForm21_Login *l) { logIn(l, name, {}, teacher); });
         messages.answerNext(Answer::No); // the update reminder
         return main->FormShow();
+    }
+
+    // The first showing with Cancel for every window that comes (after the
+    // wizard's tour); the class names of those windows in order.
+    QStringList windowsCancelledAtStart()
+    {
+        QStringList seen;
+        std::function<void(QDialog *)> cancel = [&](QDialog *d) {
+            seen << d->metaObject()->className();
+            if (qobject_cast<people::TForm19_NewStudent *>(d)) {
+                recorder->complete(recorder->lastRequest);
+                whenShown<QDialog>(cancel);
+            }
+            d->reject();
+        };
+        whenShown<QDialog>(cancel);
+        EXPECT_FALSE(main->FormShow());
+        return seen;
     }
 
     void showAndActivate()
@@ -173,6 +216,54 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
     EXPECT_TRUE(messages.texts().contains(
         "It has been more than 30 days since you last checked for a software update. Would you like to check now?"));
+}
+
+const QString wizardClass = people::TForm19_NewStudent::staticMetaObject.className();
+const QString loginClass = shell::TForm21_Login::staticMetaObject.className();
+
+TEST_F(MainWindowTest, ACancelledFirstStartComesBackAtTheNextStart)
+{
+    EXPECT_EQ(windowsCancelledAtStart(), (QStringList{wizardClass, loginClass}));
+    EXPECT_TRUE(QFile::exists(root + "/firststart.txt")) << "the first start is not done";
+
+    stopProgram();
+    startProgram();
+    EXPECT_EQ(windowsCancelledAtStart(), (QStringList{wizardClass, loginClass}));
+    EXPECT_TRUE(QFile::exists(root + "/firststart.txt"));
+}
+
+TEST_F(MainWindowTest, FirstStartWizardComesWheneverNobodyCanAdminister)
+{
+    struct Case {
+        const char *name;
+        bool marker;
+        QStringList students; // login names; "!" in front: administrator
+        QStringList teachers;
+        bool wizard;
+    } cases[] = {
+        {"fresh installation", true, {}, {}, true},
+        {"marker gone, no accounts", false, {}, {}, true},
+        {"marker gone, students only", false, {"amy"}, {}, true},
+        {"an administrator", false, {"amy", "!boss"}, {}, false},
+        {"a teacher", false, {"amy"}, {"mrlee"}, false},
+        {"marker with an administrator", true, {"!boss"}, {}, true},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stopProgram();
+        layOutInstallation(QString("school%1").arg(++number));
+        startProgram();
+        if (!c.marker)
+            QFile::remove(root + "/firststart.txt");
+        for (const QString &s : c.students)
+            addAccount(dm->wwStudentsTable, QString(s).remove('!'), s.startsWith('!') ? "T" : "F");
+        for (const QString &t : c.teachers)
+            addAccount(dm->wwTeacherTable, t, "");
+
+        const QStringList expected = c.wizard ? QStringList{wizardClass, loginClass} : QStringList{loginClass};
+        EXPECT_EQ(windowsCancelledAtStart(), expected);
+    }
 }
 
 TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
@@ -259,7 +350,7 @@ TEST_F(MainWindowTest, UpdateReminderStoresTodayOnlyOnYes)
     dm->wwConfigTable->setDate("Last_Update_Check", QDate(2026, 3, 1));
     dm->wwConfigTable->post();
 
-    QFile::remove(root + "/firststart.txt");
+    finishFirstStart();
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "amy"); });
     messages.answerNext(Answer::Yes);
     ASSERT_TRUE(main->FormShow());
@@ -269,7 +360,7 @@ TEST_F(MainWindowTest, UpdateReminderStoresTodayOnlyOnYes)
 
 TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)
 {
-    QFile::remove(root + "/firststart.txt");
+    finishFirstStart();
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { l->reject(); });
     EXPECT_FALSE(main->FormShow());
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -335,7 +426,7 @@ TEST(SingleCopyProgram, ASecondStartEndsAtOnceWithoutAWindow)
     first.setProcessEnvironment(env);
     first.start(root + "/vordana", {});
     ASSERT_TRUE(first.waitForStarted());
-    // Wait until the first copy guards (it then waits at its login window).
+    // Wait until the first copy guards (it then waits at its first window).
     const QString guardName = shell::SingleCopyGuard::nameForExecutable(root + "/vordana");
     QLocalSocket probe;
     QElapsedTimer waited;

@@ -4,7 +4,11 @@
 #include "shell/roles.h"
 #include "shell/updatereminder.h"
 
+#include <QLocale>
+#include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace vordana::shell;
 
@@ -94,4 +98,61 @@ TEST(Passwords, HashIgnoresLetterCaseButNotBlanks)
         EXPECT_FALSE(passwordMatches(bad, hash)) << bad;
     EXPECT_FALSE(passwordMatches("Maple", ""));
     EXPECT_NE(hashPassword("Maple"), hash); // salted
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (wasSet_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
+// The system locale is read once as the program starts, so the check runs in
+// a fresh copy of this test program started in Turkish.
+TEST(PasswordsDeathTest, StoredHashesStillMatchUnderATurkishLocale)
+{
+    using namespace vordana::people;
+    // The hash an installation running in English stored for "vizier".
+    const QString storedInEnglish = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$sMSSAvnN4Yz2fk6ZBOAy/A$"
+                                                   "TWHv3tC2z0teaSfjvZK5WElouZzinKbv7KoaMNKZ61I");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScopedEnv lcAll("LC_ALL", "tr_TR.UTF-8");
+    const ScopedEnv lang("LANG", "tr_TR.UTF-8");
+    EXPECT_EXIT(
+        {
+            QLocale::setDefault(QLocale(QLocale::Turkish));
+            QTextStream err(stderr);
+            int failures = 0;
+            if (QLocale::system().language() != QLocale::Turkish) {
+                err << "system locale is not Turkish\n";
+                ++failures;
+            }
+            for (const char *typed : {"vizier", "VIZIER", "Vizier"})
+                if (!passwordMatches(QString::fromLatin1(typed), storedInEnglish)) {
+                    err << "refused " << typed << "\n";
+                    ++failures;
+                }
+            if (!passwordMatches(QStringLiteral("vizier"), hashPassword(QStringLiteral("VIZIER")))) {
+                err << "a password set in capitals refused in small letters\n";
+                ++failures;
+            }
+            err.flush();
+            std::_Exit(failures == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
