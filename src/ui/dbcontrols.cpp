@@ -1,8 +1,9 @@
 #include "dbcontrols.h"
 
+#include "tablemodel.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStandardItemModel>
 #include <QTableView>
 
 namespace vordana::ui {
@@ -124,7 +125,7 @@ void DbDateEdit::refresh()
 }
 
 DbLookupCombo::DbLookupCombo(QWidget *parent)
-    : QComboBox(parent), model_(new QStandardItemModel(this)), view_(new QTableView(this))
+    : QComboBox(parent), view_(new QTableView(this))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -133,7 +134,6 @@ DbLookupCombo::DbLookupCombo(QWidget *parent)
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->verticalHeader()->hide();
     view_->horizontalHeader()->setStretchLastSection(true);
-    setModel(model_);
     setView(view_);
     view_->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DbLookupCombo::edited);
@@ -153,7 +153,27 @@ void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, cons
     list_ = list;
     valueField_ = valueField;
     columns_ = columns;
-    reload();
+    QList<TableModel::Column> shown;
+    for (const Column &c : columns)
+        shown << TableModel::Column{c.field, c.title, c.shown};
+    if (shown.isEmpty())
+        shown << TableModel::Column{valueField, QString()};
+    const QString keep = lineEdit()->text();
+    // The combo box deletes the model it had, which it owns.
+    model_ = new TableModel(list, shown, this);
+    // A reset (the table's records changed) keeps what the box shows.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        kept_ = lineEdit()->text();
+        typedRow_ = -1;
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        fitColumns();
+        setShown(rowOf(kept_), kept_);
+    });
+    setModel(model_);
+    typedRow_ = -1;
+    setShown(rowOf(keep), keep);
+    fitColumns();
 }
 
 void DbLookupCombo::bindField(data::DataSource *source, const QString &field)
@@ -165,44 +185,21 @@ void DbLookupCombo::bindField(data::DataSource *source, const QString &field)
 
 void DbLookupCombo::reload()
 {
-    updating_ = true;
-    typedRow_ = -1;
-    const QString keep = lineEdit()->text();
-    model_->clear();
-    QStringList titles;
-    QStringList fields;
-    for (const Column &c : columns_) {
-        titles << c.title;
-        fields << c.field;
-    }
-    model_->setHorizontalHeaderLabels(titles);
-    int valueColumn = int(fields.indexOf(valueField_));
-    if (valueColumn < 0) {
-        fields << valueField_;
-        valueColumn = int(fields.size()) - 1;
-    }
-    if (list_ && list_->isOpen()) {
-        for (const QStringList &row : list_->readAll(fields)) {
-            QList<QStandardItem *> items;
-            for (int i = 0; i < columns_.size(); ++i)
-                items << new QStandardItem(columns_[i].shown ? columns_[i].shown(row[i]) : row[i]);
-            if (items.isEmpty())
-                items << new QStandardItem(row[valueColumn]);
-            items[0]->setData(row[valueColumn], Qt::UserRole);
-            model_->appendRow(items);
-        }
-    }
+    if (model_)
+        model_->reload();
+}
+
+void DbLookupCombo::fitColumns()
+{
     const int charWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics header(view_->horizontalHeader()->font());
     int total = 0;
     for (int i = 0; i < columns_.size(); ++i) {
-        const QFontMetrics header(view_->horizontalHeader()->font());
         const int w = qMax(columns_[i].widthChars * charWidth, header.horizontalAdvance(columns_[i].title) + 8) + 12;
         view_->setColumnWidth(i, w);
         total += w;
     }
     view_->setMinimumWidth(total + 4);
-    updating_ = false;
-    setShown(rowOf(keep), keep);
 }
 
 void DbLookupCombo::showPopup()
@@ -281,7 +278,7 @@ bool DbLookupCombo::chooseMatching(const QString &text)
 
 int DbLookupCombo::firstRowBeginning(const QString &text) const
 {
-    for (int row = 0; row < model_->rowCount(); ++row)
+    for (int row = 0; model_ && row < model_->rowCount(); ++row)
         if (valueAt(row).startsWith(text, Qt::CaseInsensitive))
             return row;
     return -1;
@@ -289,15 +286,12 @@ int DbLookupCombo::firstRowBeginning(const QString &text) const
 
 int DbLookupCombo::rowOf(const QString &value) const
 {
-    for (int row = 0; row < model_->rowCount(); ++row)
-        if (valueAt(row) == value)
-            return row;
-    return -1;
+    return model_ ? model_->rowOf(valueField_, value) : -1;
 }
 
 QString DbLookupCombo::valueAt(int row) const
 {
-    return model_->item(row, 0)->data(Qt::UserRole).toString();
+    return model_ ? model_->text(row, valueField_) : QString();
 }
 
 void DbLookupCombo::search(const QString &text)
@@ -338,7 +332,7 @@ void DbLookupCombo::setShown(int row, const QString &text)
 
 void DbLookupCombo::chooseRow(int row)
 {
-    if (row < 0 || row >= model_->rowCount())
+    if (!model_ || row < 0 || row >= model_->rowCount())
         return;
     typedRow_ = -1;
     const QString value = valueAt(row);

@@ -10,13 +10,14 @@
 
 #include <functional>
 
-class QStandardItemModel;
 class QTableView;
 
 // Boxes, check boxes and lists bound to a field of a table's current record:
 // they show the field, follow every data change, and write what the user
 // enters (putting the record into edit mode first).
 namespace vordana::ui {
+
+class TableModel;
 
 // Ties one widget to one field; the widgets below use it.
 class FieldLink : public QObject {
@@ -128,14 +129,16 @@ private:
     QString valueAt(int row) const;
     void dropDown();
     void showFieldValue();
+    void fitColumns();
 
     QPointer<data::Table> list_;
     QString valueField_;
     QList<Column> columns_;
-    QStandardItemModel *model_;
+    TableModel *model_ = nullptr;
     QTableView *view_;
     FieldLink *link_ = nullptr;
     QString accepted_;
+    QString kept_; // the box's text while the list's records are read anew
     bool updating_ = false;
     QString typed_;     // what the person typed since the last choice
     int typedRow_ = -1; // the entry typing completed, not chosen yet
