@@ -67,15 +67,15 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent)
     wwNetLessonTable->setDatabaseName(QString());
 
     wwCourseMasterTable->setIndexName(QStringLiteral("Course_Name"));
-    wwCourseMasterTable->setPictureMask(QStringLiteral("Course_Author_Date"), dateMask);
-    wwCourseDetailTable->setIndexFieldNames(QStringLiteral("Course_Number"));
-    wwCourseDetailTable->setMasterSource(wwCourseDataSource1, QStringLiteral("Course_Number"));
+    wwCourseMasterTable->setPictureMask(field::Course_Author_Date, dateMask);
+    wwCourseDetailTable->setIndexFieldNames(field::Course_Number);
+    wwCourseDetailTable->setMasterSource(wwCourseDataSource1, field::Course_Number);
     wwStudentsTable->setIndexName(QStringLiteral("Login_Name_Insensitive"));
-    wwStudentsTable->setPictureMask(QStringLiteral("Birth_Date"), dateMask);
-    wwStudentsTable->setPictureMask(QStringLiteral("SS_Number"), ssnMask);
-    wwTeacherTable->setPictureMask(QStringLiteral("SS_Number"), ssnMask);
-    wwCDLookupTable->setIndexFieldNames(QStringLiteral("Course_Number"));
-    wwCDLookupTable->setMasterSource(wwCMLookUpDataSource, QStringLiteral("Course_Number"));
+    wwStudentsTable->setPictureMask(field::Birth_Date, dateMask);
+    wwStudentsTable->setPictureMask(field::SS_Number, ssnMask);
+    wwTeacherTable->setPictureMask(field::SS_Number, ssnMask);
+    wwCDLookupTable->setIndexFieldNames(field::Course_Number);
+    wwCDLookupTable->setMasterSource(wwCMLookUpDataSource, field::Course_Number);
     wwStuLookUpTable->setIndexName(QStringLiteral("Login_Name_Insensitive"));
     wwTchrLookUpTable->setIndexName(QStringLiteral("Login_Name_Insensitive"));
 
@@ -126,9 +126,9 @@ void TDataModule1::wwCourseDataSource2DataChange()
     const ProgramValues &pv = programValues();
     if (!wwCourseMasterTable->isOpen() || !pv.startupComplete)
         return;
-    const QString coursePath = wwCourseMasterTable->asString(QStringLiteral("Course_Path"));
+    const QString coursePath = wwCourseMasterTable->asString(field::Course_Path);
     const QString fname = wwCourseDetailTable->isOpen()
-                              ? wwCourseDetailTable->asString(QStringLiteral("Lesson_Fname"))
+                              ? wwCourseDetailTable->asString(field::Lesson_Fname)
                               : QString();
     if (fname.isEmpty())
         return;
@@ -183,7 +183,7 @@ void TDataModule1::wwStuLookUpDataSourceDataChange()
     if (!pv.startupComplete)
         return;
     const QString fname =
-        wwStuLookUpTable->isOpen() ? wwStuLookUpTable->asString(QStringLiteral("Result_Fname")) : QString();
+        wwStuLookUpTable->isOpen() ? wwStuLookUpTable->asString(field::Result_Fname) : QString();
     const QString file = naming::resultTableFile(pv.rootDirectory, fname);
     if (file == wwResultsTable->tableName())
         return;
