@@ -414,6 +414,45 @@ TEST(Installer, WithoutADirectoryShowsHowToUseIt)
     EXPECT_TRUE(run.err.contains("Usage: vordana-install DIR"));
 }
 
+TEST(Installer, OptionsGiveHelpOrAreRefusedAndNeverBecomeADirectory)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        bool usageOnStdout;
+        const char *error;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, true, ""},
+        {{"-h"}, 0, true, ""},
+        {{"--verbose", "school"}, 2, false, "unknown option --verbose"},
+        {{"-x"}, 2, false, "unknown option -x"},
+        {{"one", "two"}, 2, false, "Usage: vordana-install DIR"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        test::TempDir dir;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(VORDANA_INSTALL, c.args);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), c.exitCode);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(out.contains("Usage: vordana-install DIR"), c.usageOnStdout) << out.toStdString();
+        EXPECT_TRUE(err.contains(c.error)) << err.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            << "nothing is laid out";
+    }
+    test::TempDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(VORDANA_INSTALL, {"--", "-school"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(dir.file("-school/config.DB")));
+}
+
 TEST(Installer, FailingHalfwayRemovesWhatItMadeAndKeepsWhatWasThere)
 {
     // A file where the images directory belongs makes the installation fail.

@@ -23,6 +23,41 @@ int fail(const QString &message)
     return 1;
 }
 
+const char usage[] = "Usage: vordana-install DIR\n"
+                     "Lays out a complete fresh Vordana installation in the directory DIR.\n"
+                     "Options:\n"
+                     "  -h, --help  show this text\n"
+                     "  --          the next argument is DIR even when it begins with '-'\n";
+
+// The one directory the command line names, or an empty text after printing
+// why there is none (with exitCode set).
+QString directoryArgument(const QStringList &args, int *exitCode)
+{
+    QStringList dirs;
+    bool options = true;
+    for (const QString &arg : args.mid(1)) {
+        if (options && arg == QLatin1String("--")) {
+            options = false;
+        } else if (options && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
+            QTextStream(stdout) << usage;
+            *exitCode = 0;
+            return {};
+        } else if (options && arg.startsWith(QLatin1Char('-'))) {
+            QTextStream(stderr) << "vordana-install: unknown option " << arg << "\n" << usage;
+            *exitCode = 2;
+            return {};
+        } else {
+            dirs << arg;
+        }
+    }
+    if (dirs.size() != 1) {
+        QTextStream(stderr) << usage;
+        *exitCode = 2;
+        return {};
+    }
+    return dirs.first();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -31,13 +66,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        QTextStream(stderr) << "Usage: vordana-install DIR\n"
-                               "Lays out a complete fresh Vordana installation in the directory DIR.\n";
-        return 2;
-    }
-    const QString root = QDir::cleanPath(QDir::current().absoluteFilePath(args.at(1)));
+    int exitCode = 0;
+    const QString dir = directoryArgument(app.arguments(), &exitCode);
+    if (dir.isEmpty())
+        return exitCode;
+    const QString root = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
     const QFileInfo info(root);
     if (info.exists() && !info.isDir())
         return fail(QStringLiteral("%1 is not a directory.").arg(root));
