@@ -743,7 +743,8 @@ QVariant Table::stored(int index, const QVariant &value) const
 {
     const FieldDef &f = def_.fields[index];
     const bool empty = !value.isValid() || value.isNull() ||
-                       (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+                       (value.typeId() == QMetaType::QString && value.toString().isEmpty()) ||
+                       (value.typeId() == QMetaType::QDate && !value.toDate().isValid());
     if (empty)
         return {};
     auto invalid = [&]() -> QVariant {

@@ -1,9 +1,14 @@
 #include "dbcontrols.h"
 
+#include "datetext.h"
 #include "tablemodel.h"
+#include "base/messages.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableView>
 
 namespace vordana::ui {
@@ -96,17 +101,13 @@ void DbCheckBox::refresh()
     setChecked(link_->text() == QLatin1String("T"));
 }
 
-DbDateEdit::DbDateEdit(QWidget *parent) : QDateEdit(parent)
+DbDateEdit::DbDateEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    setCalendarPopup(true);
-    setMinimumDate(QDate(1900, 1, 1));
-    setSpecialValueText(QStringLiteral(" "));
-    connect(this, &QDateEdit::dateChanged, this, [this](QDate d) {
-        if (refreshing_ || !link_)
-            return;
-        link_->write(d == minimumDate() ? QVariant() : QVariant(d));
-    });
+    setPlaceholderText(QStringLiteral("MM/DD/YYYY"));
+    QAction *pick = addAction(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton), QLineEdit::TrailingPosition);
+    pick->setToolTip(QStringLiteral("Choose the date from a calendar (Alt+Down)"));
+    connect(pick, &QAction::triggered, this, &DbDateEdit::openCalendar);
+    connect(this, &QLineEdit::editingFinished, this, &DbDateEdit::commit);
 }
 
 void DbDateEdit::bind(data::DataSource *source, const QString &field)
@@ -116,12 +117,65 @@ void DbDateEdit::bind(data::DataSource *source, const QString &field)
     refresh();
 }
 
+QDate DbDateEdit::stored() const
+{
+    return link_ && link_->active() ? link_->table()->asDate(link_->field()) : QDate();
+}
+
 void DbDateEdit::refresh()
 {
-    refreshing_ = true;
-    const QDate d = link_->active() ? link_->table()->asDate(link_->field()) : QDate();
-    setDate(d.isValid() ? d : minimumDate());
-    refreshing_ = false;
+    setText(dateText(stored()));
+}
+
+void DbDateEdit::commit()
+{
+    if (committing_ || !link_)
+        return;
+    committing_ = true;
+    const TypedDate typed = parseTypedDate(text());
+    if (typed.kind == TypedDate::Kind::NotADate) {
+        const QString wrong = text();
+        refresh();
+        Messages::error(QStringLiteral("'%1' is not a date. Type the date as MM/DD/YYYY, for example 03/15/2010, "
+                                       "or leave the box empty.")
+                            .arg(wrong));
+    } else if (typed.date != stored()) {
+        link_->write(typed.kind == TypedDate::Kind::Date ? QVariant(typed.date) : QVariant());
+        refresh();
+    } else {
+        refresh();
+    }
+    committing_ = false;
+}
+
+void DbDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (altDown || event->key() == Qt::Key_F4) {
+        openCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DbDateEdit::openCalendar()
+{
+    auto *popup = new QCalendarWidget(this);
+    popup->setWindowFlags(Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    const TypedDate typed = parseTypedDate(text());
+    popup->setSelectedDate(typed.kind == TypedDate::Kind::Date ? typed.date : QDate::currentDate());
+    connect(popup, &QCalendarWidget::activated, this, [this, popup](QDate date) {
+        setText(dateText(date));
+        popup->close();
+        setFocus();
+        commit();
+    });
+    connect(popup, &QCalendarWidget::clicked, popup, &QCalendarWidget::activated);
+    popup->move(mapToGlobal(QPoint(0, height())));
+    calendar_ = popup;
+    popup->show();
+    popup->setFocus();
 }
 
 DbLookupCombo::DbLookupCombo(QWidget *parent)

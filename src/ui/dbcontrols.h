@@ -2,9 +2,9 @@
 
 #include "data/table.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -65,17 +65,32 @@ private:
     FieldLink *link_ = nullptr;
 };
 
-// A date box with four-digit years; it shows a blank for an empty date.
-class DbDateEdit : public QDateEdit {
+// A date box: a date is typed as MM/DD/YYYY, with or without the slashes,
+// or chosen from a calendar (the button, Alt+Down or F4), which opens at
+// the shown date or else at today. Deleting the text clears the date. What
+// was typed is written on leaving the box or on Enter; an impossible date is
+// refused with a message and the stored date shown again, so Tab always
+// moves on.
+class DbDateEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DbDateEdit(QWidget *parent = nullptr);
     void bind(data::DataSource *source, const QString &field);
+    // Writes the typed date now.
+    void commit();
+    // The calendar, while it is open.
+    QCalendarWidget *calendar() const { return calendar_; }
+    void openCalendar();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void refresh();
+    QDate stored() const;
     FieldLink *link_ = nullptr;
-    bool refreshing_ = false;
+    QPointer<QCalendarWidget> calendar_;
+    bool committing_ = false;
 };
 
 // A drop-down list over the records of a lookup table, showing some of its

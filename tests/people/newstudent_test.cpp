@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -293,7 +292,8 @@ TEST_F(NewStudentWizardTest, FinishPostsTheStudentAndNamesTheResultTable)
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
     enter("InitialEdit", QStringLiteral("A"));
-    control<QDateEdit>("BirthDateEdit")->setDate(QDate(2012, 5, 3));
+    enter("BirthDateEdit", QStringLiteral("05032012"));
+    tab();
     enter("SSNumberEdit", QStringLiteral("123-45-6789"));
     EXPECT_TRUE(control<ui::DbLookupCombo>("GradeList")->chooseMatching(QStringLiteral("Grade 3")));
     EXPECT_TRUE(control<ui::DbLookupCombo>("TeacherList")->chooseMatching(QStringLiteral("tg")));

@@ -1,13 +1,17 @@
-// The lookup list typed into from the keyboard, offscreen, over a table of
-// login names.
+// The data-aware boxes typed into from the keyboard, offscreen: the lookup
+// list over a table of login names, the date box over a birth date.
 #include "data/table.h"
 #include "data/tables.h"
 #include "support/qstringprinter.h"
+#include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "ui/datetext.h"
 #include "ui/dbcontrols.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,6 +72,101 @@ TEST(DbLookupCombo, TypingSearchesWhatWasTypedAndEnterChoosesWhatIsShown)
             EXPECT_EQ(names.asString(QStringLiteral("Login_Name")), QString::fromLatin1(c.shown)) << "and chooses it";
         }
     }
+}
+
+// A date box between two other boxes, over one student's birth date.
+class DateBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        students.setTableName(dir.file("Students.DB"));
+        students.createTable(data::tables::students());
+        students.open();
+        students.append();
+        students.setString(field::Login_Name, "amy");
+        students.post();
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before = new QLineEdit(&window));
+        layout->addWidget(box = new ui::DbDateEdit(&window));
+        layout->addWidget(after = new QLineEdit(&window));
+        box->bind(&source, field::Birth_DateTime);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    void store(const QDate &date)
+    {
+        students.edit();
+        students.setDate(field::Birth_DateTime, date);
+        students.post();
+    }
+    test::TempDir dir;
+    data::Table students;
+    data::DataSource source{&students};
+    QWidget window;
+    QLineEdit *before, *after;
+    ui::DbDateEdit *box;
+};
+
+TEST_F(DateBoxTest, TypedDatesAreTakenOrRefusedAndTabAlwaysMovesOn)
+{
+    const QDate stored(2011, 7, 4);
+    const struct {
+        QDate before;
+        const char *keys;
+        QDate after;
+        const char *shown;
+        bool refused;
+    } cases[] = {
+        {{}, "", {}, "", false},
+        {{}, "03/15/2010", {2010, 3, 15}, "03/15/2010", false},
+        {{}, "03152010", {2010, 3, 15}, "03/15/2010", false},
+        {{}, "3/5/2010", {2010, 3, 5}, "03/05/2010", false},
+        {stored, "", {}, "", false}, // deleting the text clears the date
+        {stored, "12/24/2012", {2012, 12, 24}, "12/24/2012", false},
+        {stored, "02/30/2010", stored, "07/04/2011", true},
+        {{}, "13/01/2010", {}, "", true},
+        {{}, "031510", {}, "", true},
+        {{}, "tomorrow", {}, "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " over " + c.before.toString().toStdString());
+        test::ScriptedMessages messages;
+        store(c.before);
+        EXPECT_EQ(box->text(), ui::dateText(c.before));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after) << "Tab leaves the box";
+        EXPECT_EQ(students.asDate(field::Birth_DateTime), c.after);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        ASSERT_EQ(messages.texts().size(), c.refused ? 1 : 0) << messages.texts().join('\n').toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(messages.texts().first().contains("is not a date")) << messages.texts().first().toStdString();
+            EXPECT_TRUE(messages.texts().first().contains("MM/DD/YYYY"));
+        }
+        if (students.state() != data::Table::State::Browse)
+            students.post();
+    }
+}
+
+TEST_F(DateBoxTest, TheCalendarOpensAtTheShownDateOrTodayAndWritesTheChosenDay)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(box->calendar());
+    EXPECT_EQ(box->calendar()->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(box->calendar()->monthShown(), QDate::currentDate().month());
+    box->calendar()->close();
+
+    store({2010, 3, 15});
+    QTest::keyClick(box, Qt::Key_F4);
+    ASSERT_TRUE(box->calendar());
+    EXPECT_EQ(box->calendar()->selectedDate(), QDate(2010, 3, 15));
+    emit box->calendar()->activated(QDate(2010, 3, 20));
+    EXPECT_EQ(students.asDate(field::Birth_DateTime), QDate(2010, 3, 20));
+    EXPECT_EQ(box->text(), "03/20/2010");
 }
 
 } // namespace
