@@ -282,9 +282,19 @@ void DbLookupCombo::hidePopup()
 
 bool DbLookupCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    // While the list is down, typing goes on in the box.
-    if (watched == view_ && event->type() == QEvent::KeyPress && typeKey(static_cast<QKeyEvent *>(event)))
-        return true;
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Tab closes the list, keeping what the box shows, and moves on
+        // instead of moving the highlight to another entry.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            hidePopup();
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        // While the list is down, typing goes on in the box.
+        if (typeKey(key))
+            return true;
+    }
     return QComboBox::eventFilter(watched, event);
 }
 

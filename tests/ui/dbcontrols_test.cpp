@@ -74,6 +74,47 @@ TEST(DbLookupCombo, TypingSearchesWhatWasTypedAndEnterChoosesWhatIsShown)
     }
 }
 
+TEST(DbLookupCombo, TabClosesTheListKeepingWhatWasTypedAndMovesOn)
+{
+    test::TempDir dir;
+    data::Table grades;
+    grades.setTableName(dir.file("grades.db"));
+    grades.createTable(data::tables::grades());
+    grades.open();
+    for (const char *g : {"Grade 3", "Grade 4", "Grade 5"}) {
+        grades.append();
+        grades.setString(field::Grade_Name, QString::fromLatin1(g));
+        grades.post();
+    }
+    data::Table students;
+    students.setTableName(dir.file("Students.DB"));
+    students.createTable(data::tables::students());
+    students.open();
+    students.append();
+    data::DataSource source(&students);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ui::DbLookupCombo(&window);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    list->setLookup(&grades, field::Grade_Name, {{field::Grade_Name, 30, "Grade Name"}});
+    list->bindField(&source, field::Grade_Name);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus();
+
+    QTest::keyClicks(QApplication::focusWidget(), "Grade 3");
+    ASSERT_TRUE(list->listView()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(list->listView()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(list->currentText(), "Grade 3");
+    EXPECT_EQ(students.asString(field::Grade_Name), "Grade 3");
+}
+
 // A date box between two other boxes, over one student's birth date.
 class DateBoxTest : public ::testing::Test {
 protected:
