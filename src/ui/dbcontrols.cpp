@@ -222,11 +222,11 @@ void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, cons
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         fitColumns();
-        setShown(rowOf(kept_), kept_);
+        setShown(rowShowing(kept_), kept_);
     });
     setModel(model_);
     typedRow_ = -1;
-    setShown(rowOf(keep), keep);
+    setShown(rowShowing(keep), keep);
     fitColumns();
 }
 
@@ -343,9 +343,22 @@ bool DbLookupCombo::chooseMatching(const QString &text)
 int DbLookupCombo::firstRowBeginning(const QString &text) const
 {
     for (int row = 0; model_ && row < model_->rowCount(); ++row)
-        if (valueAt(row).startsWith(text, Qt::CaseInsensitive))
+        if (shownAt(row).startsWith(text, Qt::CaseInsensitive))
             return row;
     return -1;
+}
+
+int DbLookupCombo::rowShowing(const QString &text) const
+{
+    for (int row = 0; model_ && row < model_->rowCount(); ++row)
+        if (shownAt(row) == text)
+            return row;
+    return -1;
+}
+
+QString DbLookupCombo::shownAt(int row) const
+{
+    return model_ ? model_->data(model_->index(row, 0)).toString() : QString();
 }
 
 int DbLookupCombo::rowOf(const QString &value) const
@@ -370,7 +383,7 @@ void DbLookupCombo::search(const QString &text)
 void DbLookupCombo::showTyped(const QString &text)
 {
     const int row = text.isEmpty() ? -1 : firstRowBeginning(text);
-    const QString value = row < 0 ? QString() : valueAt(row);
+    const QString value = row < 0 ? QString() : shownAt(row);
     typed_ = row < 0 ? QString() : text;
     accepted_ = value;
     typedRow_ = row;
@@ -399,12 +412,11 @@ void DbLookupCombo::chooseRow(int row)
     if (!model_ || row < 0 || row >= model_->rowCount())
         return;
     typedRow_ = -1;
-    const QString value = valueAt(row);
-    accepted_ = value;
+    accepted_ = shownAt(row);
     typed_.clear();
-    setShown(row, value);
+    setShown(row, accepted_);
     if (link_)
-        link_->write(value);
+        link_->write(valueAt(row));
     else if (list_ && list_->isOpen())
         list_->setRecNo(row + 1);
     hidePopup();
@@ -413,9 +425,10 @@ void DbLookupCombo::chooseRow(int row)
 
 void DbLookupCombo::showFieldValue()
 {
-    accepted_ = link_->text();
+    const int row = rowOf(link_->text());
+    accepted_ = row < 0 ? link_->text() : shownAt(row);
     typed_.clear();
-    setShown(rowOf(accepted_), accepted_);
+    setShown(row, accepted_);
 }
 
 } // namespace vordana::ui

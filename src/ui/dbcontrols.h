@@ -94,9 +94,10 @@ private:
 };
 
 // A drop-down list over the records of a lookup table, showing some of its
-// fields in columns with titles and grid lines. Only entries of the list can
-// be chosen; typing drops the list and completes the first entry that
-// begins with the typed text. The search is always what the person typed:
+// fields in columns with titles and grid lines. The box shows an entry by
+// its first column. Only entries of the list can be chosen; typing drops the
+// list and completes the first entry whose first column begins with the
+// typed text. The search is always what the person typed:
 // a key that no entry continues is not taken, and a name shown whole (chosen,
 // or left from before) is replaced by the next search, not extended. Choosing
 // an entry either makes that record the lookup table's current one, or, when
@@ -142,6 +143,8 @@ private:
     int firstRowBeginning(const QString &text) const;
     int rowOf(const QString &value) const;
     QString valueAt(int row) const;
+    int rowShowing(const QString &text) const;
+    QString shownAt(int row) const; // the entry as the box shows it
     void dropDown();
     void showFieldValue();
     void fitColumns();

@@ -296,7 +296,10 @@ TEST_F(NewStudentWizardTest, FinishPostsTheStudentAndNamesTheResultTable)
     tab();
     enter("SSNumberEdit", QStringLiteral("123-45-6789"));
     EXPECT_TRUE(control<ui::DbLookupCombo>("GradeList")->chooseMatching(QStringLiteral("Grade 3")));
-    EXPECT_TRUE(control<ui::DbLookupCombo>("TeacherList")->chooseMatching(QStringLiteral("tg")));
+    EXPECT_TRUE(control<ui::DbLookupCombo>("TeacherList")->chooseMatching(QStringLiteral("Gr")));
+    // The box shows the chosen teacher as the list does, while the record
+    // holds the login name.
+    EXPECT_EQ(control<ui::DbLookupCombo>("TeacherList")->currentText(), QStringLiteral("Green"));
     QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
 
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
