@@ -4,15 +4,13 @@
 #include "resultsmodule.h"
 #include "sessionstart.h"
 #include "sessionwindow.h"
+#include "tours.h"
 #include "treeimages.h"
 
-#include "assistant/agentform.h"
 #include "assistant/hatimage.h"
-#include "assistant/tour.h"
+#include "base/messages.h"
 #include "data/datamodule.h"
 #include "data/table.h"
-#include "shell/program.h"
-#include "base/messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,48 +28,50 @@ const int iconSize = 20;
 
 } // namespace
 
-TForm22_LessonTree::TForm22_LessonTree(QWidget *parent) : QDialog(parent)
+TForm22_LessonTree::TForm22_LessonTree(data::TDataModule1 &dm, TDataModuleResults &results, TForm2_Test &sessionWindow,
+                                       assistant::TAgentForm &tourAgent, QWidget *parent)
+    : QDialog(parent), dm_(dm), results_(results), sessionWindow_(sessionWindow), tourAgent_(tourAgent)
 {
     setWindowTitle(QStringLiteral("Course/Lesson Tree"));
 
-    treeView1_ = new QTreeWidget(this);
-    treeView1_->setObjectName(QStringLiteral("TreeView1"));
-    treeView1_->setToolTip(QStringLiteral("Select a Lesson and click practice or test"));
-    treeView1_->setHeaderHidden(true);
-    treeView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    treeView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    treeView1_->setIconSize(QSize(iconSize, iconSize));
-    QFont treeFont = treeView1_->font();
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setToolTip(QStringLiteral("Select a Lesson and click practice or test"));
+    tree_->setHeaderHidden(true);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setIconSize(QSize(iconSize, iconSize));
+    QFont treeFont = tree_->font();
     treeFont.setPointSizeF(treeFont.pointSizeF() * 1.15);
-    treeView1_->setFont(treeFont);
+    tree_->setFont(treeFont);
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setTextVisible(false);
-    progressBar1_->hide();
+    fillProgress_ = new QProgressBar(this);
+    fillProgress_->setObjectName(QStringLiteral("ProgressBar1"));
+    fillProgress_->setTextVisible(false);
+    fillProgress_->hide();
 
-    bitBtn2_ = new QPushButton(QStringLiteral("&Practice"), this);
-    bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
-    bitBtn2_->setDefault(true);
-    bitBtn3_ = new QPushButton(QStringLiteral("&Test"), this);
-    bitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
-    bitBtn1_ = new QPushButton(QStringLiteral("Cancel"), this);
-    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
-    image1_ = new assistant::HatImage(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
+    practiceButton_ = new QPushButton(QStringLiteral("&Practice"), this);
+    practiceButton_->setObjectName(QStringLiteral("BitBtn2"));
+    practiceButton_->setDefault(true);
+    testButton_ = new QPushButton(QStringLiteral("&Test"), this);
+    testButton_->setObjectName(QStringLiteral("BitBtn3"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("BitBtn1"));
+    tourHat_ = new assistant::HatImage(this);
+    tourHat_->setObjectName(QStringLiteral("Image1"));
 
     // The bar lies over the tree's bottom edge while the tree fills.
     auto *treeArea = new QGridLayout;
-    treeArea->addWidget(treeView1_, 0, 0);
-    treeArea->addWidget(progressBar1_, 0, 0, Qt::AlignBottom);
+    treeArea->addWidget(tree_, 0, 0);
+    treeArea->addWidget(fillProgress_, 0, 0, Qt::AlignBottom);
 
     auto *bottomPanel = new QHBoxLayout;
     bottomPanel->addStretch();
-    bottomPanel->addWidget(bitBtn2_);
-    bottomPanel->addWidget(bitBtn3_);
-    bottomPanel->addWidget(bitBtn1_);
+    bottomPanel->addWidget(practiceButton_);
+    bottomPanel->addWidget(testButton_);
+    bottomPanel->addWidget(cancelButton_);
     bottomPanel->addStretch();
-    bottomPanel->addWidget(image1_, 0, Qt::AlignBottom);
+    bottomPanel->addWidget(tourHat_, 0, Qt::AlignBottom);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 8, 8);
@@ -79,10 +79,10 @@ TForm22_LessonTree::TForm22_LessonTree(QWidget *parent) : QDialog(parent)
     layout->addLayout(bottomPanel);
     resize(380, 460);
 
-    connect(bitBtn2_, &QPushButton::clicked, this, [this] { StartSession(false); });
-    connect(bitBtn3_, &QPushButton::clicked, this, [this] { StartSession(true); });
-    connect(bitBtn1_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(image1_, &assistant::HatImage::clicked, this, &TForm22_LessonTree::Image1Click);
+    connect(practiceButton_, &QPushButton::clicked, this, [this] { StartSession(false); });
+    connect(testButton_, &QPushButton::clicked, this, [this] { StartSession(true); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tourHat_, &assistant::HatImage::clicked, this, &TForm22_LessonTree::startTour);
 }
 
 void TForm22_LessonTree::showEvent(QShowEvent *event)
@@ -96,53 +96,50 @@ void TForm22_LessonTree::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    TDataModuleResults &results = *shell::program().resultsModule;
-    results.wwDMRCourseMasterTable->open();
-    results.wwDMRCourseDetailTable->open();
+    results_.wwDMRCourseMasterTable->open();
+    results_.wwDMRCourseDetailTable->open();
     PopulateTree();
-    treeView1_->setFocus();
+    tree_->setFocus();
 }
 
 void TForm22_LessonTree::done(int result)
 {
-    TDataModuleResults &results = *shell::program().resultsModule;
-    results.wwDMRCourseDetailTable->close();
-    results.wwDMRCourseMasterTable->close();
+    results_.wwDMRCourseDetailTable->close();
+    results_.wwDMRCourseMasterTable->close();
     QDialog::done(result);
 }
 
 void TForm22_LessonTree::PopulateTree()
 {
-    TDataModuleResults &results = *shell::program().resultsModule;
-    const QList<QPushButton *> buttons = {bitBtn1_, bitBtn2_, bitBtn3_};
-    treeView1_->clear();
-    progressBar1_->reset();
-    progressBar1_->show();
+    const QList<QPushButton *> buttons = {cancelButton_, practiceButton_, testButton_};
+    tree_->clear();
+    fillProgress_->reset();
+    fillProgress_->show();
     for (QPushButton *button : buttons)
         button->hide();
     repaint();
 
-    progressBar1_->setMaximum(results.wwDMRCourseMasterTable->recordCount());
-    QList<CourseNode> tree = readCourseTree(*results.wwDMRCourseMasterTable, *results.wwDMRCourseDetailTable,
-                                            [this](int recNo) { progressBar1_->setValue(recNo); });
+    fillProgress_->setMaximum(results_.wwDMRCourseMasterTable->recordCount());
+    QList<CourseNode> tree = readCourseTree(*results_.wwDMRCourseMasterTable, *results_.wwDMRCourseDetailTable,
+                                            [this](int recNo) { fillProgress_->setValue(recNo); });
     sortCourseTree(tree);
     const QIcon book = courseIcon(iconSize);
     const QIcon page = lessonIcon(iconSize);
     for (const CourseNode &course : tree) {
-        auto *courseNode = new QTreeWidgetItem(treeView1_, {course.name});
+        auto *courseNode = new QTreeWidgetItem(tree_, {course.name});
         courseNode->setIcon(0, book);
         for (const QString &title : course.lessons)
             (new QTreeWidgetItem(courseNode, {title}))->setIcon(0, page);
     }
 
-    progressBar1_->hide();
+    fillProgress_->hide();
     for (QPushButton *button : buttons)
         button->show();
 }
 
 bool TForm22_LessonTree::PrepareSession(bool test)
 {
-    const QList<QTreeWidgetItem *> selected = treeView1_->selectedItems();
+    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
     if (selected.isEmpty()) {
         Messages::error(QStringLiteral(
             "You must select a lesson! Click on one of the \"+\" signs, then click on a lesson."));
@@ -155,13 +152,11 @@ bool TForm22_LessonTree::PrepareSession(bool test)
         return false;
     }
     const LessonChoice choice{node->parent()->text(0), node->text(0)};
-    data::TDataModule1 &dm = *shell::program().dataModule;
-    locateLesson(dm, choice);
-    moveToLoggedInStudent(dm);
-    appendSessionRecord(dm, choice, test, QDateTime::currentDateTime());
+    locateLesson(dm_, choice);
+    moveToLoggedInStudent(dm_);
+    appendSessionRecord(dm_, choice, test, QDateTime::currentDateTime());
     setResult(QDialog::Accepted);
-    if (TForm2_Test *sessionWindow = shell::program().sessionWindow)
-        sessionWindow->setSessionIsTest(test);
+    sessionWindow_.setSessionIsTest(test);
     return true;
 }
 
@@ -169,21 +164,16 @@ void TForm22_LessonTree::StartSession(bool test)
 {
     if (!PrepareSession(test))
         return;
-    // The session window hides this window while it runs.
-    shell::program().sessionWindow->exec();
+    // The session window takes this window's place while it runs; this
+    // window stays hidden and closes when the session returns.
+    hide();
+    sessionWindow_.exec();
     done(QDialog::Accepted);
 }
 
-void TForm22_LessonTree::Image1Click()
+void TForm22_LessonTree::startTour()
 {
-    using namespace assistant;
-    const Tour steps =
-        Tour{say(QStringLiteral("Hello. I am Merlin.")), pointAt(*treeView1_, 1000),
-             say(QStringLiteral("This window lists all the courses available. Click on the + symbol next to any "
-                                "course to view all the lessons in that course.")),
-             say(QStringLiteral("Then click on a lesson. Finally click Practice or Test to continue."))} +
-        thankYou();
-    runTour(*shell::program().agentForm, *this, steps);
+    assistant::runTour(tourAgent_, *this, lessonTreeTour(*tree_));
 }
 
 } // namespace vordana::session

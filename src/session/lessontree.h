@@ -7,20 +7,30 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace vordana::assistant {
-class HatImage;
+namespace vordana::data {
+class TDataModule1;
 }
 
+namespace vordana::assistant {
+class HatImage;
+class TAgentForm;
+} // namespace vordana::assistant
+
 namespace vordana::session {
+
+class TDataModuleResults;
+class TForm2_Test;
 
 // The course and lesson tree where a user picks a lesson and chooses
 // Practice or Test. It lists every course with its lessons, read afresh
 // each time it is shown from the results data module's own course and
-// lesson tables.
+// lesson tables. A chosen lesson goes to the session window, which this
+// window shows in its place.
 class TForm22_LessonTree : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm22_LessonTree(QWidget *parent = nullptr);
+    TForm22_LessonTree(data::TDataModule1 &dm, TDataModuleResults &results, TForm2_Test &sessionWindow,
+                       assistant::TAgentForm &tourAgent, QWidget *parent = nullptr);
 
     // Fills the tree from the course and lesson tables, showing the progress
     // bar in place of the buttons while it reads.
@@ -33,8 +43,8 @@ public:
     // and the session's mode handed to the session window. Returns whether
     // a session was prepared.
     bool PrepareSession(bool test);
-    // PrepareSession, then the session window shown modally; this window
-    // closes when it returns.
+    // PrepareSession, then the session window shown modally while this
+    // window hides; this window closes when it returns.
     void StartSession(bool test);
 
 protected:
@@ -43,14 +53,19 @@ protected:
 
 private:
     void FormActivate();
-    void Image1Click();
+    void startTour();
 
-    QTreeWidget *treeView1_;
-    QProgressBar *progressBar1_;
-    QPushButton *bitBtn2_; // Practice
-    QPushButton *bitBtn3_; // Test
-    QPushButton *bitBtn1_; // Cancel
-    assistant::HatImage *image1_;
+    data::TDataModule1 &dm_;
+    TDataModuleResults &results_;
+    TForm2_Test &sessionWindow_;
+    assistant::TAgentForm &tourAgent_;
+
+    QTreeWidget *tree_;
+    QProgressBar *fillProgress_;
+    QPushButton *practiceButton_;
+    QPushButton *testButton_;
+    QPushButton *cancelButton_;
+    assistant::HatImage *tourHat_;
 };
 
 } // namespace vordana::session

@@ -65,18 +65,9 @@ QString takePhrase(data::Table &phrases, const QString &firstName)
     return text;
 }
 
-SessionEngine::SessionEngine(data::Table &words, data::Table &results, data::Table &sessionRecord)
-    : words_(words), results_(results), session_(sessionRecord)
+SessionEngine::SessionEngine(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test)
+    : words_(words), results_(results), session_(sessionRecord), test_(test)
 {
-}
-
-void SessionEngine::reset(bool test)
-{
-    test_ = test;
-    tryCount_ = rightCount_ = wrongCount_ = missedCount_ = 0;
-    repeatRound_ = false;
-    missed_.clear();
-    asking_.clear();
 }
 
 void SessionEngine::start()

@@ -23,14 +23,13 @@ QString startProblem(const data::TDataModule1 &dm);
 QString takePhrase(data::Table &phrases, const QString &firstName);
 
 // The bookkeeping of one session over the word table: counters, rounds,
-// the student's results records and the session record. The window gives
-// the feedback; this class decides and writes.
+// the student's results records and the session record. SessionFlow
+// decides when each step happens; this class grades and writes.
 class SessionEngine {
 public:
-    SessionEngine(data::Table &words, data::Table &results, data::Table &sessionRecord);
+    // A new session, test or practice: counters cleared, first round.
+    SessionEngine(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test);
 
-    // A new session: counters cleared, first round.
-    void reset(bool test);
     // Stores the word count in the session record, posts it, and goes to the
     // first word.
     void start();

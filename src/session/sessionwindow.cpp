@@ -1,24 +1,22 @@
 #include "sessionwindow.h"
-#include "data/fieldnames.h"
 
 #include "answerrules.h"
-#include "assistant/agentform.h"
+#include "letterpictures.h"
+#include "narrator.h"
+#include "sessionflow.h"
+#include "tours.h"
+#include "waveplayer.h"
+
 #include "assistant/desktopagentcontrol.h"
 #include "assistant/hatimage.h"
-#include "assistant/tour.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "data/datamodule.h"
-#include "lessontree.h"
+#include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "letterpictures.h"
-#include "narrator.h"
-#include "sessionengine.h"
-#include "shell/program.h"
-#include "base/error.h"
-#include "base/messages.h"
-#include "waveplayer.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -86,11 +84,6 @@ QString underRoot(const QString &path)
     return QDir::isAbsolutePath(p) ? p : paths::join(programValues().rootDirectory, p);
 }
 
-data::TDataModule1 &dm()
-{
-    return *shell::program().dataModule;
-}
-
 QPushButton *button(const QString &name, const QString &text, QStyle::StandardPixmap icon, QWidget *parent)
 {
     auto *b = new QPushButton(parent->style()->standardIcon(icon), text, parent);
@@ -103,35 +96,37 @@ QPushButton *button(const QString &name, const QString &text, QStyle::StandardPi
 
 } // namespace
 
-TForm2_Test::TForm2_Test(QWidget *parent)
-    : TForm2_Test(std::make_unique<assistant::DesktopAgentControl>(), std::make_unique<AudioWavePlayer>(), parent)
+TForm2_Test::TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent, QWidget *parent)
+    : TForm2_Test(dm, tourAgent, std::make_unique<assistant::DesktopAgentControl>(),
+                  std::make_unique<AudioWavePlayer>(), parent)
 {
 }
 
-TForm2_Test::TForm2_Test(std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
+TForm2_Test::TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent,
+                         std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      narrator_(std::make_unique<Narrator>(std::move(narratorControl))), player_(std::move(player))
+      dm_(dm), tourAgent_(tourAgent), narrator_(std::make_unique<Narrator>(std::move(narratorControl))), player_(std::move(player))
 {
     setObjectName(QStringLiteral("Form2_Test"));
     setWindowTitle(QStringLiteral("Test Window"));
     setFixedSize(clientWidth, clientHeight);
 
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setScaledContents(true);
-    image1_->setAlignment(Qt::AlignCenter);
-    image1_->setGeometry(0, 0, clientWidth, clientHeight - progressHeight);
+    background_ = new QLabel(this);
+    background_->setObjectName(QStringLiteral("Image1"));
+    background_->setScaledContents(true);
+    background_->setAlignment(Qt::AlignCenter);
+    background_->setGeometry(0, 0, clientWidth, clientHeight - progressHeight);
 
-    image2_ = new QLabel(this);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
+    wordPicture_ = new QLabel(this);
+    wordPicture_->setObjectName(QStringLiteral("Image2"));
+    wordPicture_->setScaledContents(true);
 
     for (char c = 'A'; c <= 'Z'; ++c) {
         auto *picture = new LetterPicture(QLatin1Char(c), this);
         picture->move(0, c <= 'M' ? 40 : 70);
-        connect(picture, &LetterPicture::clicked, this, [this, picture] { edit1_->setText(edit1_->text() + picture->letter()); });
+        connect(picture, &LetterPicture::clicked, this, [this, picture] { answerBox_->setText(answerBox_->text() + picture->letter()); });
         letters_ << picture;
     }
 
@@ -145,79 +140,89 @@ TForm2_Test::TForm2_Test(std::unique_ptr<assistant::AgentControl> narratorContro
     small.setPixelSize(13);
     small.setBold(true);
 
-    label1_ = new PlateLabel(QStringLiteral("Label1"), QStringLiteral("Enter Correct Spelling Below"), this);
-    label1_->setFont(middle);
-    label1_->setAlignment(Qt::AlignCenter);
-    label1_->setFixedSize(320, 22);
+    spellingPrompt_ = new PlateLabel(QStringLiteral("Label1"), QStringLiteral("Enter Correct Spelling Below"), this);
+    spellingPrompt_->setFont(middle);
+    spellingPrompt_->setAlignment(Qt::AlignCenter);
+    spellingPrompt_->setFixedSize(320, 22);
 
-    edit1_ = new QLineEdit(this);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    edit1_->setFont(big);
-    edit1_->setAlignment(Qt::AlignCenter);
-    edit1_->setFixedSize(340, 44);
-    edit1_->setMaxLength(255);
-    edit1_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #14213d; border: 2px solid #3a6ea5; "
+    answerBox_ = new QLineEdit(this);
+    answerBox_->setObjectName(QStringLiteral("Edit1"));
+    answerBox_->setFont(big);
+    answerBox_->setAlignment(Qt::AlignCenter);
+    answerBox_->setFixedSize(340, 44);
+    answerBox_->setMaxLength(255);
+    answerBox_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #14213d; border: 2px solid #3a6ea5; "
                                          "border-radius: 8px; padding: 0 8px; }"));
-    edit1_->installEventFilter(this);
+    answerBox_->installEventFilter(this);
 
-    label6_ = new PlateLabel(QStringLiteral("Label6"), QString(), this);
-    label6_->setFont(big);
-    label6_->setAlignment(Qt::AlignCenter);
-    label6_->setFixedSize(400, 30);
+    letterMask_ = new PlateLabel(QStringLiteral("Label6"), QString(), this);
+    letterMask_->setFont(big);
+    letterMask_->setAlignment(Qt::AlignCenter);
+    letterMask_->setFixedSize(400, 30);
 
-    label4_ = new PlateLabel(QStringLiteral("Label4"), QStringLiteral("Current Mode:"), this);
-    label2_ = new PlateLabel(QStringLiteral("Label2"), QString(), this);
-    label5_ = new PlateLabel(QStringLiteral("Label5"), QStringLiteral("Score:"), this);
-    label3_ = new PlateLabel(QStringLiteral("Label3"), QString(), this);
-    label9_ = new PlateLabel(QStringLiteral("Label9"), QString(), this);
-    label10_ = new PlateLabel(QStringLiteral("Label10"), QString(), this);
-    for (QLabel *l : {label4_, label5_})
+    modeCaption_ = new PlateLabel(QStringLiteral("Label4"), QStringLiteral("Current Mode:"), this);
+    modeLabel_ = new PlateLabel(QStringLiteral("Label2"), QString(), this);
+    scoreCaption_ = new PlateLabel(QStringLiteral("Label5"), QStringLiteral("Score:"), this);
+    scoreLabel_ = new PlateLabel(QStringLiteral("Label3"), QString(), this);
+    courseLabel_ = new PlateLabel(QStringLiteral("Label9"), QString(), this);
+    lessonLabel_ = new PlateLabel(QStringLiteral("Label10"), QString(), this);
+    for (QLabel *l : {modeCaption_, scoreCaption_})
         l->setFixedSize(124, 18);
-    for (QLabel *l : {label2_, label3_})
+    for (QLabel *l : {modeLabel_, scoreLabel_})
         l->setFixedSize(70, 18);
-    for (QLabel *l : {label9_, label10_})
+    for (QLabel *l : {courseLabel_, lessonLabel_})
         l->setFixedSize(400, 18);
-    for (QLabel *l : {label4_, label2_, label5_, label3_, label9_, label10_})
+    for (QLabel *l : {modeCaption_, modeLabel_, scoreCaption_, scoreLabel_, courseLabel_, lessonLabel_})
         l->setFont(small);
-    label4_->move(0, 2);
-    label2_->move(0, 2);
-    label5_->move(0, 20);
-    label3_->move(0, 20);
-    label9_->move(6, 2);
-    label10_->move(6, 20);
+    modeCaption_->move(0, 2);
+    modeLabel_->move(0, 2);
+    scoreCaption_->move(0, 20);
+    scoreLabel_->move(0, 20);
+    courseLabel_->move(6, 2);
+    lessonLabel_->move(6, 20);
 
-    label7_ = new PlateLabel(QStringLiteral("Label7"), QStringLiteral("Lesson Progress Meter"), this);
-    label7_->setFont(small);
-    label7_->setAlignment(Qt::AlignCenter);
-    label7_->setFixedSize(220, 14);
+    progressCaption_ = new PlateLabel(QStringLiteral("Label7"), QStringLiteral("Lesson Progress Meter"), this);
+    progressCaption_->setFont(small);
+    progressCaption_->setAlignment(Qt::AlignCenter);
+    progressCaption_->setFixedSize(220, 14);
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setTextVisible(false);
-    progressBar1_->setGeometry(0, clientHeight - progressHeight, clientWidth, progressHeight);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setTextVisible(false);
+    progressBar_->setGeometry(0, clientHeight - progressHeight, clientWidth, progressHeight);
 
-    bitBtn1_ = button(QStringLiteral("BitBtn1"), QStringLiteral("Say Word"), QStyle::SP_MediaVolume, this);
+    sayWordButton_ = button(QStringLiteral("BitBtn1"), QStringLiteral("Say Word"), QStyle::SP_MediaVolume, this);
     nextWordBitBtn_ = button(QStringLiteral("NextWordBitBtn"), QStringLiteral("Next Word"), QStyle::SP_ArrowForward, this);
-    bitBtnclose_ = button(QStringLiteral("BitBtnclose"), QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, this);
+    closeButton_ = button(QStringLiteral("BitBtnclose"), QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, this);
     sentenceBtn_ = button(QStringLiteral("SentenceBtn"), QStringLiteral("Sentence"), QStyle::SP_FileDialogDetailedView, this);
     definitionBtn_ =
         button(QStringLiteral("DefinitionBtn"), QStringLiteral("Definition"), QStyle::SP_FileDialogInfoView, this);
 
-    image3_ = new assistant::HatImage(this);
-    image3_->setObjectName(QStringLiteral("Image3"));
+    tourHat_ = new assistant::HatImage(this);
+    tourHat_->setObjectName(QStringLiteral("Image3"));
 
-    connect(bitBtn1_, &QPushButton::clicked, this, &TForm2_Test::BitBtn1Click);
+    connect(sayWordButton_, &QPushButton::clicked, this, &TForm2_Test::sayWord);
     connect(nextWordBitBtn_, &QPushButton::clicked, this, &TForm2_Test::NextWordBitBtnClick);
-    connect(bitBtnclose_, &QPushButton::clicked, this, &TForm2_Test::BitBtncloseClick);
+    connect(closeButton_, &QPushButton::clicked, this, &TForm2_Test::closeSession);
     connect(sentenceBtn_, &QPushButton::clicked, this, &TForm2_Test::SentenceBtnClick);
     connect(definitionBtn_, &QPushButton::clicked, this, &TForm2_Test::DefinitionBtnClick);
-    connect(image3_, &assistant::HatImage::clicked, this, &TForm2_Test::Image3Click);
+    connect(tourHat_, &assistant::HatImage::clicked, this, &TForm2_Test::startTour);
     connect(&narrator_->control(), &assistant::AgentControl::RequestComplete, this,
-            &TForm2_Test::Agent1RequestComplete);
+            &TForm2_Test::narratorRequestComplete);
     FormResize();
 }
 
 TForm2_Test::~TForm2_Test() = default;
+
+const SessionEngine &TForm2_Test::engine() const
+{
+    return flow_->engine();
+}
+
+bool TForm2_Test::MayClose() const
+{
+    return !flow_ || (flow_->state() == SessionFlow::State::Closing && !narrator_->isLoaded());
+}
 
 void TForm2_Test::showEvent(QShowEvent *event)
 {
@@ -243,58 +248,53 @@ void TForm2_Test::FormResize()
     const int w = width();
     const int h = height();
     const auto centred = [w](const QWidget *c) { return w / 2 - c->width() / 2; };
-    label6_->move(centred(label6_), h - 133);
-    label7_->move(centred(label7_), h - 30);
-    label1_->move(centred(label1_), h - 205);
-    edit1_->move(centred(edit1_), h - 181);
-    image2_->move(centred(image2_), h - 341);
+    letterMask_->move(centred(letterMask_), h - 133);
+    progressCaption_->move(centred(progressCaption_), h - 30);
+    spellingPrompt_->move(centred(spellingPrompt_), h - 205);
+    answerBox_->move(centred(answerBox_), h - 181);
+    wordPicture_->move(centred(wordPicture_), h - 341);
     sentenceBtn_->move(centred(sentenceBtn_), h - 102);
     definitionBtn_->move(w / 2 - 184, h - 102);
     nextWordBitBtn_->move(centred(nextWordBitBtn_), h - 69);
-    bitBtnclose_->move(w / 2 + 73, h - 69);
-    bitBtn1_->move(w / 2 - 184, h - 69);
-    label2_->move(w - 72, label2_->y());
-    label3_->move(w - 72, label3_->y());
-    label4_->move(w - 200, label4_->y());
-    label5_->move(w - 200, label5_->y());
+    closeButton_->move(w / 2 + 73, h - 69);
+    sayWordButton_->move(w / 2 - 184, h - 69);
+    modeLabel_->move(w - 72, modeLabel_->y());
+    scoreLabel_->move(w - 72, scoreLabel_->y());
+    modeCaption_->move(w - 200, modeCaption_->y());
+    scoreCaption_->move(w - 200, scoreCaption_->y());
     const int left = w / 2 - 195;
     for (int i = 0; i < letters_.size(); ++i)
         letters_[i]->move(left + (i % 13) * LetterPicture::size, letters_[i]->y());
-    image3_->move(w - image3_->width() - 6, h - progressHeight - image3_->height() - 4);
+    tourHat_->move(w - tourHat_->width() - 6, h - progressHeight - tourHat_->height() - 4);
 }
 
-// Step S: a fresh session each time the window is shown.
+// A fresh session each time the window is shown.
 void TForm2_Test::FormShow()
 {
-    if (TForm22_LessonTree *tree = shell::program().lessonTree; tree && tree->isVisible())
-        tree->hide();
-    data::TDataModule1 &d = dm();
-    engine_ = std::make_unique<SessionEngine>(*d.wwQuestionsTable, *d.wwResultsTable, *d.wwTestRsltTable);
-    spoken_ = d.wwCourseDetailTable->asString(field::TextToSpeech) == QLatin1String("T");
-    narratorLoaded_ = false;
+    flow_ = std::make_unique<SessionFlow>(*dm_.wwQuestionsTable, *dm_.wwResultsTable, *dm_.wwTestRsltTable,
+                                          SessionIsTest);
+    spoken_ = dm_.wwCourseDetailTable->asFlag(field::TextToSpeech);
     applyFontColours();
-    engine_->reset(SessionIsTest);
     sentenceBtn_->hide();
     definitionBtn_->hide();
-    label6_->clear();
+    letterMask_->clear();
     ShowAlphabetNone();
-    edit1_->clear();
-    label2_->setText(SessionIsTest ? QStringLiteral("Test") : QStringLiteral("Practice"));
-    label3_->clear();
-    label9_->clear();
-    label10_->clear();
-    image2_->clear();
-    progressBar1_->reset();
+    answerBox_->clear();
+    modeLabel_->setText(SessionIsTest ? QStringLiteral("Test") : QStringLiteral("Practice"));
+    scoreLabel_->clear();
+    courseLabel_->clear();
+    lessonLabel_->clear();
+    wordPicture_->clear();
+    progressBar_->reset();
     loadBackground();
-    mayClose_ = false;
 }
 
-// Step A: the session starts when the window is up.
+// The session starts when the window is up.
 void TForm2_Test::FormActivate()
 {
     if (!isVisible())
         return;
-    const QString problem = startProblem(dm());
+    const QString problem = startProblem(dm_);
     if (!problem.isEmpty()) {
         abandon(problem);
         return;
@@ -304,14 +304,13 @@ void TForm2_Test::FormActivate()
                                "lesson cannot start. Please try again later or ask your teacher for help."));
         return;
     }
-    data::TDataModule1 &d = dm();
-    engine_->start();
-    image2_->clear();
-    progressBar1_->setRange(0, d.wwQuestionsTable->recordCount());
+    flow_->start();
+    wordPicture_->clear();
+    progressBar_->setRange(0, dm_.wwQuestionsTable->recordCount());
     showProgress();
-    label9_->setText(QStringLiteral("Course: ") + d.wwCourseMasterTable->asString(field::Course_Name));
-    label10_->setText(QStringLiteral("Lesson: ") + d.wwCourseDetailTable->asString(field::Lesson_Title));
-    label3_->clear();
+    courseLabel_->setText(QStringLiteral("Course: ") + dm_.wwCourseMasterTable->asString(field::Course_Name));
+    lessonLabel_->setText(QStringLiteral("Lesson: ") + dm_.wwCourseDetailTable->asString(field::Lesson_Title));
+    scoreLabel_->clear();
     if (spoken_)
         greet();
     askWord();
@@ -322,16 +321,16 @@ void TForm2_Test::FormActivate()
 void TForm2_Test::abandon(const QString &why)
 {
     Messages::error(why);
-    data::Table &sessionRecord = *dm().wwTestRsltTable;
+    data::Table &sessionRecord = *dm_.wwTestRsltTable;
     if (sessionRecord.isOpen())
         sessionRecord.cancel();
-    mayClose_ = true;
+    flow_->close();
     reject();
 }
 
 void TForm2_Test::greet()
 {
-    const QString firstName = dm().wwStuLookUpTable->asString(field::First_Name);
+    const QString firstName = dm_.wwStuLookUpTable->asString(field::First_Name);
     narrator_->NarratorPlay(QStringLiteral("Greet"));
     narrator_->NarratorSpeak(QStringLiteral("Hello ") + firstName + QStringLiteral(". "));
     narrator_->NarratorPlay(QStringLiteral("Explain"));
@@ -343,28 +342,28 @@ void TForm2_Test::greet()
 // "Say Word", then the sentence when the word has one the lesson allows.
 void TForm2_Test::askWord()
 {
-    BitBtn1Click();
+    sayWord();
     if (sentenceBtn_->isVisible() && wordField(field::Show_Sentence) != QLatin1String("F"))
         SentenceBtnClick();
 }
 
 bool TForm2_Test::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit1_ && event->type() == QEvent::KeyPress)
-        return Edit1KeyPress(static_cast<const QKeyEvent &>(*event));
+    if (watched == answerBox_ && event->type() == QEvent::KeyPress)
+        return answerKeyPress(static_cast<const QKeyEvent &>(*event));
     return QDialog::eventFilter(watched, event);
 }
 
 // Enter submits, but an Enter right after another Enter does not: a held
 // or doubled Enter submits once. Keys that type nothing do not re-arm it.
-bool TForm2_Test::Edit1KeyPress(const QKeyEvent &key)
+bool TForm2_Test::answerKeyPress(const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         const bool submit = lastKey_ != enterKey;
         lastKey_ = enterKey;
         if (submit)
             NextWordBitBtnClick();
-        edit1_->setFocus();
+        answerBox_->setFocus();
         return true;
     }
     if (!key.text().isEmpty())
@@ -372,141 +371,107 @@ bool TForm2_Test::Edit1KeyPress(const QKeyEvent &key)
     return false;
 }
 
+// Submission: the flow takes the answer; the window shows what it did.
 void TForm2_Test::NextWordBitBtnClick()
 {
-    // Nothing is left to answer once the list is done, even while a spoken
-    // lesson's narrator is still taking its leave.
-    if (!engine_ || engine_->roundOver())
+    const std::optional<AnswerOutcome> outcome = flow_ ? flow_->answer(answerBox_->text()) : std::nullopt;
+    if (!outcome)
         return;
-    edit1_->setText(normalizeAnswer(edit1_->text()));
-    const bool right = CheckAnswer();
-    if (SessionIsTest || right) {
-        edit1_->clear();
-        engine_->moveOn();
-        label6_->clear();
-        if (!SessionIsTest)
-            ShowAlphabetNone();
-    }
-    showProgress();
-    if (engine_->roundOver())
-        endOfRound();
-    else
+    showOutcome(*outcome);
+    if (outcome->roundEnd == RoundEnd::None)
         askWord();
+    else
+        endOfRound(outcome->roundEnd);
 }
 
-bool TForm2_Test::CheckAnswer()
+void TForm2_Test::showOutcome(const AnswerOutcome &outcome)
 {
-    const QString answer = edit1_->text();
-    const QString word = wordField(field::Word);
-    const bool right = engine_->CheckAnswer(answer);
-    if (!SessionIsTest) {
-        playFeedback(right);
-        if (!right) {
-            ShowAlphabetHint(word);
-            label6_->setText(letterMask(answer, word, wordField(field::Case_Sensitive)));
-        }
-    }
-    showScore();
-    edit1_->setFocus();
-    return right;
+    answerBox_->setText(outcome.answer);
+    if (!SessionIsTest)
+        playFeedback(outcome);
+    letterMask_->setText(outcome.letterMask);
+    if (outcome.hintLetters)
+        ShowAlphabetHint(*outcome.hintLetters);
+    scoreLabel_->setText(engine().scoreText());
+    answerBox_->setFocus();
+    // A wrong practice answer stays in the box to be mended.
+    if (outcome.movedOn)
+        answerBox_->clear();
+    showProgress();
 }
 
 // Practice feedback: a recording in a recorded lesson; in a spoken lesson
-// praise, or a reproof and from the third miss on the word spelled out.
-void TForm2_Test::playFeedback(bool right)
+// praise, or a reproof, or from the third miss on the word spelled out.
+void TForm2_Test::playFeedback(const AnswerOutcome &outcome)
 {
     if (!spoken_) {
         const QString sounds = paths::join(programValues().rootDirectory, QStringLiteral("sounds"));
-        PlayWord(paths::join(sounds, right ? QStringLiteral("right.wav") : QStringLiteral("wrong.wav")));
+        PlayWord(paths::join(sounds, outcome.right ? QStringLiteral("right.wav") : QStringLiteral("wrong.wav")));
         return;
     }
-    if (right) {
+    if (outcome.right) {
         sayPhrase(true);
         return;
     }
-    if (engine_->TryCount() >= 3) {
-        const QString firstName = dm().wwStuLookUpTable->asString(field::First_Name);
-        for (const QString &text : spellingHelp(firstName, wordField(field::Word)))
+    if (outcome.spellOut) {
+        for (const QString &text : spellingHelp(dm_.wwStuLookUpTable->asString(field::First_Name), outcome.word))
             PlayWord(text);
         return;
     }
     sayPhrase(false);
-    if (wordField(field::Case_Sensitive) == QLatin1String("T"))
+    if (dm_.wwQuestionsTable->asFlag(field::Case_Sensitive))
         PlayWord(QStringLiteral("Remember, this word is case sensitive."));
 }
 
 void TForm2_Test::sayPhrase(bool praise)
 {
-    data::TDataModule1 &d = dm();
-    PlayWord(takePhrase(praise ? *d.wwThatsCorrectTable : *d.wwNotCorrectTable,
-                        d.wwStuLookUpTable->asString(field::First_Name)));
+    PlayWord(takePhrase(praise ? *dm_.wwThatsCorrectTable : *dm_.wwNotCorrectTable,
+                        dm_.wwStuLookUpTable->asString(field::First_Name)));
 }
 
-// Step E: the word list is done.
-void TForm2_Test::endOfRound()
+// The word list is done: the end is told, confirmed, and the flow goes on
+// to a repeat round or closes.
+void TForm2_Test::endOfRound(RoundEnd end)
 {
-    if (SessionIsTest) {
-        if (spoken_)
-            PlayWord(QStringLiteral("You have completed this Test. Click OK to return to the main program window."));
-        Messages::show(Messages::Icon::Confirmation, QStringLiteral("You have completed this Test. Good By!"),
-                       Messages::Buttons::Ok);
-        engine_->finishTest();
-        closeSession();
-        return;
-    }
-    engine_->finishPracticeRound();
-    if (engine_->MissedCount() == 0) {
-        if (spoken_)
-            PlayWord(QStringLiteral("You have completed this round of practice. Click OK to return to the main "
-                                    "program window."));
-        Messages::show(Messages::Icon::Confirmation, QStringLiteral("You have completed this round of practice."),
-                       Messages::Buttons::Ok);
-        closeSession();
-        return;
-    }
     if (spoken_)
-        PlayWord(QStringLiteral("You have completed this round of practice but missed some words which will be "
-                                "repeated. Click OK to continue."));
-    Messages::show(Messages::Icon::Confirmation,
-                   QStringLiteral("You have completed this round of practice but missed some words which will be "
-                                  "repeated."),
-                   Messages::Buttons::Ok);
-    engine_->startRepeatRound();
+        PlayWord(roundEndAnnouncement(end));
+    Messages::show(Messages::Icon::Confirmation, roundEndMessage(end), Messages::Buttons::Ok);
+    flow_->continueAfterRoundEnd();
+    if (flow_->state() == SessionFlow::State::Closing) {
+        closeSession();
+        return;
+    }
     showProgress();
     askWord();
 }
 
-void TForm2_Test::BitBtncloseClick()
-{
-    closeSession();
-}
-
-// A spoken lesson closes once its narrator has hidden; a recorded one at once.
+// "&Close" and the end of the session: a spoken lesson closes once its
+// narrator has hidden, a recorded one at once.
 void TForm2_Test::closeSession()
 {
-    if (narratorLoaded_) {
+    if (flow_)
+        flow_->close();
+    if (narrator_->isLoaded()) {
         narrator_->HideNarrator();
         return;
     }
-    mayClose_ = true;
     accept();
 }
 
-void TForm2_Test::Agent1RequestComplete(const assistant::AgentRequest &request)
+void TForm2_Test::narratorRequestComplete(const assistant::AgentRequest &request)
 {
-    if (!narratorLoaded_ || request.isNull() || request != narrator_->HideRequest())
+    if (!narrator_->isLoaded() || request.isNull() || request != narrator_->HideRequest())
         return;
     narrator_->UnloadNarrator();
-    narratorLoaded_ = false;
-    mayClose_ = true;
     accept();
 }
 
 bool TForm2_Test::FormCloseQuery()
 {
-    if (!mayClose_)
+    const bool mayClose = MayClose();
+    if (!mayClose)
         Messages::error(QStringLiteral("You can only exit this window by clicking the Close Button."));
-    return mayClose_;
+    return mayClose;
 }
 
 void TForm2_Test::done(int result)
@@ -519,13 +484,11 @@ bool TForm2_Test::LoadNarrator()
 {
     try {
         narrator_->LoadNarrator(
-            narratorFor(dm().wwCourseDetailTable->asString(field::AgentCharacter)), *this);
+            narratorFor(dm_.wwCourseDetailTable->asString(field::AgentCharacter)), *this);
     } catch (const Error &e) {
         Messages::error(e.text());
         return false;
     }
-    narratorLoaded_ = true;
-    mayClose_ = false;
     return true;
 }
 
@@ -551,9 +514,9 @@ QString TForm2_Test::recordingPath(const QString &fileName) const
     return paths::join(wordField(field::Word_Path), fileName);
 }
 
-void TForm2_Test::BitBtn1Click()
+void TForm2_Test::sayWord()
 {
-    if (!engine_ || engine_->roundOver())
+    if (!flow_ || !flow_->takesAnswers())
         return;
     showWordPicture();
     definitionBtn_->setVisible(!trimControls(wordField(field::Definition)).isEmpty());
@@ -566,7 +529,7 @@ void TForm2_Test::BitBtn1Click()
     } else if (!wordField(field::Word_Wave_Fname).isEmpty()) {
         PlayWord(recordingPath(wordField(field::Word_Wave_Fname)));
     }
-    edit1_->setFocus();
+    answerBox_->setFocus();
 }
 
 void TForm2_Test::SentenceBtnClick()
@@ -576,22 +539,20 @@ void TForm2_Test::SentenceBtnClick()
         return;
     }
     PlayWord(spoken_ ? wordField(field::Sentence) : recordingPath(wordField(field::Sentence_wav_Fname)));
-    edit1_->setFocus();
+    answerBox_->setFocus();
 }
 
 void TForm2_Test::DefinitionBtnClick()
 {
     PlayWord(spoken_ ? wordField(field::Definition) : recordingPath(wordField(field::Definition)));
-    edit1_->setFocus();
+    answerBox_->setFocus();
 }
 
-void TForm2_Test::ShowAlphabetHint(const QString &word)
+// The pictures of the given capitals show, all others hide.
+void TForm2_Test::ShowAlphabetHint(const QString &letters)
 {
-    if (wordField(field::Show_Alphabet) == QLatin1String("F"))
-        return;
-    const QString shown = hintLetters(word);
     for (LetterPicture *picture : letters_)
-        picture->setVisible(shown.contains(picture->letter()));
+        picture->setVisible(letters.contains(picture->letter()));
 }
 
 void TForm2_Test::ShowAlphabetNone()
@@ -605,40 +566,39 @@ void TForm2_Test::ShowAlphabetNone()
 void TForm2_Test::showWordPicture()
 {
     const QString fileName = wordField(field::Word_Graphic_Fname);
-    if (wordField(field::Show_Graphic) != QLatin1String("T") || fileName.isEmpty()) {
-        image2_->clear();
-        image2_->resize(0, 0);
+    if (!dm_.wwQuestionsTable->asFlag(field::Show_Graphic) || fileName.isEmpty()) {
+        wordPicture_->clear();
+        wordPicture_->resize(0, 0);
         return;
     }
-    data::TDataModule1 &d = dm();
-    const QString path = underRoot(data::naming::lessonPath(d.wwCourseMasterTable->asString(field::Course_Path),
-                                                            d.wwCourseDetailTable->asString(field::Lesson_Path)) +
+    const QString path = underRoot(data::naming::lessonPath(dm_.wwCourseMasterTable->asString(field::Course_Path),
+                                                            dm_.wwCourseDetailTable->asString(field::Lesson_Path)) +
                                    fileName);
     const QPixmap picture = paths::fileExists(path) ? QPixmap(paths::find(path)) : QPixmap();
     if (picture.isNull()) {
-        image2_->clear();
-        image2_->resize(0, 0);
+        wordPicture_->clear();
+        wordPicture_->resize(0, 0);
         Messages::error(QStringLiteral("Graphic file not found : ") + path);
         return;
     }
     const QSize size = picture.size().boundedTo(QSize(maxPictureWidth, maxPictureHeight)).expandedTo(QSize(1, 1));
-    image2_->setPixmap(picture);
-    image2_->resize(picture.size().scaled(size, Qt::KeepAspectRatio));
-    image2_->move(width() / 2 - image2_->width() / 2, image2_->y());
-    image2_->show();
+    wordPicture_->setPixmap(picture);
+    wordPicture_->resize(picture.size().scaled(size, Qt::KeepAspectRatio));
+    wordPicture_->move(width() / 2 - wordPicture_->width() / 2, wordPicture_->y());
+    wordPicture_->show();
 }
 
 void TForm2_Test::applyFontColours()
 {
-    const data::Table &lesson = *dm().wwCourseDetailTable;
+    const data::Table &lesson = *dm_.wwCourseDetailTable;
     const QColor top = colourFromValue(lesson.asInteger(field::FontColor));
     const QColor middle = colourFromValue(lesson.asInteger(field::FontColorMiddle));
-    for (QLabel *l : {label2_, label3_, label4_, label5_, label9_, label10_}) {
+    for (QLabel *l : {modeLabel_, scoreLabel_, modeCaption_, scoreCaption_, courseLabel_, lessonLabel_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, top);
         l->setPalette(p);
     }
-    for (QLabel *l : {label1_, label6_, label7_}) {
+    for (QLabel *l : {spellingPrompt_, letterMask_, progressCaption_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, middle);
         l->setPalette(p);
@@ -649,72 +609,32 @@ void TForm2_Test::applyFontColours()
 // has none.
 void TForm2_Test::loadBackground()
 {
-    data::Table &backgrounds = *dm().wwBackGroundTable;
-    const double number = dm().wwCourseDetailTable->asFloat(field::BackGround_Number);
-    image1_->clear();
+    data::Table &backgrounds = *dm_.wwBackGroundTable;
+    const double number = dm_.wwCourseDetailTable->asFloat(field::BackGround_Number);
+    background_->clear();
     if (!backgrounds.isOpen() || !backgrounds.locate({field::BackGround_Number}, {number}))
         return;
     const QString file = paths::join(paths::join(programValues().rootDirectory, QStringLiteral("background")),
                                      backgrounds.asString(field::Graphic_FName));
     if (paths::fileExists(file))
-        image1_->setPixmap(QPixmap(paths::find(file)));
-}
-
-void TForm2_Test::showScore()
-{
-    label3_->setText(engine_->scoreText());
+        background_->setPixmap(QPixmap(paths::find(file)));
 }
 
 void TForm2_Test::showProgress()
 {
-    progressBar1_->setValue(dm().wwQuestionsTable->recNo());
+    progressBar_->setValue(dm_.wwQuestionsTable->recNo());
 }
 
 QString TForm2_Test::wordField(const QString &name) const
 {
-    return dm().wwQuestionsTable->asString(name);
+    return dm_.wwQuestionsTable->asString(name);
 }
 
-void TForm2_Test::Image3Click()
+void TForm2_Test::startTour()
 {
-    using namespace assistant;
-    const bool genie = dm().wwCourseDetailTable->asString(field::AgentCharacter) == QLatin1String("Merlin");
-    const TourGuide guide = genie ? TourGuide{QStringLiteral("Genie"), QStringLiteral("genie.acs")} : merlin();
-    const Tour steps =
-        Tour{enableBalloon(),
-             say(genie ? QStringLiteral("Hello. I am Genie. I will help you here because Merlin is busy helping you "
-                                        "with your lesson.")
-                       : QStringLiteral("Hello. I am Merlin.")),
-             pointAt(*edit1_),
-             say(QStringLiteral("This is the testing window where you practice your spelling words or take a test. "
-                                "When you are asked to spell a word, type your answer here. Then press enter.")),
-             play(QStringLiteral("Blink")),
-             say(QStringLiteral("If you answered correctly, you will be asked to spell other words until the lesson "
-                                "is completed.")),
-             play(QStringLiteral("Blink")),
-             say(QStringLiteral("If you misspelled the word, you will be asked to try again.")),
-             play(QStringLiteral("GestureUp")),
-             say(QStringLiteral("All of the letters in the misspelled word will displayed above your answer.")),
-             play(QStringLiteral("Blink")),
-             say(QStringLiteral("On the third miss, the word will be spelled for you. Type the correct answer as it "
-                                "is spelled. Then press enter to proceed to the next word.")),
-             pointAt(*nextWordBitBtn_),
-             say(QStringLiteral("Instead of pressing enter after you type your answer, you may click the Next Word "
-                                "button.")),
-             play(QStringLiteral("Blink")),
-             pointAt(*bitBtn1_),
-             say(QStringLiteral("Click here to have the word repeated.")),
-             play(QStringLiteral("Blink")),
-             say(QStringLiteral("For some words, you might see additional buttons. If the sentence button is "
-                                "clicked, a sentence containing the word will be read to you. If the definition "
-                                "button is clicked, a definition of the word will be read to you.")),
-             pointAt(*label5_),
-             say(QStringLiteral("Your score is displayed here in the upper right hand corner.")),
-             pointAt(*progressBar1_),
-             say(QStringLiteral("Your progress through the lesson is displayed on this horizontal bar graph. As you "
-                                "move through the lesson, the bar moves from left to right."))} +
-        thankYou();
-    runTour(*shell::program().agentForm, *this, steps, guide);
+    const assistant::TourGuide guide = sessionTourGuide(dm_.wwCourseDetailTable->asString(field::AgentCharacter));
+    const SessionTourStops stops{*answerBox_, *nextWordBitBtn_, *sayWordButton_, *scoreCaption_, *progressBar_};
+    assistant::runTour(tourAgent_, *this, sessionTour(stops, guide), guide);
 }
 
 } // namespace vordana::session

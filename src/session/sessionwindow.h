@@ -11,28 +11,38 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace vordana::data {
+class TDataModule1;
+}
+
 namespace vordana::assistant {
 class AgentControl;
 class HatImage;
+class TAgentForm;
 } // namespace vordana::assistant
 
 namespace vordana::session {
 
+struct AnswerOutcome;
+enum class RoundEnd;
 class LetterPicture;
 class Narrator;
 class SessionEngine;
+class SessionFlow;
 class WavePlayer;
 
 // The session window: one practice or test session over the current
 // lesson's words for the logged-in student. Shown modally by the lesson
-// tree, once per session; it hides the tree while it is up.
+// tree, once per session. The course of the session is SessionFlow's; this
+// window shows each step and plays it: speech, sounds, messages, pictures.
 class TForm2_Test : public QDialog {
     Q_OBJECT
 public:
     // With our own character component for the narrator and the sound output.
-    explicit TForm2_Test(QWidget *parent = nullptr);
+    TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent, QWidget *parent = nullptr);
     // With the narrator's character component and the wave player given.
-    TForm2_Test(std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
+    TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent,
+                std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
                 QWidget *parent = nullptr);
     ~TForm2_Test() override;
 
@@ -41,8 +51,10 @@ public:
     bool sessionIsTest() const { return SessionIsTest; }
 
     // The session's counters and rounds.
-    const SessionEngine &engine() const { return *engine_; }
-    bool MayClose() const { return mayClose_; }
+    const SessionEngine &engine() const;
+    // Close requests are granted: no session runs, or it has ended and its
+    // narrator has left.
+    bool MayClose() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,66 +68,64 @@ private:
     void FormActivate();
     void FormResize();
     bool FormCloseQuery();
-    bool Edit1KeyPress(const QKeyEvent &key);
+    bool answerKeyPress(const QKeyEvent &key);
     void NextWordBitBtnClick();
-    bool CheckAnswer();
-    void endOfRound();
+    void showOutcome(const AnswerOutcome &outcome);
+    void playFeedback(const AnswerOutcome &outcome);
+    void endOfRound(RoundEnd end);
     void askWord();
-    void BitBtn1Click();
+    void sayWord();
     void SentenceBtnClick();
     void DefinitionBtnClick();
-    void BitBtncloseClick();
-    void Image3Click();
-    void Agent1RequestComplete(const assistant::AgentRequest &request);
+    void startTour();
+    void narratorRequestComplete(const assistant::AgentRequest &request);
 
     bool LoadNarrator();
     void greet();
     void PlayWord(const QString &text);
     void sayPhrase(bool praise);
-    void playFeedback(bool right);
     void closeSession();
     void abandon(const QString &why);
 
-    void ShowAlphabetHint(const QString &word);
+    void ShowAlphabetHint(const QString &letters);
     void ShowAlphabetNone();
     void showWordPicture();
     void applyFontColours();
     void loadBackground();
-    void showScore();
     void showProgress();
 
     QString wordField(const QString &name) const;
     QString recordingPath(const QString &fileName) const;
 
+    data::TDataModule1 &dm_;
+    assistant::TAgentForm &tourAgent_;
     bool SessionIsTest = false;
-    std::unique_ptr<SessionEngine> engine_;
+    std::unique_ptr<SessionFlow> flow_;
     std::unique_ptr<Narrator> narrator_;
     std::unique_ptr<WavePlayer> player_;
     bool spoken_ = false;
-    bool narratorLoaded_ = false;
-    bool mayClose_ = true;
     QChar lastKey_ = QChar(0);
 
-    QLabel *image1_;
-    QLabel *image2_;
+    QLabel *background_;
+    QLabel *wordPicture_;
     QList<LetterPicture *> letters_;
-    QLabel *label1_;
-    QLineEdit *edit1_;
-    QLabel *label6_;
-    QLabel *label4_;
-    QLabel *label2_;
-    QLabel *label5_;
-    QLabel *label3_;
-    QLabel *label9_;
-    QLabel *label10_;
-    QLabel *label7_;
-    QProgressBar *progressBar1_;
-    QPushButton *bitBtn1_;
+    QLabel *spellingPrompt_;
+    QLineEdit *answerBox_;
+    QLabel *letterMask_;
+    QLabel *modeCaption_;
+    QLabel *modeLabel_;
+    QLabel *scoreCaption_;
+    QLabel *scoreLabel_;
+    QLabel *courseLabel_;
+    QLabel *lessonLabel_;
+    QLabel *progressCaption_;
+    QProgressBar *progressBar_;
+    QPushButton *sayWordButton_;
     QPushButton *nextWordBitBtn_;
-    QPushButton *bitBtnclose_;
+    QPushButton *closeButton_;
     QPushButton *sentenceBtn_;
     QPushButton *definitionBtn_;
-    assistant::HatImage *image3_;
+    assistant::HatImage *tourHat_;
 };
 
 } // namespace vordana::session

@@ -40,15 +40,18 @@ int main(int argc, char **argv)
     shell::Program &program = shell::program();
     try {
         program.mainWindow = new shell::TForm1(root);
-        program.sessionWindow = new session::TForm2_Test(program.mainWindow);
         program.login = new shell::TForm21_Login(program.mainWindow);
-        program.lessonTree = new session::TForm22_LessonTree(program.mainWindow);
-        program.resultsModule = new session::TDataModuleResults(&app);
         program.dataModule = new data::TDataModule1(&app);
         program.dataModule->DataModule1Create();
         program.newStudent = new people::TForm19_NewStudent(program.mainWindow);
         program.agentForm =
             new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
+        // The session windows take the data module and the assistant, so
+        // they come after them.
+        auto *results = new session::TDataModuleResults(&app);
+        auto *sessionWindow = new session::TForm2_Test(*program.dataModule, *program.agentForm, program.mainWindow);
+        program.lessonTree = new session::TForm22_LessonTree(*program.dataModule, *results, *sessionWindow,
+                                                             *program.agentForm, program.mainWindow);
         program.colorResolution = new shell::TForm10_ColorResolution(program.mainWindow);
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.

@@ -11,9 +11,7 @@ namespace people {
 class TForm19_NewStudent;
 }
 namespace session {
-class TForm2_Test;
 class TForm22_LessonTree;
-class TDataModuleResults;
 }
 namespace shell {
 
@@ -31,9 +29,7 @@ struct Program {
     TForm21_Login *login = nullptr;
     people::TForm19_NewStudent *newStudent = nullptr;
     TForm10_ColorResolution *colorResolution = nullptr;
-    session::TForm2_Test *sessionWindow = nullptr;
     session::TForm22_LessonTree *lessonTree = nullptr;
-    session::TDataModuleResults *resultsModule = nullptr;
 
     static Program &instance()
     {

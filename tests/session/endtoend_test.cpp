@@ -10,11 +10,11 @@
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
-#include "session/waveplayer.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
+#include "silentplayer.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -33,11 +33,6 @@ using vordana::test::whenShown;
 using Answer = Messages::Answer;
 
 namespace {
-
-class NoSound final : public session::WavePlayer {
-public:
-    void play(const QString &) override {}
-};
 
 void type(QWidget *box, const QString &text)
 {
@@ -62,14 +57,16 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     test::RecordingAgent *narrator = narratorAgent.get();
     shell::Program &p = shell::program();
     p.mainWindow = new shell::TForm1(root);
-    p.sessionWindow = new session::TForm2_Test(std::move(narratorAgent), std::make_unique<NoSound>(), p.mainWindow);
     p.login = new shell::TForm21_Login(p.mainWindow);
-    p.lessonTree = new session::TForm22_LessonTree(p.mainWindow);
-    p.resultsModule = new session::TDataModuleResults(p.mainWindow);
     p.dataModule = new data::TDataModule1(p.mainWindow);
     p.dataModule->DataModule1Create();
     p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
     p.agentForm = new assistant::TAgentForm(std::move(tourAgent), p.mainWindow);
+    auto *resultsModule = new session::TDataModuleResults(p.mainWindow);
+    auto *sessionWindow = new session::TForm2_Test(*p.dataModule, *p.agentForm, std::move(narratorAgent),
+                                                   std::make_unique<test::SilentPlayer>(), p.mainWindow);
+    p.lessonTree = new session::TForm22_LessonTree(*p.dataModule, *resultsModule, *sessionWindow, *p.agentForm,
+                                                   p.mainWindow);
     p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
     data::TDataModule1 *dm = p.dataModule;
 

@@ -13,7 +13,8 @@
 #include "data/tables.h"
 #include "session/resultsmodule.h"
 #include "session/sessiondates.h"
-#include "shell/program.h"
+#include "session/sessionwindow.h"
+#include "silentplayer.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -64,18 +65,15 @@ protected:
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
         agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-        shell::program().dataModule = dataModule.get();
-        shell::program().resultsModule = resultsModule.get();
-        shell::program().agentForm = agentForm.get();
-        tree = std::make_unique<TForm22_LessonTree>();
+        sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm,
+                                                               std::make_unique<test::RecordingAgent>(),
+                                                               std::make_unique<test::SilentPlayer>());
+        tree = std::make_unique<TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
     }
 
     ~LessonTreeTest() override
     {
         tree.reset();
-        shell::program().dataModule = nullptr;
-        shell::program().resultsModule = nullptr;
-        shell::program().agentForm = nullptr;
         programValues().startupComplete = false;
     }
 
@@ -219,6 +217,7 @@ protected:
     std::unique_ptr<session::TDataModuleResults> resultsModule;
     test::RecordingAgent *agent;
     std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<TForm22_LessonTree> tree;
 };
 

@@ -4,6 +4,9 @@
 
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
+#include "support/whenshown.h"
+
+#include <QTreeWidget>
 
 using namespace vordana;
 using namespace vordana::test;
@@ -34,20 +37,20 @@ TEST_F(SessionFlow, WorkedExampleCatDogSun)
     recordedLesson({"cat", "dog", "sun"});
     session::TForm2_Test &w = start(false);
     EXPECT_EQ(w.windowTitle(), "Test Window");
-    EXPECT_EQ(labelText("Label2"), "Practice");
-    EXPECT_EQ(labelText("Label9"), "Course: Grade 3");
-    EXPECT_EQ(labelText("Label10"), "Lesson: Animals");
+    EXPECT_EQ(mode(), "Practice");
+    EXPECT_EQ(courseText(), "Course: Grade 3");
+    EXPECT_EQ(lessonText(), "Lesson: Animals");
     ASSERT_EQ(sessionRecords().size(), 1);
     EXPECT_EQ(sessionRecords()[0]["Test_Size"], "3");
     EXPECT_EQ(played, QStringList{recording("cat.wav")});
 
     answer("cat");
     answer("dgo");
-    EXPECT_EQ(labelText("Label6"), "d??");
+    EXPECT_EQ(letterMask(), "d??");
     EXPECT_EQ(answerBox()->text(), "dgo"); // the wrong answer stays to be mended
     answer("dog");
     answer("sun");
-    EXPECT_EQ(labelText("Label3"), "+2 -1");
+    EXPECT_EQ(score(), "+2 -1");
     EXPECT_EQ(played, QStringList({recording("cat.wav"), feedback("right.wav"), recording("dog.wav"),
                                    feedback("wrong.wav"), recording("dog.wav"), feedback("right.wav"),
                                    recording("sun.wav"), feedback("right.wav"), recording("dog.wav")}));
@@ -64,7 +67,7 @@ TEST_F(SessionFlow, WorkedExampleCatDogSun)
     answer("dog"); // the repeat round asks dog only
     EXPECT_EQ(messages.texts().last(), "You have completed this round of practice.");
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(labelText("Label3"), "+2 -1");
+    EXPECT_EQ(score(), "+2 -1");
 
     const auto record = sessionRecords()[0];
     EXPECT_EQ(record["Test_Size"], "3");
@@ -103,7 +106,7 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
         words << word(t); // recorded, without a file name: nothing is heard
     makeLesson({words});
     session::TForm2_Test &w = start(true);
-    EXPECT_EQ(labelText("Label2"), "Test");
+    EXPECT_EQ(mode(), "Test");
     const QStringList answers = {"one", "too", "three", "four", "", "six", "seven", "ate", "nine", "ten"};
     for (const QString &a : answers) {
         if (a.isEmpty()) { // an Enter right after an Enter would not count
@@ -112,9 +115,9 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
         } else {
             answer(a);
         }
-        EXPECT_EQ(labelText("Label6"), ""); // no hints in a test
+        EXPECT_EQ(letterMask(), ""); // no hints in a test
     }
-    EXPECT_EQ(labelText("Label3"), "+7 -3");
+    EXPECT_EQ(score(), "+7 -3");
     EXPECT_EQ(messages.texts(), QStringList{"You have completed this Test. Good By!"});
     EXPECT_TRUE(played.isEmpty());
     EXPECT_FALSE(w.isVisible());
@@ -214,7 +217,7 @@ TEST_F(SessionFlow, RepeatRoundsGoOnUntilARoundHasNoMisses)
     EXPECT_EQ(cat["Pract_Num_Incorrect"], "1"); // later rounds change no counter
     EXPECT_EQ(cat["Pract_Num_Correct"], "");
     EXPECT_EQ(cat["Last_Pract_Correct"], "F");
-    EXPECT_EQ(labelText("Label3"), "+1 -1");
+    EXPECT_EQ(score(), "+1 -1");
     EXPECT_EQ(sessionRecords()[0]["Pract_Rounds"], "1");
 }
 
@@ -261,22 +264,27 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
     recordedLesson({"cat"});
     QWidget main;
     session::TDataModuleResults results;
-    shell::program().resultsModule = &results;
-    session::TForm22_LessonTree tree(&main);
-    shell::program().lessonTree = &tree;
-    tree.show();
-    newSessionRecord(false);
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     // Like the program: both windows belong to the main window.
-    window = std::make_unique<session::TForm2_Test>(std::move(agent), std::make_unique<RecordingPlayer>(played), &main);
-    window->open();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(tree.isVisible());
-    EXPECT_TRUE(window->isVisible());
+    window = std::make_unique<session::TForm2_Test>(*dm, *agentForm, std::move(agent),
+                                                    std::make_unique<RecordingPlayer>(played), &main);
+    session::TForm22_LessonTree tree(*dm, results, *window, *agentForm, &main);
+    tree.show();
+    auto *lessons = tree.findChild<QTreeWidget *>("TreeView1");
+    ASSERT_EQ(lessons->topLevelItemCount(), 1);
+    lessons->setCurrentItem(lessons->topLevelItem(0)->child(0));
+    bool sessionShown = false;
+    whenShown<session::TForm2_Test>([&](session::TForm2_Test *) {
+        sessionShown = true;
+        EXPECT_FALSE(tree.isVisible());
+        EXPECT_TRUE(window->isVisible());
+        click("BitBtnclose");
+    });
+    tree.findChild<QPushButton *>("BitBtn2")->click(); // Practice
+    EXPECT_TRUE(sessionShown);
+    EXPECT_FALSE(tree.isVisible()); // closed with the session
     window.reset();
-    shell::program().lessonTree = nullptr;
-    shell::program().resultsModule = nullptr;
 }
 
 // A session never writes where it should not: it does not start, says why

@@ -16,7 +16,6 @@
 #include "session/sessiondates.h"
 #include "session/sessionwindow.h"
 #include "session/waveplayer.h"
-#include "shell/program.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -111,15 +110,11 @@ protected:
         auto tour = std::make_unique<RecordingAgent>();
         tourAgent = tour.get();
         agentForm = std::make_unique<assistant::TAgentForm>(std::move(tour));
-        shell::program().dataModule = dm.get();
-        shell::program().agentForm = agentForm.get();
         addStudent(QStringLiteral("Anna"));
     }
     ~SessionFixture() override
     {
         window.reset();
-        shell::program().dataModule = nullptr;
-        shell::program().agentForm = nullptr;
         programValues().startupComplete = false;
     }
 
@@ -209,7 +204,7 @@ protected:
             narrator = agent.get();
             narrator->balloonStyle = 3;
             window = std::make_unique<session::TForm2_Test>(
-                std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
+                *dm, *agentForm, std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
         }
         window->setSessionIsTest(test);
         window->open();
@@ -224,7 +219,13 @@ protected:
         return found;
     }
     QLineEdit *answerBox() const { return control<QLineEdit>("Edit1"); }
-    QString labelText(const char *name) const { return control<QLabel>(name)->text(); }
+    QLabel *letterMaskLabel() const { return control<QLabel>("Label6"); }
+    QLabel *scoreLabel() const { return control<QLabel>("Label3"); }
+    QString letterMask() const { return letterMaskLabel()->text(); }
+    QString score() const { return scoreLabel()->text(); }
+    QString mode() const { return control<QLabel>("Label2")->text(); }
+    QString courseText() const { return control<QLabel>("Label9")->text(); }
+    QString lessonText() const { return control<QLabel>("Label10")->text(); }
 
     void typeAnswer(const QString &text)
     {

@@ -89,7 +89,8 @@ TEST_F(SessionView, SpokenLessonWithoutItsNarratorDoesNotStart)
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     narrator->loadError = "The character file \"peedy.acs\" cannot be loaded.";
-    window = std::make_unique<session::TForm2_Test>(std::move(agent), std::make_unique<RecordingPlayer>(played));
+    window = std::make_unique<session::TForm2_Test>(*dm, *agentForm, std::move(agent),
+                                                    std::make_unique<RecordingPlayer>(played));
     window->open();
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts(),
@@ -99,7 +100,7 @@ TEST_F(SessionView, SpokenLessonWithoutItsNarratorDoesNotStart)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(narrator->calls.join('\n').contains("Speak"));
     EXPECT_EQ(answerBox()->text(), "");
-    EXPECT_EQ(labelText("Label6"), "");
+    EXPECT_EQ(letterMask(), "");
     EXPECT_TRUE(sessionRecords().isEmpty());
     EXPECT_EQ(resultCount(), 0);
 }
@@ -183,17 +184,17 @@ TEST_F(SessionView, LetterPicturesAndMaskAfterAMiss)
     EXPECT_EQ(visibleLetters(), "");
     answer("aple");
     EXPECT_EQ(visibleLetters(), "AELP");
-    EXPECT_EQ(labelText("Label6"), "ap???");
+    EXPECT_EQ(letterMask(), "ap???");
     answer("apple");
     EXPECT_EQ(visibleLetters(), "");
-    EXPECT_EQ(labelText("Label6"), "");
+    EXPECT_EQ(letterMask(), "");
     answer("cat");
-    EXPECT_EQ(labelText("Label6"), "?at");
+    EXPECT_EQ(letterMask(), "?at");
     EXPECT_EQ(visibleLetters(), "ACT");
     answer("Cat");
     answer("dgo");
     EXPECT_EQ(visibleLetters(), ""); // this word shows no letters
-    EXPECT_EQ(labelText("Label6"), "d??");
+    EXPECT_EQ(letterMask(), "d??");
 }
 
 TEST_F(SessionView, LetterPicturesTypeCapitals)
@@ -232,8 +233,8 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
                  {"FontColorMiddle", QString::number(0xFF0000)}}});
     session::TForm2_Test &w = start(false);
     EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
-    EXPECT_EQ(control<QLabel>("Label3")->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(control<QLabel>("Label6")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(letterMaskLabel()->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QLabel *image2 = control<QLabel>("Image2");
     EXPECT_EQ(image2->size(), QSize(80, 60));
     EXPECT_EQ(image2->x(), w.width() / 2 - 40);

@@ -1,0 +1,123 @@
+#include "sessionflow.h"
+
+#include "answerrules.h"
+#include "data/fieldnames.h"
+#include "data/table.h"
+
+namespace vordana::session {
+namespace {
+
+struct RoundEndTexts {
+    const char *announcement;
+    const char *message;
+};
+
+RoundEndTexts textsOf(RoundEnd end)
+{
+    switch (end) {
+    case RoundEnd::TestDone:
+        return {"You have completed this Test. Click OK to return to the main program window.",
+                "You have completed this Test. Good By!"};
+    case RoundEnd::PracticeDone:
+        return {"You have completed this round of practice. Click OK to return to the main program window.",
+                "You have completed this round of practice."};
+    case RoundEnd::RepeatRound:
+        return {"You have completed this round of practice but missed some words which will be repeated. Click OK "
+                "to continue.",
+                "You have completed this round of practice but missed some words which will be repeated."};
+    case RoundEnd::None:
+        break;
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+QString roundEndAnnouncement(RoundEnd end)
+{
+    return QString::fromLatin1(textsOf(end).announcement);
+}
+
+QString roundEndMessage(RoundEnd end)
+{
+    return QString::fromLatin1(textsOf(end).message);
+}
+
+SessionFlow::SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test)
+    : words_(words), engine_(words, results, sessionRecord, test)
+{
+}
+
+void SessionFlow::start()
+{
+    engine_.start();
+    state_ = State::Asking;
+}
+
+std::optional<AnswerOutcome> SessionFlow::answer(const QString &typed)
+{
+    if (!takesAnswers())
+        return std::nullopt;
+    const bool test = engine_.SessionIsTest();
+    AnswerOutcome outcome;
+    outcome.answer = normalizeAnswer(typed);
+    outcome.word = words_.asString(field::Word);
+    outcome.right = engine_.CheckAnswer(outcome.answer);
+    outcome.tryCount = engine_.TryCount();
+
+    // A practice word stays until it is spelled right; its hints help.
+    if (!test && !outcome.right) {
+        outcome.letterMask = letterMask(outcome.answer, outcome.word, words_.asString(field::Case_Sensitive));
+        if (words_.asString(field::Show_Alphabet) != QLatin1String("F"))
+            outcome.hintLetters = hintLetters(outcome.word);
+        outcome.spellOut = outcome.tryCount >= 3;
+        state_ = State::Retrying;
+        return outcome;
+    }
+
+    outcome.movedOn = true;
+    if (!test)
+        outcome.hintLetters = QString();
+    engine_.moveOn();
+    if (!engine_.roundOver()) {
+        state_ = State::Asking;
+        return outcome;
+    }
+    state_ = State::RoundOver;
+    if (test) {
+        roundEnd_ = RoundEnd::TestDone;
+    } else {
+        engine_.finishPracticeRound();
+        roundEnd_ = engine_.MissedCount() == 0 ? RoundEnd::PracticeDone : RoundEnd::RepeatRound;
+    }
+    outcome.roundEnd = roundEnd_;
+    return outcome;
+}
+
+void SessionFlow::continueAfterRoundEnd()
+{
+    if (state_ != State::RoundOver)
+        return;
+    switch (roundEnd_) {
+    case RoundEnd::TestDone:
+        engine_.finishTest();
+        state_ = State::Closing;
+        break;
+    case RoundEnd::RepeatRound:
+        engine_.startRepeatRound();
+        state_ = State::Asking;
+        break;
+    case RoundEnd::PracticeDone:
+    case RoundEnd::None:
+        state_ = State::Closing;
+        break;
+    }
+    roundEnd_ = RoundEnd::None;
+}
+
+void SessionFlow::close()
+{
+    state_ = State::Closing;
+}
+
+} // namespace vordana::session
