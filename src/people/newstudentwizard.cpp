@@ -8,7 +8,6 @@
 #include "assistant/tour.h"
 #include "data/datamodule.h"
 #include "data/naming.h"
-#include "shell/program.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
 
@@ -53,11 +52,12 @@ assistant::Tour wizardTour(const QWidget &heading, const QWidget &firstName, con
 
 } // namespace
 
-TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
+TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
+                                       QWidget *parent)
+    : QDialog(parent), dataModule_(dataModule), agentForm_(agentForm)
 {
     setWindowTitle(QStringLiteral("New Student Wizard"));
-    const data::TDataModule1 &dm = *shell::program().dataModule;
-    data::DataSource *source = dm.wwStudentsDataSource;
+    data::DataSource *source = dataModule_.wwStudentsDataSource;
 
     heading_ = new QLabel(QStringLiteral("New Student"), this);
     heading_->setObjectName(QStringLiteral("HeadingLabel"));
@@ -100,7 +100,7 @@ TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dm.wwGradesTable, QStringLiteral("Grade_Name"),
+    grade_->setLookup(dataModule_.wwGradesTable, QStringLiteral("Grade_Name"),
                       {{QStringLiteral("Grade_Name"), 30, QStringLiteral("Grade")}});
     grade_->bindField(source, QStringLiteral("Grade_Name"));
     addRow(new QLabel(QStringLiteral("Grade"), this), grade_);
@@ -109,7 +109,7 @@ TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
     teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
     teacher_ = new ui::DbLookupCombo(this);
     teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(dm.wwTchrLookUpTable, QStringLiteral("Login_Name"),
+    teacher_->setLookup(dataModule_.wwTchrLookUpTable, QStringLiteral("Login_Name"),
                         {{QStringLiteral("Last_Name"), 30, QStringLiteral("Last Name")},
                          {QStringLiteral("First_Name"), 30, QStringLiteral("First Name")}});
     teacher_->bindField(source, QStringLiteral("Teacher"));
@@ -206,11 +206,10 @@ void TForm19_NewStudent::reject()
 
 void TForm19_NewStudent::Image1Click()
 {
-    assistant::TAgentForm &agent = *shell::program().agentForm;
     const assistant::Tour steps = wizardTour(*heading_, *firstName_, *hat_);
     if (!FirstStartTour)
-        assistant::runTour(agent, *this, steps);
-    else if (assistant::takeOverTour(agent, *this, steps))
+        assistant::runTour(agentForm_, *this, steps);
+    else if (assistant::takeOverTour(agentForm_, *this, steps))
         FirstStartTour = false;
 }
 
@@ -253,12 +252,12 @@ void TForm19_NewStudent::updateLoginName()
 
 data::Table *TForm19_NewStudent::students() const
 {
-    return shell::program().dataModule->wwStudentsTable;
+    return dataModule_.wwStudentsTable;
 }
 
 bool TForm19_NewStudent::assistantBusy() const
 {
-    return shell::program().agentForm->Busy();
+    return agentForm_.Busy();
 }
 
 } // namespace vordana::people

@@ -5,7 +5,6 @@
 #include "assistant/tour.h"
 #include "data/datamodule.h"
 #include "loginrules.h"
-#include "program.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
 
@@ -49,8 +48,9 @@ QList<Column> teacherColumns()
 
 } // namespace
 
-TForm21_Login::TForm21_Login(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dataModule_(dataModule), agentForm_(agentForm)
 {
     setWindowTitle(QStringLiteral(" Vordana - Please Login"));
 
@@ -128,10 +128,10 @@ TForm21_Login::TForm21_Login(QWidget *parent)
 
     connect(loginTypes_, &QButtonGroup::idClicked, this, &TForm21_Login::RadioGroup1Click);
     connect(studentList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(program().dataModule->wwStuLookUpTable);
+        ListCloseUp(dataModule_.wwStuLookUpTable);
     });
     connect(teacherList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(program().dataModule->wwTchrLookUpTable);
+        ListCloseUp(dataModule_.wwTchrLookUpTable);
     });
     connect(okBtn_, &QPushButton::clicked, this, &TForm21_Login::OKBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
@@ -161,9 +161,8 @@ void TForm21_Login::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    data::TDataModule1 *dm = program().dataModule;
-    studentList_->setLookup(dm->wwStuLookUpTable, loginNameField, studentColumns());
-    teacherList_->setLookup(dm->wwTchrLookUpTable, loginNameField, teacherColumns());
+    studentList_->setLookup(dataModule_.wwStuLookUpTable, loginNameField, studentColumns());
+    teacherList_->setLookup(dataModule_.wwTchrLookUpTable, loginNameField, teacherColumns());
     RadioGroup1Click();
 }
 
@@ -225,7 +224,7 @@ void TForm21_Login::HatImageClick()
              say(QStringLiteral("If you are registered as a teacher, click on teacher and then login as previously "
                                 "instructed."))} +
         thankYou();
-    runTour(*program().agentForm, *this, steps);
+    runTour(agentForm_, *this, steps);
 }
 
 ui::DbLookupCombo *TForm21_Login::chosenList() const
@@ -235,8 +234,7 @@ ui::DbLookupCombo *TForm21_Login::chosenList() const
 
 data::Table *TForm21_Login::chosenTable() const
 {
-    data::TDataModule1 *dm = program().dataModule;
-    return loginType() == LoginType::Student ? dm->wwStuLookUpTable : dm->wwTchrLookUpTable;
+    return loginType() == LoginType::Student ? dataModule_.wwStuLookUpTable : dataModule_.wwTchrLookUpTable;
 }
 
 } // namespace vordana::shell

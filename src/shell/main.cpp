@@ -1,11 +1,10 @@
 // Program entry: the splash picture, the single-copy guard, the long-lived
-// windows and modules in their fixed order, the main window and the loop.
+// windows and modules, each given what it uses, the main window and the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
-#include "data/programvalues.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
@@ -15,6 +14,7 @@
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
+#include "startup.h"
 #include "base/application.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -37,40 +37,49 @@ int main(int argc, char **argv)
     splash->show();
     app.processEvents();
 
+    // The session windows still find their collaborators in the registry.
     shell::Program &program = shell::program();
+    shell::TForm1 *mainWindow = nullptr;
     try {
-        program.mainWindow = new shell::TForm1(root);
-        program.sessionWindow = new session::TForm2_Test(program.mainWindow);
-        program.login = new shell::TForm21_Login(program.mainWindow);
-        program.lessonTree = new session::TForm22_LessonTree(program.mainWindow);
+        // The data module opens its tables through the alias prepared here.
+        shell::enterRoot(root);
+        auto *dataModule = new data::TDataModule1(&app);
+        dataModule->DataModule1Create();
+        program.dataModule = dataModule;
+        auto *agentForm = new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
+        program.agentForm = agentForm;
+        program.sessionWindow = new session::TForm2_Test();
+        program.lessonTree = new session::TForm22_LessonTree();
         program.resultsModule = new session::TDataModuleResults(&app);
-        program.dataModule = new data::TDataModule1(&app);
-        program.dataModule->DataModule1Create();
-        program.newStudent = new people::TForm19_NewStudent(program.mainWindow);
-        program.agentForm =
-            new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        program.colorResolution = new shell::TForm10_ColorResolution(program.mainWindow);
+        auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
+        auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
+        auto *colourAdvice = new shell::TForm10_ColorResolution();
+        mainWindow =
+            new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *program.lessonTree);
+        // The other windows open over the main window and go with it.
+        for (QWidget *window : std::initializer_list<QWidget *>{program.sessionWindow, program.lessonTree, login,
+                                                                newStudent, colourAdvice})
+            window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
         Messages::error(e.text());
         return 1;
     }
-    QObject::connect(&guard, &shell::SingleCopyGuard::raiseRequested, program.mainWindow, [&program] {
-        shell::TForm1 *w = program.mainWindow;
-        if (w->isMinimized())
-            w->showNormal();
-        w->raise();
-        w->activateWindow();
+    QObject::connect(&guard, &shell::SingleCopyGuard::raiseRequested, mainWindow, [mainWindow] {
+        if (mainWindow->isMinimized())
+            mainWindow->showNormal();
+        mainWindow->raise();
+        mainWindow->activateWindow();
     });
 
-    program.mainWindow->setSplash(splash);
+    mainWindow->setSplash(splash);
     try {
-        if (!program.mainWindow->FormShow())
+        if (!mainWindow->FormShow())
             return 0;
     } catch (const Error &e) {
         Messages::error(e.text());
         return 1;
     }
-    program.mainWindow->show();
+    mainWindow->show();
     return app.exec();
 }

@@ -7,9 +7,6 @@ class TDataModule1;
 namespace assistant {
 class TAgentForm;
 }
-namespace people {
-class TForm19_NewStudent;
-}
 namespace session {
 class TForm2_Test;
 class TForm22_LessonTree;
@@ -17,20 +14,12 @@ class TDataModuleResults;
 }
 namespace shell {
 
-class TForm1;
-class TForm21_Login;
-class TForm10_ColorResolution;
-
-// The long-lived windows and modules of one run, created once at start-up
-// in a fixed order. Windows reach each other through here when they need
-// to, as the parts are created one after the other.
+// The modules and windows the session windows reach for, filled once at
+// start-up by main. Every other window gets what it uses through its
+// constructor.
 struct Program {
-    TForm1 *mainWindow = nullptr;
     data::TDataModule1 *dataModule = nullptr;
     assistant::TAgentForm *agentForm = nullptr;
-    TForm21_Login *login = nullptr;
-    people::TForm19_NewStudent *newStudent = nullptr;
-    TForm10_ColorResolution *colorResolution = nullptr;
     session::TForm2_Test *sessionWindow = nullptr;
     session::TForm22_LessonTree *lessonTree = nullptr;
     session::TDataModuleResults *resultsModule = nullptr;

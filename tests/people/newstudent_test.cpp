@@ -6,7 +6,6 @@
 #include "assistant/agentform.h"
 #include "data/datamodule.h"
 #include "data/table.h"
-#include "shell/program.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -43,19 +42,10 @@ protected:
         addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
         dataModule = std::make_unique<data::TDataModule1>();
         dataModule->DataModule1Create();
-        shell::program().dataModule = dataModule.get();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
         agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-        shell::program().agentForm = agentForm.get();
-        wizard = std::make_unique<TForm19_NewStudent>();
-    }
-
-    ~NewStudentWizardTest() override
-    {
-        wizard.reset();
-        shell::program().dataModule = nullptr;
-        shell::program().agentForm = nullptr;
+        wizard = std::make_unique<TForm19_NewStudent>(*dataModule, *agentForm);
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)

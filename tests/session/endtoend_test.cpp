@@ -15,6 +15,7 @@
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -61,16 +62,22 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
     shell::Program &p = shell::program();
-    p.mainWindow = new shell::TForm1(root);
-    p.sessionWindow = new session::TForm2_Test(std::move(narratorAgent), std::make_unique<NoSound>(), p.mainWindow);
-    p.login = new shell::TForm21_Login(p.mainWindow);
-    p.lessonTree = new session::TForm22_LessonTree(p.mainWindow);
-    p.resultsModule = new session::TDataModuleResults(p.mainWindow);
-    p.dataModule = new data::TDataModule1(p.mainWindow);
-    p.dataModule->DataModule1Create();
-    p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
-    p.agentForm = new assistant::TAgentForm(std::move(tourAgent), p.mainWindow);
-    p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
+    shell::enterRoot(root);
+    auto dataModule = std::make_unique<data::TDataModule1>();
+    dataModule->DataModule1Create();
+    auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
+    auto resultsModule = std::make_unique<session::TDataModuleResults>();
+    auto sessionWindow = std::make_unique<session::TForm2_Test>(std::move(narratorAgent), std::make_unique<NoSound>());
+    auto lessonTree = std::make_unique<session::TForm22_LessonTree>();
+    p.dataModule = dataModule.get();
+    p.agentForm = agentForm.get();
+    p.resultsModule = resultsModule.get();
+    p.sessionWindow = sessionWindow.get();
+    p.lessonTree = lessonTree.get();
+    shell::TForm21_Login login(*dataModule, *agentForm);
+    people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
+    shell::TForm10_ColorResolution colourAdvice;
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree);
     data::TDataModule1 *dm = p.dataModule;
 
     // First start: Merlin's tour ends, the first administrator is created.
@@ -86,8 +93,8 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         l->findChild<QPushButton *>("OKBtn")->click();
     });
     messages.answerNext(Answer::No); // the update reminder
-    ASSERT_TRUE(p.mainWindow->FormShow());
-    p.mainWindow->show();
+    ASSERT_TRUE(mainWindow.FormShow());
+    mainWindow.show();
 
     // The lesson tree: the spoken lesson "Animals" of the sample course.
     QString course, lesson;
@@ -122,7 +129,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         });
         t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
     });
-    p.mainWindow->StartLessonClick();
+    mainWindow.StartLessonClick();
 
     // What was stored: a result file for Anna and the session summary.
     const int words = dm->wwQuestionsTable->recordCount();
@@ -159,7 +166,6 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         << messages.texts().join("|").toStdString();
     EXPECT_FALSE(p.lessonTree->isVisible());
 
-    delete p.mainWindow;
     p = shell::Program();
     programValues().startupComplete = false;
 }

@@ -5,7 +5,6 @@
 #include "people/passwords.h"
 #include "shell/loginrules.h"
 #include "shell/loginwindow.h"
-#include "shell/program.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -39,11 +38,6 @@ struct Account {
 class LoginTest : public ::testing::Test {
 protected:
     LoginTest() { test::makeInstallationTables(dir.path()); }
-    ~LoginTest() override
-    {
-        shell::program().dataModule = nullptr;
-        shell::program().agentForm = nullptr;
-    }
 
     void addStudents(const QList<Account> &accounts) { add(QStringLiteral("Students.DB"), accounts); }
     void addTeachers(const QList<Account> &accounts) { add(QStringLiteral("TEACHER.DB"), accounts); }
@@ -57,9 +51,7 @@ protected:
             auto owned = std::make_unique<test::RecordingAgent>();
             agent = owned.get();
             agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-            shell::program().dataModule = dm.get();
-            shell::program().agentForm = agentForm.get();
-            window = std::make_unique<TForm21_Login>();
+            window = std::make_unique<TForm21_Login>(*dm, *agentForm);
         }
         window->open();
         QApplication::setActiveWindow(window.get());

@@ -7,12 +7,13 @@
 #include "data/table.h"
 #include "people/newstudentwizard.h"
 #include "people/passwords.h"
+#include "session/lessontree.h"
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
-#include "shell/program.h"
+#include "shell/startup.h"
 #include "support/qstringprinter.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
@@ -86,23 +87,31 @@ protected:
     // when it starts.
     void startProgram()
     {
+        shell::enterRoot(root);
+        dataModule = std::make_unique<data::TDataModule1>();
+        dataModule->DataModule1Create();
         auto agent = std::make_unique<test::RecordingAgent>();
         recorder = agent.get();
-        shell::Program &p = shell::program();
-        p.mainWindow = new shell::TForm1(root);
-        p.login = new shell::TForm21_Login(p.mainWindow);
-        p.dataModule = new data::TDataModule1(p.mainWindow);
-        p.dataModule->DataModule1Create();
-        p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
-        p.agentForm = new assistant::TAgentForm(std::move(agent), p.mainWindow);
-        p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
-        main = p.mainWindow;
-        dm = p.dataModule;
+        agentForm = std::make_unique<assistant::TAgentForm>(std::move(agent));
+        login = std::make_unique<shell::TForm21_Login>(*dataModule, *agentForm);
+        newStudent = std::make_unique<people::TForm19_NewStudent>(*dataModule, *agentForm);
+        colourAdvice = std::make_unique<shell::TForm10_ColorResolution>();
+        lessonTree = std::make_unique<session::TForm22_LessonTree>();
+        mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
+                                                     *lessonTree);
+        main = mainWindow.get();
+        dm = dataModule.get();
     }
+    // The main window first, then what it was given.
     void stopProgram()
     {
-        delete main;
-        shell::program() = shell::Program();
+        mainWindow.reset();
+        lessonTree.reset();
+        colourAdvice.reset();
+        newStudent.reset();
+        login.reset();
+        agentForm.reset();
+        dataModule.reset();
         programValues().startupComplete = false;
     }
 
@@ -170,6 +179,13 @@ protected:
     test::TempDir dir;
     QString root;
     test::ScriptedMessages messages;
+    std::unique_ptr<data::TDataModule1> dataModule;
+    std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<shell::TForm21_Login> login;
+    std::unique_ptr<people::TForm19_NewStudent> newStudent;
+    std::unique_ptr<shell::TForm10_ColorResolution> colourAdvice;
+    std::unique_ptr<session::TForm22_LessonTree> lessonTree;
+    std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
     data::TDataModule1 *dm = nullptr;
@@ -208,8 +224,8 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_EQ(dm->wwStudentsTable->asString("Result_Fname"), "1.db");
     EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
     EXPECT_TRUE(people::TForm19_NewStudent::staticMetaObject.className());
-    EXPECT_TRUE(shell::program().newStudent->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(
-        shell::program().newStudent)); // shown again afterwards
+    EXPECT_TRUE(newStudent->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(
+        newStudent.get())); // shown again afterwards
 
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
