@@ -151,9 +151,9 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
 
     firstName_->installEventFilter(this);
     lastName_->installEventFilter(this);
-    connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::BitBtn2Click);
-    connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::BitBtn12Click);
-    connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::Image1Click);
+    connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);
+    connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
 
     // Sized for all its controls; hiding the teacher's controls leaves room.
     setFixedSize(sizeHint());
@@ -167,7 +167,7 @@ void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
     administrator_->setVisible(visible);
 }
 
-void TForm19_NewStudent::BitBtn2Click()
+void TForm19_NewStudent::finish()
 {
     const QString refusal =
         finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
@@ -187,7 +187,7 @@ void TForm19_NewStudent::BitBtn2Click()
     accept();
 }
 
-void TForm19_NewStudent::BitBtn12Click()
+void TForm19_NewStudent::cancel()
 {
     reject();
 }
@@ -204,7 +204,7 @@ void TForm19_NewStudent::reject()
     QDialog::reject();
 }
 
-void TForm19_NewStudent::Image1Click()
+void TForm19_NewStudent::startTour()
 {
     const assistant::Tour steps = wizardTour(*heading_, *firstName_, *hat_);
     if (!FirstStartTour)
@@ -227,7 +227,7 @@ void TForm19_NewStudent::FormActivate()
     teacher_->reload();
     firstName_->setFocus();
     if (FirstStartTour)
-        Image1Click();
+        startTour();
 }
 
 bool TForm19_NewStudent::eventFilter(QObject *watched, QEvent *event)

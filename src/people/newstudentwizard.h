@@ -48,11 +48,10 @@ public slots:
     // and closes. Errors of the table (a social security number that does
     // not fit its mask) are not caught here: the window stays open with the
     // record unposted.
-    void BitBtn2Click();
-    // Cancel.
-    void BitBtn12Click();
-    // The hat picture: the guided tour.
-    void Image1Click();
+    void finish();
+    void cancel();
+    // The hat picture's guided tour.
+    void startTour();
     // Every way of closing without Finish comes here.
     void reject() override;
 

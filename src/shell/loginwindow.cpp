@@ -79,13 +79,13 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
         w->hide();
     }
 
-    radioGroup1_ = new QGroupBox(QStringLiteral("Login Type"), this);
-    radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
+    loginTypeBox_ = new QGroupBox(QStringLiteral("Login Type"), this);
+    loginTypeBox_->setObjectName(QStringLiteral("RadioGroup1"));
     loginTypes_ = new QButtonGroup(this);
-    auto *typeLayout = new QVBoxLayout(radioGroup1_);
+    auto *typeLayout = new QVBoxLayout(loginTypeBox_);
     const QStringList typeNames = {QStringLiteral("Student"), QStringLiteral("Teacher")};
     for (int i = 0; i < typeNames.size(); ++i) {
-        auto *button = new QRadioButton(typeNames[i], radioGroup1_);
+        auto *button = new QRadioButton(typeNames[i], loginTypeBox_);
         loginTypes_->addButton(button, i);
         typeLayout->addWidget(button);
     }
@@ -97,7 +97,7 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
     cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn_->setAutoDefault(false);
-    hatImage_ = new assistant::HatImage(this);
+    hat_ = new assistant::HatImage(this);
 
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(4);
@@ -109,14 +109,14 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
     fields->addWidget(passwordEdit_, 4, 0);
     fields->setRowStretch(5, 1);
     fields->setColumnMinimumWidth(1, 16);
-    fields->addWidget(radioGroup1_, 0, 2, 5, 1, Qt::AlignTop);
+    fields->addWidget(loginTypeBox_, 0, 2, 5, 1, Qt::AlignTop);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okBtn_);
     buttons->addWidget(cancelBtn_);
     buttons->addStretch();
-    buttons->addWidget(hatImage_, 0, Qt::AlignBottom);
+    buttons->addWidget(hat_, 0, Qt::AlignBottom);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 8, 8);
@@ -126,7 +126,7 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
     teacherList_->hide();
     setFixedSize(sizeHint());
 
-    connect(loginTypes_, &QButtonGroup::idClicked, this, &TForm21_Login::RadioGroup1Click);
+    connect(loginTypes_, &QButtonGroup::idClicked, this, &TForm21_Login::showListOfLoginType);
     connect(studentList_, &ui::DbLookupCombo::closedUp, this, [this] {
         ListCloseUp(dataModule_.wwStuLookUpTable);
     });
@@ -135,7 +135,7 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
     });
     connect(okBtn_, &QPushButton::clicked, this, &TForm21_Login::OKBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hatImage_, &assistant::HatImage::clicked, this, &TForm21_Login::HatImageClick);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm21_Login::startTour);
 }
 
 LoginType TForm21_Login::loginType() const
@@ -163,10 +163,10 @@ void TForm21_Login::FormActivate()
         move(s->availableGeometry().center() - rect().center());
     studentList_->setLookup(dataModule_.wwStuLookUpTable, loginNameField, studentColumns());
     teacherList_->setLookup(dataModule_.wwTchrLookUpTable, loginNameField, teacherColumns());
-    RadioGroup1Click();
+    showListOfLoginType();
 }
 
-void TForm21_Login::RadioGroup1Click()
+void TForm21_Login::showListOfLoginType()
 {
     const bool student = loginType() == LoginType::Student;
     studentList_->setVisible(student);
@@ -204,7 +204,7 @@ void TForm21_Login::OKBtnClick()
     }
 }
 
-void TForm21_Login::HatImageClick()
+void TForm21_Login::startTour()
 {
     using namespace assistant;
     const QWidget *list = chosenList();
@@ -220,7 +220,7 @@ void TForm21_Login::HatImageClick()
                                 "your name from the list, click on it.")),
              play(QStringLiteral("Explain")),
              say(QStringLiteral("Click OK after you have entered your login name.")),
-             pointAt(*radioGroup1_, 0),
+             pointAt(*loginTypeBox_, 0),
              say(QStringLiteral("If you are registered as a teacher, click on teacher and then login as previously "
                                 "instructed."))} +
         thankYou();

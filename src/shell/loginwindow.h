@@ -42,10 +42,10 @@ protected:
 
 private:
     void FormActivate();
-    void RadioGroup1Click();
+    void showListOfLoginType();
     void ListCloseUp(data::Table *account);
     void OKBtnClick();
-    void HatImageClick();
+    void startTour();
 
     ui::DbLookupCombo *chosenList() const;
     data::Table *chosenTable() const;
@@ -57,11 +57,11 @@ private:
     ui::DbLookupCombo *teacherList_;
     QLabel *passwordLabel_;
     QLineEdit *passwordEdit_;
-    QGroupBox *radioGroup1_;
+    QGroupBox *loginTypeBox_;
     QButtonGroup *loginTypes_;
     QPushButton *okBtn_;
     QPushButton *cancelBtn_;
-    assistant::HatImage *hatImage_;
+    assistant::HatImage *hat_;
 };
 
 } // namespace vordana::shell

@@ -74,7 +74,7 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
     connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
     testResultsBtn_->setEnabled(false);
     hat_ = new assistant::HatImage(background_);
-    connect(hat_, &assistant::HatImage::clicked, this, &TForm1::Image1Click);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm1::startTour);
 
     buildMenus();
     // The window may shrink to almost nothing while the About box shows.
@@ -369,7 +369,7 @@ QString TForm1::LessonPath() const
                                     dataModule_.wwCourseDetailTable->asString(QStringLiteral("Lesson_Path")));
 }
 
-void TForm1::Image1Click()
+void TForm1::startTour()
 {
     using namespace assistant;
     Tour tour = {say(QStringLiteral("Hello. I am Merlin.")),

@@ -64,7 +64,8 @@ public:
     void FundraisingClick();
     void AboutClick();
     void InternetUpdateClick();
-    void Image1Click();
+    // The hat picture's guided tour.
+    void startTour();
 
     QPushButton *administrationButton() const { return administrationBtn_; }
     QPushButton *studentTestingButton() const { return studentTestingBtn_; }

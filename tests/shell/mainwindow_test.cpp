@@ -60,6 +60,20 @@ void logIn(shell::TForm21_Login *login, const QString &name, const QString &pass
     login->findChild<QPushButton *>("OKBtn")->click();
 }
 
+// Types into one of the New Student Wizard's boxes, as leaving it would.
+void enter(people::TForm19_NewStudent *wizard, const char *box, const QString &text)
+{
+    auto *edit = wizard->findChild<ui::DbEdit *>(box);
+    ASSERT_NE(edit, nullptr) << box;
+    edit->setText(text);
+    edit->commit();
+}
+
+QWidget *administratorCheck(people::TForm19_NewStudent *wizard)
+{
+    return wizard->findChild<QWidget *>("AdministratorCheck");
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -196,13 +210,10 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
 {
     whenShown<people::TForm19_NewStudent>([this](people::TForm19_NewStudent *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
-        w->findChild<QLineEdit *>("FirstNameEdit")->setText("Ada");
-        w->findChild<ui::DbEdit *>("FirstNameEdit")->commit();
-        w->findChild<QLineEdit *>("LastNameEdit")->setText("Lovelace");
-        w->findChild<ui::DbEdit *>("LastNameEdit")->commit();
-        w->findChild<QLineEdit *>("LoginNameEdit")->setText("Ada Lovelace");
-        w->findChild<ui::DbEdit *>("LoginNameEdit")->commit();
-        EXPECT_FALSE(w->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(w));
+        enter(w, "FirstNameEdit", "Ada");
+        enter(w, "LastNameEdit", "Lovelace");
+        enter(w, "LoginNameEdit", "Ada Lovelace");
+        EXPECT_FALSE(administratorCheck(w)->isVisibleTo(w));
         w->findChild<QPushButton *>("FinishBtn")->click();
     });
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada"); });
@@ -224,8 +235,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_EQ(dm->wwStudentsTable->asString("Result_Fname"), "1.db");
     EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
     EXPECT_TRUE(people::TForm19_NewStudent::staticMetaObject.className());
-    EXPECT_TRUE(newStudent->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(
-        newStudent.get())); // shown again afterwards
+    EXPECT_TRUE(administratorCheck(newStudent.get())->isVisibleTo(newStudent.get())); // shown again afterwards
 
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
@@ -411,7 +421,7 @@ TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
     addAccount(dm->wwTeacherTable, "mrlee", "");
     ASSERT_TRUE(startAs("mrlee", true));
     showAndActivate();
-    main->Image1Click();
+    main->startTour();
     const QStringList calls = recorder->calls;
     EXPECT_EQ(calls.first(), "Connected 1");
     EXPECT_TRUE(calls.contains("Load Merlin merlin.acs"));
@@ -421,7 +431,7 @@ TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
         "button to view a student's test results.|"));
     EXPECT_TRUE(calls.last().startsWith("Hide"));
     const int count = int(calls.size());
-    main->Image1Click(); // busy: nothing
+    main->startTour(); // busy: nothing
     EXPECT_EQ(recorder->calls.size(), count);
 }
 
