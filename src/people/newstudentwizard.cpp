@@ -7,6 +7,7 @@
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
+#include "data/fieldnames.h"
 #include "data/naming.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
@@ -86,38 +87,38 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
         addRow(new QLabel(caption, this), box);
         return box;
     };
-    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), QStringLiteral("First_Name"));
-    initial_ = edit("InitialEdit", QStringLiteral("Initial"), QStringLiteral("Initial"));
-    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), QStringLiteral("Last_Name"));
-    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), QStringLiteral("Login_Name"));
+    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
+    initial_ = edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
+    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
+    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
 
     birthDate_ = new ui::DbDateEdit(this);
     birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
-    birthDate_->bind(source, QStringLiteral("Birth_DateTime"));
+    birthDate_->bind(source, field::Birth_DateTime);
     addRow(new QLabel(QStringLiteral("Birth Date"), this), birthDate_);
 
-    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS Number"), QStringLiteral("SS_Number"));
+    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dataModule_.wwGradesTable, QStringLiteral("Grade_Name"),
-                      {{QStringLiteral("Grade_Name"), 30, QStringLiteral("Grade")}});
-    grade_->bindField(source, QStringLiteral("Grade_Name"));
+    grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
+                      {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    grade_->bindField(source, field::Grade_Name);
     addRow(new QLabel(QStringLiteral("Grade"), this), grade_);
 
     teacherLabel_ = new QLabel(QStringLiteral("Teacher"), this);
     teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
     teacher_ = new ui::DbLookupCombo(this);
     teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(dataModule_.wwTchrLookUpTable, QStringLiteral("Login_Name"),
-                        {{QStringLiteral("Last_Name"), 30, QStringLiteral("Last Name")},
-                         {QStringLiteral("First_Name"), 30, QStringLiteral("First Name")}});
-    teacher_->bindField(source, QStringLiteral("Teacher"));
+    teacher_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name,
+                        {{field::Last_Name, 30, QStringLiteral("Last Name")},
+                         {field::First_Name, 30, QStringLiteral("First Name")}});
+    teacher_->bindField(source, field::Teacher);
     addRow(teacherLabel_, teacher_);
 
     administrator_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
     administrator_->setObjectName(QStringLiteral("AdministratorCheck"));
-    administrator_->bind(source, QStringLiteral("Administrator"));
+    administrator_->bind(source, field::Administrator);
     addRow(nullptr, administrator_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
@@ -177,12 +178,12 @@ void TForm19_NewStudent::finish()
     }
     data::Table *t = students();
     if (administrator_->isHidden())
-        t->setString(QStringLiteral("Administrator"), QStringLiteral("T"));
+        t->setFlag(field::Administrator, true);
     t->post();
     // The result table is named after the number the table has just given.
     t->edit();
-    t->setString(QStringLiteral("Result_Fname"),
-                 data::naming::resultFnameFor(t->value(QStringLiteral("Student_Number")).toLongLong()));
+    t->setString(field::Result_Fname,
+                 data::naming::resultFnameFor(t->value(field::Student_Number).toLongLong()));
     t->post();
     accept();
 }
@@ -246,8 +247,8 @@ bool TForm19_NewStudent::eventFilter(QObject *watched, QEvent *event)
 void TForm19_NewStudent::updateLoginName()
 {
     data::Table *t = students();
-    t->setString(QStringLiteral("Login_Name"),
-                 MakeLoginName(t->asString(QStringLiteral("First_Name")), t->asString(QStringLiteral("Last_Name"))));
+    t->setString(field::Login_Name,
+                 MakeLoginName(t->asString(field::First_Name), t->asString(field::Last_Name)));
 }
 
 data::Table *TForm19_NewStudent::students() const

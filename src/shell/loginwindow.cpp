@@ -4,6 +4,7 @@
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
+#include "data/fieldnames.h"
 #include "loginrules.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
@@ -24,26 +25,24 @@ namespace vordana::shell {
 
 namespace {
 
-const QString loginNameField = QStringLiteral("Login_Name");
-
 using Column = ui::DbLookupCombo::Column;
 
 QList<Column> studentColumns()
 {
-    return {{loginNameField, 15, QStringLiteral("Login Name")},
-            {QStringLiteral("Last_Name"), 15, QStringLiteral("Last Name")},
-            {QStringLiteral("First_Name"), 15, QStringLiteral("First Name")},
-            {QStringLiteral("Initial"), 3, QStringLiteral("Initial")},
-            {QStringLiteral("SS_Number"), 11, QStringLiteral("SS Number"), lastFourDigitsOnly}};
+    return {{field::Login_Name, 15, QStringLiteral("Login Name")},
+            {field::Last_Name, 15, QStringLiteral("Last Name")},
+            {field::First_Name, 15, QStringLiteral("First Name")},
+            {field::Initial, 3, QStringLiteral("Initial")},
+            {field::SS_Number, 11, QStringLiteral("SS Number"), lastFourDigitsOnly}};
 }
 
 QList<Column> teacherColumns()
 {
-    return {{loginNameField, 15, QStringLiteral("Login Name")},
-            {QStringLiteral("Last_Name"), 15, QStringLiteral("Last Name")},
-            {QStringLiteral("First_Name"), 15, QStringLiteral("First Name")},
-            {QStringLiteral("Initial"), 4, QStringLiteral("Initial")},
-            {QStringLiteral("Grade_Name"), 15, QStringLiteral("Grade")}};
+    return {{field::Login_Name, 15, QStringLiteral("Login Name")},
+            {field::Last_Name, 15, QStringLiteral("Last Name")},
+            {field::First_Name, 15, QStringLiteral("First Name")},
+            {field::Initial, 4, QStringLiteral("Initial")},
+            {field::Grade_Name, 15, QStringLiteral("Grade")}};
 }
 
 } // namespace
@@ -161,8 +160,8 @@ void TForm21_Login::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    studentList_->setLookup(dataModule_.wwStuLookUpTable, loginNameField, studentColumns());
-    teacherList_->setLookup(dataModule_.wwTchrLookUpTable, loginNameField, teacherColumns());
+    studentList_->setLookup(dataModule_.wwStuLookUpTable, field::Login_Name, studentColumns());
+    teacherList_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name, teacherColumns());
     showListOfLoginType();
 }
 
@@ -175,7 +174,7 @@ void TForm21_Login::showListOfLoginType()
 
 void TForm21_Login::ListCloseUp(data::Table *account)
 {
-    const bool hasPassword = !account->asString(QStringLiteral("Password")).isEmpty();
+    const bool hasPassword = !account->asString(field::Password).isEmpty();
     passwordLabel_->setVisible(hasPassword);
     passwordEdit_->setVisible(hasPassword);
 }
@@ -188,10 +187,10 @@ void TForm21_Login::OKBtnClick()
     // The list may show an earlier choice while other windows have moved the
     // table since (the student windows move the teacher table): the account
     // checked and logged in is always the one whose name is shown.
-    if (!name.isEmpty() && account->asString(loginNameField) != name)
+    if (!name.isEmpty() && account->asString(field::Login_Name) != name)
         list->chooseMatching(name);
-    switch (checkLogin(name, account->asString(QStringLiteral("Password")),
-                       account->asString(QStringLiteral("Password_Hash")), passwordEdit_->text())) {
+    switch (checkLogin(name, account->asString(field::Password),
+                       account->asString(field::Password_Hash), passwordEdit_->text())) {
     case LoginCheck::NoName:
         Messages::error(QStringLiteral("You must login. Select Guest if you do not have a login name."));
         break;

@@ -8,6 +8,7 @@
 #include "colourresolution.h"
 #include "data/aliases.h"
 #include "data/datamodule.h"
+#include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
@@ -182,8 +183,8 @@ bool TForm1::FormShow()
     if (freshInstallation) {
         data::Table *config = dataModule_.wwConfigTable;
         config->edit();
-        config->setString(QStringLiteral("Root_Directory"), root);
-        config->setString(QStringLiteral("Results_Path"), root + QStringLiteral("results"));
+        config->setString(field::Root_Directory, root);
+        config->setString(field::Results_Path, root + QStringLiteral("results"));
         config->post();
     }
     if (firstStart) {
@@ -212,12 +213,12 @@ void TForm1::updateReminder()
 {
     data::Table *config = dataModule_.wwConfigTable;
     const QDateTime now = clock_();
-    if (!updateReminderDue(config->asDate(QStringLiteral("Last_Update_Check")), now))
+    if (!updateReminderDue(config->asDate(field::Last_Update_Check), now))
         return;
     if (!Messages::askYesNo(Messages::Icon::Information, QString::fromLatin1(updateReminderQuestion)))
         return;
     config->edit();
-    config->setDate(QStringLiteral("Last_Update_Check"), now.date());
+    config->setDate(field::Last_Update_Check, now.date());
     config->post();
     InternetUpdateClick();
 }
@@ -268,9 +269,9 @@ void TForm1::FormActivate()
 void TForm1::applyRole()
 {
     const data::Table *student = dataModule_.wwStuLookUpTable;
-    const Role role = roleAfterLogin(login_.loginType(), student->asString(QStringLiteral("Login_Name")),
-                                     student->asString(QStringLiteral("Administrator")),
-                                     dataModule_.wwTchrLookUpTable->asString(QStringLiteral("Login_Name")));
+    const Role role = roleAfterLogin(login_.loginType(), student->asString(field::Login_Name),
+                                     student->asString(field::Administrator),
+                                     dataModule_.wwTchrLookUpTable->asString(field::Login_Name));
     setWindowTitle(role.title);
     administrationMenu_->menuAction()->setVisible(role.administratorVisibility);
     testResultsBtn_->setVisible(role.administratorVisibility);
@@ -327,7 +328,7 @@ void TForm1::NewStudentClick()
 void TForm1::TestResultsClick()
 {
     if (!isTeacherOrAdministrator(login_.loginType(),
-                                  dataModule_.wwStuLookUpTable->asString(QStringLiteral("Administrator")))) {
+                                  dataModule_.wwStuLookUpTable->asString(field::Administrator))) {
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }
@@ -356,8 +357,8 @@ void TForm1::AboutClick()
     resize(5, 5);
     const data::Table *config = dataModule_.wwConfigTable;
     {
-        TAboutBox box(config->asString(QStringLiteral("Vendor_EMail")),
-                      config->asString(QStringLiteral("Vendor_Web_Address")), this);
+        TAboutBox box(config->asString(field::Vendor_EMail),
+                      config->asString(field::Vendor_Web_Address), this);
         box.exec();
     }
     resize(size);
@@ -365,8 +366,8 @@ void TForm1::AboutClick()
 
 QString TForm1::LessonPath() const
 {
-    return data::naming::lessonPath(dataModule_.wwCourseMasterTable->asString(QStringLiteral("Course_Path")),
-                                    dataModule_.wwCourseDetailTable->asString(QStringLiteral("Lesson_Path")));
+    return data::naming::lessonPath(dataModule_.wwCourseMasterTable->asString(field::Course_Path),
+                                    dataModule_.wwCourseDetailTable->asString(field::Lesson_Path));
 }
 
 void TForm1::startTour()
