@@ -2,6 +2,7 @@
 
 #include "loginname.h"
 #include "newstudentchecks.h"
+#include "tours.h"
 
 #include "assistant/agentform.h"
 #include "assistant/hatimage.h"
@@ -23,35 +24,6 @@
 #include <QVBoxLayout>
 
 namespace vordana::people {
-namespace {
-
-assistant::Tour wizardTour(const QWidget &heading, const QWidget &firstName, const QWidget &hat)
-{
-    using namespace assistant;
-    return Tour{
-               say(QStringLiteral("Hello. I am Merlin.")),
-               say(QStringLiteral(R"(\Map="Welcome to Vordana."="Welcome to Vordana."\)")),
-               pointAt(heading),
-               say(QStringLiteral("This is the new student wizard.")),
-               pointAt(firstName),
-               say(QStringLiteral(R"(In order to use \map="Vordana"="Vordana"\ you need to be registered as a user. )"
-                                  R"(Please complete the information requested and click the Finish button.)")),
-               play(QStringLiteral("Blink")),
-               say(QStringLiteral("In the future, I will refer to you by your first name so be sure to enter it the "
-                                  "way you prefer to be called.")),
-               say(QStringLiteral("Your login name will be automatically created so do not worry about what to "
-                                  "enter there.")),
-               say(QStringLiteral("Your birth date and social security number are optional.")),
-               pointAt(hat),
-               say(QStringLiteral("Whenever you see a picture of my hat in the lower right hand corner (like this "
-                                  "one), you can get help by clicking on it.")),
-               play(QStringLiteral("Confused")),
-               say(QStringLiteral("So if you are confused, click the picture of my hat.")),
-           } +
-           thankYou();
-}
-
-} // namespace
 
 TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
                                        QWidget *parent)
@@ -207,7 +179,7 @@ void TForm19_NewStudent::reject()
 
 void TForm19_NewStudent::startTour()
 {
-    const assistant::Tour steps = wizardTour(*heading_, *firstName_, *hat_);
+    const assistant::Tour steps = newStudentTour(*heading_, *firstName_, *hat_);
     if (!FirstStartTour)
         assistant::runTour(agentForm_, *this, steps);
     else if (assistant::takeOverTour(agentForm_, *this, steps))

@@ -6,6 +6,7 @@
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
 #include "loginrules.h"
+#include "tours.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
 
@@ -205,25 +206,7 @@ void TForm21_Login::OKBtnClick()
 
 void TForm21_Login::startTour()
 {
-    using namespace assistant;
-    const QWidget *list = chosenList();
-    const QPoint topLeft = list->mapTo(this, QPoint(0, 0));
-    const QPoint topRight = topLeft + QPoint(list->width(), 0);
-    const Tour steps =
-        Tour{say(QStringLiteral("Hello. I am Merlin.")),
-             say(QStringLiteral("\\Map=\"Welcome to Vordana.\"=\"Welcome to Vordana.\"\\")),
-             pointAt(*list, 1000),
-             say(QStringLiteral("This is the login window. Type your login name here and press enter.")),
-             pointAt(topRight - QPoint(20, 0), topRight, 1000),
-             say(QStringLiteral("You may also click the down arrow button to display a list of names. To select "
-                                "your name from the list, click on it.")),
-             play(QStringLiteral("Explain")),
-             say(QStringLiteral("Click OK after you have entered your login name.")),
-             pointAt(*loginTypeBox_, 0),
-             say(QStringLiteral("If you are registered as a teacher, click on teacher and then login as previously "
-                                "instructed."))} +
-        thankYou();
-    runTour(agentForm_, *this, steps);
+    assistant::runTour(agentForm_, *this, loginTour(*this, *chosenList(), *loginTypeBox_));
 }
 
 ui::DbLookupCombo *TForm21_Login::chosenList() const

@@ -20,6 +20,7 @@
 #include "session/lessontree.h"
 #include "base/error.h"
 #include "base/messages.h"
+#include "tours.h"
 #include "ui/shellopen.h"
 #include "updatereminder.h"
 
@@ -372,27 +373,7 @@ QString TForm1::LessonPath() const
 
 void TForm1::startTour()
 {
-    using namespace assistant;
-    Tour tour = {say(QStringLiteral("Hello. I am Merlin.")),
-                 pointAt(*studentTestingBtn_),
-                 say(QStringLiteral("This is the main program window. To start a test or practice session, click on "
-                                    "this button.")),
-                 play(QStringLiteral("Blink")),
-                 say(QStringLiteral("To Exit, click the X in the upper right hand corner of this window."))};
-    if (testResultsBtn_->isVisible()) {
-        tour << pointAt(*testResultsBtn_)
-             << say(QStringLiteral("Since you have administrative privileges, you can view the results of student's "
-                                   "lessons. Click this button to view a student's test results."))
-             << pointAt(QPoint(0, 0), QPoint(0, 0))
-             << say(QStringLiteral("You also have several administrative options from the administration menu. "
-                                   "These include several wizards for performing various tasks."))
-             << say(QStringLiteral("From these menu items you can add new courses and lessons. You may also edit "
-                                   "courses and lessons that already exist."));
-    }
-    tour << pointAt(QPoint(175, 0), QPoint(200, 0))
-         << say(QStringLiteral("For more detailed help, be sure to click the Help menu. Then click Contents."))
-         << thankYou();
-    runTour(agentForm_, *this, tour);
+    assistant::runTour(agentForm_, *this, mainWindowTour(*studentTestingBtn_, *testResultsBtn_));
 }
 
 } // namespace vordana::shell
