@@ -19,6 +19,7 @@
 #include "base/error.h"
 #include "base/messages.h"
 
+#include <initializer_list>
 #include <memory>
 
 using namespace vordana;
