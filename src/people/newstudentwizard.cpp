@@ -2,13 +2,14 @@
 
 #include "loginname.h"
 #include "newstudentchecks.h"
+#include "tours.h"
 
 #include "assistant/agentform.h"
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
+#include "data/fieldnames.h"
 #include "data/naming.h"
-#include "shell/program.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
 
@@ -23,41 +24,13 @@
 #include <QVBoxLayout>
 
 namespace vordana::people {
-namespace {
 
-assistant::Tour wizardTour(const QWidget &heading, const QWidget &firstName, const QWidget &hat)
-{
-    using namespace assistant;
-    return Tour{
-               say(QStringLiteral("Hello. I am Merlin.")),
-               say(QStringLiteral(R"(\Map="Welcome to Vordana."="Welcome to Vordana."\)")),
-               pointAt(heading),
-               say(QStringLiteral("This is the new student wizard.")),
-               pointAt(firstName),
-               say(QStringLiteral(R"(In order to use \map="Vordana"="Vordana"\ you need to be registered as a user. )"
-                                  R"(Please complete the information requested and click the Finish button.)")),
-               play(QStringLiteral("Blink")),
-               say(QStringLiteral("In the future, I will refer to you by your first name so be sure to enter it the "
-                                  "way you prefer to be called.")),
-               say(QStringLiteral("Your login name will be automatically created so do not worry about what to "
-                                  "enter there.")),
-               say(QStringLiteral("Your birth date and social security number are optional.")),
-               pointAt(hat),
-               say(QStringLiteral("Whenever you see a picture of my hat in the lower right hand corner (like this "
-                                  "one), you can get help by clicking on it.")),
-               play(QStringLiteral("Confused")),
-               say(QStringLiteral("So if you are confused, click the picture of my hat.")),
-           } +
-           thankYou();
-}
-
-} // namespace
-
-TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
+TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
+                                       QWidget *parent)
+    : QDialog(parent), dataModule_(dataModule), agentForm_(agentForm)
 {
     setWindowTitle(QStringLiteral("New Student Wizard"));
-    const data::TDataModule1 &dm = *shell::program().dataModule;
-    data::DataSource *source = dm.wwStudentsDataSource;
+    data::DataSource *source = dataModule_.wwStudentsDataSource;
 
     heading_ = new QLabel(QStringLiteral("New Student"), this);
     heading_->setObjectName(QStringLiteral("HeadingLabel"));
@@ -86,38 +59,38 @@ TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
         addRow(new QLabel(caption, this), box);
         return box;
     };
-    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), QStringLiteral("First_Name"));
-    initial_ = edit("InitialEdit", QStringLiteral("Initial"), QStringLiteral("Initial"));
-    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), QStringLiteral("Last_Name"));
-    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), QStringLiteral("Login_Name"));
+    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
+    initial_ = edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
+    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
+    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
 
     birthDate_ = new ui::DbDateEdit(this);
     birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
-    birthDate_->bind(source, QStringLiteral("Birth_DateTime"));
+    birthDate_->bind(source, field::Birth_DateTime);
     addRow(new QLabel(QStringLiteral("Birth Date"), this), birthDate_);
 
-    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS Number"), QStringLiteral("SS_Number"));
+    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dm.wwGradesTable, QStringLiteral("Grade_Name"),
-                      {{QStringLiteral("Grade_Name"), 30, QStringLiteral("Grade")}});
-    grade_->bindField(source, QStringLiteral("Grade_Name"));
+    grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
+                      {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    grade_->bindField(source, field::Grade_Name);
     addRow(new QLabel(QStringLiteral("Grade"), this), grade_);
 
     teacherLabel_ = new QLabel(QStringLiteral("Teacher"), this);
     teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
     teacher_ = new ui::DbLookupCombo(this);
     teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(dm.wwTchrLookUpTable, QStringLiteral("Login_Name"),
-                        {{QStringLiteral("Last_Name"), 30, QStringLiteral("Last Name")},
-                         {QStringLiteral("First_Name"), 30, QStringLiteral("First Name")}});
-    teacher_->bindField(source, QStringLiteral("Teacher"));
+    teacher_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name,
+                        {{field::Last_Name, 30, QStringLiteral("Last Name")},
+                         {field::First_Name, 30, QStringLiteral("First Name")}});
+    teacher_->bindField(source, field::Teacher);
     addRow(teacherLabel_, teacher_);
 
     administrator_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
     administrator_->setObjectName(QStringLiteral("AdministratorCheck"));
-    administrator_->bind(source, QStringLiteral("Administrator"));
+    administrator_->bind(source, field::Administrator);
     addRow(nullptr, administrator_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
@@ -151,9 +124,9 @@ TForm19_NewStudent::TForm19_NewStudent(QWidget *parent) : QDialog(parent)
 
     firstName_->installEventFilter(this);
     lastName_->installEventFilter(this);
-    connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::BitBtn2Click);
-    connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::BitBtn12Click);
-    connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::Image1Click);
+    connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);
+    connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
 
     // Sized for all its controls; hiding the teacher's controls leaves room.
     setFixedSize(sizeHint());
@@ -167,7 +140,7 @@ void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
     administrator_->setVisible(visible);
 }
 
-void TForm19_NewStudent::BitBtn2Click()
+void TForm19_NewStudent::finish()
 {
     const QString refusal =
         finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
@@ -177,17 +150,17 @@ void TForm19_NewStudent::BitBtn2Click()
     }
     data::Table *t = students();
     if (administrator_->isHidden())
-        t->setString(QStringLiteral("Administrator"), QStringLiteral("T"));
+        t->setFlag(field::Administrator, true);
     t->post();
     // The result table is named after the number the table has just given.
     t->edit();
-    t->setString(QStringLiteral("Result_Fname"),
-                 data::naming::resultFnameFor(t->value(QStringLiteral("Student_Number")).toLongLong()));
+    t->setString(field::Result_Fname,
+                 data::naming::resultFnameFor(t->value(field::Student_Number).toLongLong()));
     t->post();
     accept();
 }
 
-void TForm19_NewStudent::BitBtn12Click()
+void TForm19_NewStudent::cancel()
 {
     reject();
 }
@@ -204,13 +177,12 @@ void TForm19_NewStudent::reject()
     QDialog::reject();
 }
 
-void TForm19_NewStudent::Image1Click()
+void TForm19_NewStudent::startTour()
 {
-    assistant::TAgentForm &agent = *shell::program().agentForm;
-    const assistant::Tour steps = wizardTour(*heading_, *firstName_, *hat_);
+    const assistant::Tour steps = newStudentTour(*heading_, *firstName_, *hat_);
     if (!FirstStartTour)
-        assistant::runTour(agent, *this, steps);
-    else if (assistant::takeOverTour(agent, *this, steps))
+        assistant::runTour(agentForm_, *this, steps);
+    else if (assistant::takeOverTour(agentForm_, *this, steps))
         FirstStartTour = false;
 }
 
@@ -228,7 +200,7 @@ void TForm19_NewStudent::FormActivate()
     teacher_->reload();
     firstName_->setFocus();
     if (FirstStartTour)
-        Image1Click();
+        startTour();
 }
 
 bool TForm19_NewStudent::eventFilter(QObject *watched, QEvent *event)
@@ -247,18 +219,18 @@ bool TForm19_NewStudent::eventFilter(QObject *watched, QEvent *event)
 void TForm19_NewStudent::updateLoginName()
 {
     data::Table *t = students();
-    t->setString(QStringLiteral("Login_Name"),
-                 MakeLoginName(t->asString(QStringLiteral("First_Name")), t->asString(QStringLiteral("Last_Name"))));
+    t->setString(field::Login_Name,
+                 MakeLoginName(t->asString(field::First_Name), t->asString(field::Last_Name)));
 }
 
 data::Table *TForm19_NewStudent::students() const
 {
-    return shell::program().dataModule->wwStudentsTable;
+    return dataModule_.wwStudentsTable;
 }
 
 bool TForm19_NewStudent::assistantBusy() const
 {
-    return shell::program().agentForm->Busy();
+    return agentForm_.Busy();
 }
 
 } // namespace vordana::people

@@ -6,6 +6,7 @@ class QLabel;
 class QPushButton;
 
 namespace vordana::data {
+class TDataModule1;
 class Table;
 }
 namespace vordana::ui {
@@ -16,6 +17,7 @@ class DbLookupCombo;
 }
 namespace vordana::assistant {
 class HatImage;
+class TAgentForm;
 }
 
 namespace vordana::people {
@@ -26,13 +28,11 @@ namespace vordana::people {
 // discards it. While a guided tour owns the speaking character the window
 // neither finishes nor closes.
 //
-// The boxes bind to the data module's tables when the window is created, so
-// the data module must exist by then; the speaking character is looked up
-// when it is needed.
+// The boxes bind to the data module's tables when the window is created.
 class TForm19_NewStudent : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm19_NewStudent(QWidget *parent = nullptr);
+    TForm19_NewStudent(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent = nullptr);
 
     // Start-up's first-start run: the tour starts on opening, with the
     // character start-up has already loaded.
@@ -48,11 +48,10 @@ public slots:
     // and closes. Errors of the table (a social security number that does
     // not fit its mask) are not caught here: the window stays open with the
     // record unposted.
-    void BitBtn2Click();
-    // Cancel.
-    void BitBtn12Click();
-    // The hat picture: the guided tour.
-    void Image1Click();
+    void finish();
+    void cancel();
+    // The hat picture's guided tour.
+    void startTour();
     // Every way of closing without Finish comes here.
     void reject() override;
 
@@ -69,6 +68,8 @@ private:
     data::Table *students() const;
     bool assistantBusy() const;
 
+    data::TDataModule1 &dataModule_;
+    assistant::TAgentForm &agentForm_;
     bool FirstStartTour = false;
 
     QLabel *heading_;

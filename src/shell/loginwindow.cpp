@@ -4,8 +4,9 @@
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
+#include "data/fieldnames.h"
 #include "loginrules.h"
-#include "program.h"
+#include "tours.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
 
@@ -25,32 +26,31 @@ namespace vordana::shell {
 
 namespace {
 
-const QString loginNameField = QStringLiteral("Login_Name");
-
 using Column = ui::DbLookupCombo::Column;
 
 QList<Column> studentColumns()
 {
-    return {{loginNameField, 15, QStringLiteral("Login Name")},
-            {QStringLiteral("Last_Name"), 15, QStringLiteral("Last Name")},
-            {QStringLiteral("First_Name"), 15, QStringLiteral("First Name")},
-            {QStringLiteral("Initial"), 3, QStringLiteral("Initial")},
-            {QStringLiteral("SS_Number"), 11, QStringLiteral("SS Number"), lastFourDigitsOnly}};
+    return {{field::Login_Name, 15, QStringLiteral("Login Name")},
+            {field::Last_Name, 15, QStringLiteral("Last Name")},
+            {field::First_Name, 15, QStringLiteral("First Name")},
+            {field::Initial, 3, QStringLiteral("Initial")},
+            {field::SS_Number, 11, QStringLiteral("SS Number"), lastFourDigitsOnly}};
 }
 
 QList<Column> teacherColumns()
 {
-    return {{loginNameField, 15, QStringLiteral("Login Name")},
-            {QStringLiteral("Last_Name"), 15, QStringLiteral("Last Name")},
-            {QStringLiteral("First_Name"), 15, QStringLiteral("First Name")},
-            {QStringLiteral("Initial"), 4, QStringLiteral("Initial")},
-            {QStringLiteral("Grade_Name"), 15, QStringLiteral("Grade")}};
+    return {{field::Login_Name, 15, QStringLiteral("Login Name")},
+            {field::Last_Name, 15, QStringLiteral("Last Name")},
+            {field::First_Name, 15, QStringLiteral("First Name")},
+            {field::Initial, 4, QStringLiteral("Initial")},
+            {field::Grade_Name, 15, QStringLiteral("Grade")}};
 }
 
 } // namespace
 
-TForm21_Login::TForm21_Login(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dataModule_(dataModule), agentForm_(agentForm)
 {
     setWindowTitle(QStringLiteral(" Vordana - Please Login"));
 
@@ -79,13 +79,13 @@ TForm21_Login::TForm21_Login(QWidget *parent)
         w->hide();
     }
 
-    radioGroup1_ = new QGroupBox(QStringLiteral("Login Type"), this);
-    radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
+    loginTypeBox_ = new QGroupBox(QStringLiteral("Login Type"), this);
+    loginTypeBox_->setObjectName(QStringLiteral("RadioGroup1"));
     loginTypes_ = new QButtonGroup(this);
-    auto *typeLayout = new QVBoxLayout(radioGroup1_);
+    auto *typeLayout = new QVBoxLayout(loginTypeBox_);
     const QStringList typeNames = {QStringLiteral("Student"), QStringLiteral("Teacher")};
     for (int i = 0; i < typeNames.size(); ++i) {
-        auto *button = new QRadioButton(typeNames[i], radioGroup1_);
+        auto *button = new QRadioButton(typeNames[i], loginTypeBox_);
         loginTypes_->addButton(button, i);
         typeLayout->addWidget(button);
     }
@@ -97,7 +97,7 @@ TForm21_Login::TForm21_Login(QWidget *parent)
     cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn_->setAutoDefault(false);
-    hatImage_ = new assistant::HatImage(this);
+    hat_ = new assistant::HatImage(this);
 
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(4);
@@ -109,14 +109,14 @@ TForm21_Login::TForm21_Login(QWidget *parent)
     fields->addWidget(passwordEdit_, 4, 0);
     fields->setRowStretch(5, 1);
     fields->setColumnMinimumWidth(1, 16);
-    fields->addWidget(radioGroup1_, 0, 2, 5, 1, Qt::AlignTop);
+    fields->addWidget(loginTypeBox_, 0, 2, 5, 1, Qt::AlignTop);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okBtn_);
     buttons->addWidget(cancelBtn_);
     buttons->addStretch();
-    buttons->addWidget(hatImage_, 0, Qt::AlignBottom);
+    buttons->addWidget(hat_, 0, Qt::AlignBottom);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 8, 8);
@@ -126,16 +126,16 @@ TForm21_Login::TForm21_Login(QWidget *parent)
     teacherList_->hide();
     setFixedSize(sizeHint());
 
-    connect(loginTypes_, &QButtonGroup::idClicked, this, &TForm21_Login::RadioGroup1Click);
+    connect(loginTypes_, &QButtonGroup::idClicked, this, &TForm21_Login::showListOfLoginType);
     connect(studentList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(program().dataModule->wwStuLookUpTable);
+        ListCloseUp(dataModule_.wwStuLookUpTable);
     });
     connect(teacherList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(program().dataModule->wwTchrLookUpTable);
+        ListCloseUp(dataModule_.wwTchrLookUpTable);
     });
     connect(okBtn_, &QPushButton::clicked, this, &TForm21_Login::OKBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hatImage_, &assistant::HatImage::clicked, this, &TForm21_Login::HatImageClick);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm21_Login::startTour);
 }
 
 LoginType TForm21_Login::loginType() const
@@ -161,13 +161,12 @@ void TForm21_Login::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    data::TDataModule1 *dm = program().dataModule;
-    studentList_->setLookup(dm->wwStuLookUpTable, loginNameField, studentColumns());
-    teacherList_->setLookup(dm->wwTchrLookUpTable, loginNameField, teacherColumns());
-    RadioGroup1Click();
+    studentList_->setLookup(dataModule_.wwStuLookUpTable, field::Login_Name, studentColumns());
+    teacherList_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name, teacherColumns());
+    showListOfLoginType();
 }
 
-void TForm21_Login::RadioGroup1Click()
+void TForm21_Login::showListOfLoginType()
 {
     const bool student = loginType() == LoginType::Student;
     studentList_->setVisible(student);
@@ -176,7 +175,7 @@ void TForm21_Login::RadioGroup1Click()
 
 void TForm21_Login::ListCloseUp(data::Table *account)
 {
-    const bool hasPassword = !account->asString(QStringLiteral("Password")).isEmpty();
+    const bool hasPassword = !account->asString(field::Password).isEmpty();
     passwordLabel_->setVisible(hasPassword);
     passwordEdit_->setVisible(hasPassword);
 }
@@ -189,10 +188,10 @@ void TForm21_Login::OKBtnClick()
     // The list may show an earlier choice while other windows have moved the
     // table since (the student windows move the teacher table): the account
     // checked and logged in is always the one whose name is shown.
-    if (!name.isEmpty() && account->asString(loginNameField) != name)
+    if (!name.isEmpty() && account->asString(field::Login_Name) != name)
         list->chooseMatching(name);
-    switch (checkLogin(name, account->asString(QStringLiteral("Password")),
-                       account->asString(QStringLiteral("Password_Hash")), passwordEdit_->text())) {
+    switch (checkLogin(name, account->asString(field::Password),
+                       account->asString(field::Password_Hash), passwordEdit_->text())) {
     case LoginCheck::NoName:
         Messages::error(QStringLiteral("You must login. Select Guest if you do not have a login name."));
         break;
@@ -205,27 +204,9 @@ void TForm21_Login::OKBtnClick()
     }
 }
 
-void TForm21_Login::HatImageClick()
+void TForm21_Login::startTour()
 {
-    using namespace assistant;
-    const QWidget *list = chosenList();
-    const QPoint topLeft = list->mapTo(this, QPoint(0, 0));
-    const QPoint topRight = topLeft + QPoint(list->width(), 0);
-    const Tour steps =
-        Tour{say(QStringLiteral("Hello. I am Merlin.")),
-             say(QStringLiteral("\\Map=\"Welcome to Vordana.\"=\"Welcome to Vordana.\"\\")),
-             pointAt(*list, 1000),
-             say(QStringLiteral("This is the login window. Type your login name here and press enter.")),
-             pointAt(topRight - QPoint(20, 0), topRight, 1000),
-             say(QStringLiteral("You may also click the down arrow button to display a list of names. To select "
-                                "your name from the list, click on it.")),
-             play(QStringLiteral("Explain")),
-             say(QStringLiteral("Click OK after you have entered your login name.")),
-             pointAt(*radioGroup1_, 0),
-             say(QStringLiteral("If you are registered as a teacher, click on teacher and then login as previously "
-                                "instructed."))} +
-        thankYou();
-    runTour(*program().agentForm, *this, steps);
+    assistant::runTour(agentForm_, *this, loginTour(*this, *chosenList(), *loginTypeBox_));
 }
 
 ui::DbLookupCombo *TForm21_Login::chosenList() const
@@ -235,8 +216,7 @@ ui::DbLookupCombo *TForm21_Login::chosenList() const
 
 data::Table *TForm21_Login::chosenTable() const
 {
-    data::TDataModule1 *dm = program().dataModule;
-    return loginType() == LoginType::Student ? dm->wwStuLookUpTable : dm->wwTchrLookUpTable;
+    return loginType() == LoginType::Student ? dataModule_.wwStuLookUpTable : dataModule_.wwTchrLookUpTable;
 }
 
 } // namespace vordana::shell

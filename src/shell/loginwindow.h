@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace vordana::data {
+class TDataModule1;
 class Table;
 }
 namespace vordana::ui {
@@ -19,6 +20,7 @@ class DbLookupCombo;
 
 namespace vordana::assistant {
 class HatImage;
+class TAgentForm;
 }
 
 namespace vordana::shell {
@@ -29,7 +31,7 @@ namespace vordana::shell {
 class TForm21_Login : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm21_Login(QWidget *parent = nullptr);
+    TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent = nullptr);
 
     // The chosen login type; it stays until the next login changes it.
     LoginType loginType() const;
@@ -40,24 +42,26 @@ protected:
 
 private:
     void FormActivate();
-    void RadioGroup1Click();
+    void showListOfLoginType();
     void ListCloseUp(data::Table *account);
     void OKBtnClick();
-    void HatImageClick();
+    void startTour();
 
     ui::DbLookupCombo *chosenList() const;
     data::Table *chosenTable() const;
 
+    data::TDataModule1 &dataModule_;
+    assistant::TAgentForm &agentForm_;
     QLabel *nameLabel_;
     ui::DbLookupCombo *studentList_;
     ui::DbLookupCombo *teacherList_;
     QLabel *passwordLabel_;
     QLineEdit *passwordEdit_;
-    QGroupBox *radioGroup1_;
+    QGroupBox *loginTypeBox_;
     QButtonGroup *loginTypes_;
     QPushButton *okBtn_;
     QPushButton *cancelBtn_;
-    assistant::HatImage *hatImage_;
+    assistant::HatImage *hat_;
 };
 
 } // namespace vordana::shell

@@ -1,24 +1,25 @@
 // Program entry: the splash picture, the single-copy guard, the long-lived
-// windows and modules in their fixed order, the main window and the loop.
+// windows and modules, each given what it uses, the main window and the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
-#include "data/programvalues.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
-#include "program.h"
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
+#include "startup.h"
 #include "base/application.h"
 #include "base/error.h"
 #include "base/messages.h"
+#include "ui/enterkey.h"
 
+#include <initializer_list>
 #include <memory>
 
 using namespace vordana;
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
 {
     Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    app.installEventFilter(new ui::EnterPressesButtons(&app));
 
     shell::SingleCopyGuard guard(shell::SingleCopyGuard::nameForExecutable(QCoreApplication::applicationFilePath()));
     if (!guard.isFirstCopy())
@@ -37,43 +39,44 @@ int main(int argc, char **argv)
     splash->show();
     app.processEvents();
 
-    shell::Program &program = shell::program();
+    shell::TForm1 *mainWindow = nullptr;
     try {
-        program.mainWindow = new shell::TForm1(root);
-        program.login = new shell::TForm21_Login(program.mainWindow);
-        program.dataModule = new data::TDataModule1(&app);
-        program.dataModule->DataModule1Create();
-        program.newStudent = new people::TForm19_NewStudent(program.mainWindow);
-        program.agentForm =
-            new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        // The session windows take the data module and the assistant, so
-        // they come after them.
+        // The data module opens its tables through the alias prepared here.
+        shell::enterRoot(root);
+        auto *dataModule = new data::TDataModule1(&app);
+        dataModule->DataModule1Create();
+        auto *agentForm = new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
         auto *results = new session::TDataModuleResults(&app);
-        auto *sessionWindow = new session::TForm2_Test(*program.dataModule, *program.agentForm, program.mainWindow);
-        program.lessonTree = new session::TForm22_LessonTree(*program.dataModule, *results, *sessionWindow,
-                                                             *program.agentForm, program.mainWindow);
-        program.colorResolution = new shell::TForm10_ColorResolution(program.mainWindow);
+        auto *sessionWindow = new session::TForm2_Test(*dataModule, *agentForm);
+        auto *lessonTree = new session::TForm22_LessonTree(*dataModule, *results, *sessionWindow, *agentForm);
+        auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
+        auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
+        auto *colourAdvice = new shell::TForm10_ColorResolution();
+        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree);
+        // The other windows open over the main window and go with it.
+        for (QWidget *window :
+             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice})
+            window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
         Messages::error(e.text());
         return 1;
     }
-    QObject::connect(&guard, &shell::SingleCopyGuard::raiseRequested, program.mainWindow, [&program] {
-        shell::TForm1 *w = program.mainWindow;
-        if (w->isMinimized())
-            w->showNormal();
-        w->raise();
-        w->activateWindow();
+    QObject::connect(&guard, &shell::SingleCopyGuard::raiseRequested, mainWindow, [mainWindow] {
+        if (mainWindow->isMinimized())
+            mainWindow->showNormal();
+        mainWindow->raise();
+        mainWindow->activateWindow();
     });
 
-    program.mainWindow->setSplash(splash);
+    mainWindow->setSplash(splash);
     try {
-        if (!program.mainWindow->FormShow())
+        if (!mainWindow->FormShow())
             return 0;
     } catch (const Error &e) {
         Messages::error(e.text());
         return 1;
     }
-    program.mainWindow->show();
+    mainWindow->show();
     return app.exec();
 }

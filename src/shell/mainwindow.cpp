@@ -8,6 +8,7 @@
 #include "colourresolution.h"
 #include "data/aliases.h"
 #include "data/datamodule.h"
+#include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
@@ -16,18 +17,16 @@
 #include "mainbackground.h"
 #include "mainlayout.h"
 #include "people/newstudentwizard.h"
-#include "program.h"
 #include "session/lessontree.h"
-#include "startup.h"
 #include "base/error.h"
 #include "base/messages.h"
+#include "tours.h"
 #include "ui/shellopen.h"
 #include "updatereminder.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
@@ -53,14 +52,19 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-TForm1::TForm1(const QString &executableDirectory, QWidget *parent)
-    : QMainWindow(parent), clock_([] { return QDateTime::currentDateTime(); })
+TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
+               people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
+               session::TForm22_LessonTree &lessonTree, QWidget *parent)
+    : QMainWindow(parent),
+      dataModule_(dataModule),
+      agentForm_(agentForm),
+      login_(login),
+      newStudent_(newStudent),
+      colourAdvice_(colourAdvice),
+      lessonTree_(lessonTree),
+      clock_([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("Form1"));
-    prepareRootAndAlias(executableDirectory);
-    // Relative names (recordings, lesson pictures) are found below the root.
-    QDir::setCurrent(programValues().rootDirectory);
-
     setWindowTitle(QStringLiteral("Vordana"));
     setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
     background_ = new MainBackground(this);
@@ -72,7 +76,7 @@ TForm1::TForm1(const QString &executableDirectory, QWidget *parent)
     connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
     testResultsBtn_->setEnabled(false);
     hat_ = new assistant::HatImage(background_);
-    connect(hat_, &assistant::HatImage::clicked, this, &TForm1::Image1Click);
+    connect(hat_, &assistant::HatImage::clicked, this, &TForm1::startTour);
 
     buildMenus();
     // The window may shrink to almost nothing while the About box shows.
@@ -156,7 +160,6 @@ void TForm1::layoutButtons()
 bool TForm1::FormShow()
 {
     ProgramValues &pv = programValues();
-    data::TDataModule1 *dm = program().dataModule;
     const QString root = pv.rootDirectory;
 
     // A fresh installation carries the marker. The first-start wizard also
@@ -165,12 +168,10 @@ bool TForm1::FormShow()
     const QString marker = paths::find(paths::join(root, QStringLiteral("firststart.txt")));
     const bool freshInstallation = QFile::exists(marker);
     const bool firstStart =
-        freshInstallation || !administratorExists(*dm->wwStudentsTable, *dm->wwTeacherTable);
+        freshInstallation || !administratorExists(*dataModule_.wwStudentsTable, *dataModule_.wwTeacherTable);
     if (firstStart) {
-        if (assistant::TAgentForm *agent = program().agentForm) {
-            agent->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
-            agent->setBusy(false);
-        }
+        agentForm_.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+        agentForm_.setBusy(false);
     }
     if (freshInstallation) {
         data::Aliases::instance().setParams(alias, {QStringLiteral("PATH=") + root});
@@ -181,30 +182,29 @@ bool TForm1::FormShow()
         splash_->close();
 
     if (freshInstallation) {
-        data::Table *config = dm->wwConfigTable;
+        data::Table *config = dataModule_.wwConfigTable;
         config->edit();
-        config->setString(QStringLiteral("Root_Directory"), root);
-        config->setString(QStringLiteral("Results_Path"), root + QStringLiteral("results"));
+        config->setString(field::Root_Directory, root);
+        config->setString(field::Results_Path, root + QStringLiteral("results"));
         config->post();
     }
     if (firstStart) {
-        people::TForm19_NewStudent *wizard = program().newStudent;
-        wizard->setTeacherControlsVisible(false);
-        wizard->setFirstStartTour(true);
-        wizard->exec();
-        wizard->setFirstStartTour(false);
-        wizard->setTeacherControlsVisible(true);
+        newStudent_.setTeacherControlsVisible(false);
+        newStudent_.setFirstStartTour(true);
+        newStudent_.exec();
+        newStudent_.setFirstStartTour(false);
+        newStudent_.setTeacherControlsVisible(true);
     }
     // The marker is used up only once the first start has made an
     // administrator.
-    if (freshInstallation && administratorExists(*dm->wwStudentsTable, *dm->wwTeacherTable))
+    if (freshInstallation && administratorExists(*dataModule_.wwStudentsTable, *dataModule_.wwTeacherTable))
         QFile::remove(marker);
 
     if (!data::Aliases::instance().exists(alias))
         data::Aliases::instance().add(alias, root, QStringLiteral("PARADOX"));
     pv.startupComplete = true;
 
-    if (program().login->exec() != QDialog::Accepted)
+    if (login_.exec() != QDialog::Accepted)
         return false;
     updateReminder();
     return true;
@@ -212,14 +212,14 @@ bool TForm1::FormShow()
 
 void TForm1::updateReminder()
 {
-    data::Table *config = program().dataModule->wwConfigTable;
+    data::Table *config = dataModule_.wwConfigTable;
     const QDateTime now = clock_();
-    if (!updateReminderDue(config->asDate(QStringLiteral("Last_Update_Check")), now))
+    if (!updateReminderDue(config->asDate(field::Last_Update_Check), now))
         return;
     if (!Messages::askYesNo(Messages::Icon::Information, QString::fromLatin1(updateReminderQuestion)))
         return;
     config->edit();
-    config->setDate(QStringLiteral("Last_Update_Check"), now.date());
+    config->setDate(field::Last_Update_Check, now.date());
     config->post();
     InternetUpdateClick();
 }
@@ -255,25 +255,24 @@ void TForm1::firstActivation()
 
 void TForm1::FormActivate()
 {
-    data::TDataModule1 *dm = program().dataModule;
-    if (dm->wwCourseMasterTable->isOpen()) {
-        dm->wwCourseMasterTable->next();
-        dm->wwCourseMasterTable->first();
+    data::Table *courses = dataModule_.wwCourseMasterTable;
+    if (courses->isOpen()) {
+        courses->next();
+        courses->first();
     }
-    if (dm->wwStudentsTable->isOpen())
-        dm->wwStudentsTable->first();
+    if (dataModule_.wwStudentsTable->isOpen())
+        dataModule_.wwStudentsTable->first();
     applyRole();
-    if (needsColourAdvice(colourCount(displayBitsPerPixel(this))) && program().colorResolution)
-        program().colorResolution->exec();
+    if (needsColourAdvice(colourCount(displayBitsPerPixel(this))))
+        colourAdvice_.exec();
 }
 
 void TForm1::applyRole()
 {
-    data::TDataModule1 *dm = program().dataModule;
-    const LoginType type = program().login->loginType();
-    const Role role = roleAfterLogin(type, dm->wwStuLookUpTable->asString(QStringLiteral("Login_Name")),
-                                     dm->wwStuLookUpTable->asString(QStringLiteral("Administrator")),
-                                     dm->wwTchrLookUpTable->asString(QStringLiteral("Login_Name")));
+    const data::Table *student = dataModule_.wwStuLookUpTable;
+    const Role role = roleAfterLogin(login_.loginType(), student->asString(field::Login_Name),
+                                     student->asString(field::Administrator),
+                                     dataModule_.wwTchrLookUpTable->asString(field::Login_Name));
     setWindowTitle(role.title);
     administrationMenu_->menuAction()->setVisible(role.administratorVisibility);
     testResultsBtn_->setVisible(role.administratorVisibility);
@@ -282,18 +281,15 @@ void TForm1::applyRole()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    data::TDataModule1 *dm = program().dataModule;
     try {
-        if (dm) {
-            // Moving off a record posts what is still being edited on it.
-            for (data::Table *t : {dm->wwCourseMasterTable, dm->wwCourseDetailTable, dm->wwStudentsTable,
-                                   dm->wwQuestionsTable})
-                if (t->isOpen()) {
-                    t->first();
-                    t->next();
-                }
-            dm->closeAll();
-        }
+        // Moving off a record posts what is still being edited on it.
+        for (data::Table *t : {dataModule_.wwCourseMasterTable, dataModule_.wwCourseDetailTable,
+                               dataModule_.wwStudentsTable, dataModule_.wwQuestionsTable})
+            if (t->isOpen()) {
+                t->first();
+                t->next();
+            }
+        dataModule_.closeAll();
     } catch (const Error &e) {
         // Keep the window, so nothing typed is lost; the user can correct it.
         Messages::error(e.text());
@@ -313,7 +309,7 @@ void TForm1::ExitClick()
 
 void TForm1::LoginAsDifferentUserClick()
 {
-    if (program().login->exec() != QDialog::Accepted) {
+    if (login_.exec() != QDialog::Accepted) {
         close();
         return;
     }
@@ -322,19 +318,18 @@ void TForm1::LoginAsDifferentUserClick()
 
 void TForm1::StartLessonClick()
 {
-    program().lessonTree->exec();
+    lessonTree_.exec();
 }
 
 void TForm1::NewStudentClick()
 {
-    program().newStudent->exec();
+    newStudent_.exec();
 }
 
 void TForm1::TestResultsClick()
 {
-    data::TDataModule1 *dm = program().dataModule;
-    if (!isTeacherOrAdministrator(program().login->loginType(),
-                                  dm->wwStuLookUpTable->asString(QStringLiteral("Administrator")))) {
+    if (!isTeacherOrAdministrator(login_.loginType(),
+                                  dataModule_.wwStuLookUpTable->asString(field::Administrator))) {
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }
@@ -361,10 +356,10 @@ void TForm1::AboutClick()
 {
     const QSize size = this->size();
     resize(5, 5);
-    data::Table *config = program().dataModule->wwConfigTable;
+    const data::Table *config = dataModule_.wwConfigTable;
     {
-        TAboutBox box(config->asString(QStringLiteral("Vendor_EMail")),
-                      config->asString(QStringLiteral("Vendor_Web_Address")), this);
+        TAboutBox box(config->asString(field::Vendor_EMail),
+                      config->asString(field::Vendor_Web_Address), this);
         box.exec();
     }
     resize(size);
@@ -372,36 +367,13 @@ void TForm1::AboutClick()
 
 QString TForm1::LessonPath() const
 {
-    data::TDataModule1 *dm = program().dataModule;
-    return data::naming::lessonPath(dm->wwCourseMasterTable->asString(QStringLiteral("Course_Path")),
-                                    dm->wwCourseDetailTable->asString(QStringLiteral("Lesson_Path")));
+    return data::naming::lessonPath(dataModule_.wwCourseMasterTable->asString(field::Course_Path),
+                                    dataModule_.wwCourseDetailTable->asString(field::Lesson_Path));
 }
 
-void TForm1::Image1Click()
+void TForm1::startTour()
 {
-    using namespace assistant;
-    if (!program().agentForm)
-        return;
-    Tour tour = {say(QStringLiteral("Hello. I am Merlin.")),
-                 pointAt(*studentTestingBtn_),
-                 say(QStringLiteral("This is the main program window. To start a test or practice session, click on "
-                                    "this button.")),
-                 play(QStringLiteral("Blink")),
-                 say(QStringLiteral("To Exit, click the X in the upper right hand corner of this window."))};
-    if (testResultsBtn_->isVisible()) {
-        tour << pointAt(*testResultsBtn_)
-             << say(QStringLiteral("Since you have administrative privileges, you can view the results of student's "
-                                   "lessons. Click this button to view a student's test results."))
-             << pointAt(QPoint(0, 0), QPoint(0, 0))
-             << say(QStringLiteral("You also have several administrative options from the administration menu. "
-                                   "These include several wizards for performing various tasks."))
-             << say(QStringLiteral("From these menu items you can add new courses and lessons. You may also edit "
-                                   "courses and lessons that already exist."));
-    }
-    tour << pointAt(QPoint(175, 0), QPoint(200, 0))
-         << say(QStringLiteral("For more detailed help, be sure to click the Help menu. Then click Contents."))
-         << thankYou();
-    runTour(*program().agentForm, *this, tour);
+    assistant::runTour(agentForm_, *this, mainWindowTour(*studentTestingBtn_, *testResultsBtn_));
 }
 
 } // namespace vordana::shell

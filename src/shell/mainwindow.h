@@ -12,22 +12,37 @@ class QAction;
 class QMenu;
 class QPushButton;
 
+namespace vordana::data {
+class TDataModule1;
+}
 namespace vordana::assistant {
 class HatImage;
+class TAgentForm;
+}
+namespace vordana::people {
+class TForm19_NewStudent;
+}
+namespace vordana::session {
+class TForm22_LessonTree;
 }
 
 namespace vordana::shell {
 
 class MainBackground;
+class TForm10_ColorResolution;
+class TForm21_Login;
 
 // The main window: the hub from which every other window is opened. Its
-// creation fixes the root directory and the alias; its first showing runs
-// the first start, the login and the update reminder; closing it posts what
-// is still being edited and closes the tables.
+// first showing runs the first start, the login and the update reminder;
+// closing it posts what is still being edited and closes the tables. The
+// root directory and the alias are prepared before it is created
+// (enterRoot), as the data module it is given has opened its tables there.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(const QString &executableDirectory, QWidget *parent = nullptr);
+    TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
+           people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
+           session::TForm22_LessonTree &lessonTree, QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -49,7 +64,8 @@ public:
     void FundraisingClick();
     void AboutClick();
     void InternetUpdateClick();
-    void Image1Click();
+    // The hat picture's guided tour.
+    void startTour();
 
     QPushButton *administrationButton() const { return administrationBtn_; }
     QPushButton *studentTestingButton() const { return studentTestingBtn_; }
@@ -72,6 +88,12 @@ private:
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
 
+    data::TDataModule1 &dataModule_;
+    assistant::TAgentForm &agentForm_;
+    TForm21_Login &login_;
+    people::TForm19_NewStudent &newStudent_;
+    TForm10_ColorResolution &colourAdvice_;
+    session::TForm22_LessonTree &lessonTree_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

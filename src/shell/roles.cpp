@@ -1,5 +1,6 @@
 #include "roles.h"
 
+#include "data/fieldnames.h"
 #include "data/table.h"
 
 namespace vordana::shell {
@@ -15,7 +16,7 @@ bool administratorExists(data::Table &students, data::Table &teachers)
         return true;
     if (!students.isOpen())
         return false;
-    for (const QStringList &record : students.readAll({QStringLiteral("Administrator")}))
+    for (const QStringList &record : students.readAll({field::Administrator}))
         if (isTeacherOrAdministrator(LoginType::Student, record[0]))
             return true;
     return false;

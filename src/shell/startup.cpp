@@ -4,6 +4,8 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 
+#include <QDir>
+
 namespace vordana::shell {
 
 void prepareRootAndAlias(const QString &executableDirectory)
@@ -17,6 +19,12 @@ void prepareRootAndAlias(const QString &executableDirectory)
         return;
     aliases.add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
     aliases.save();
+}
+
+void enterRoot(const QString &executableDirectory)
+{
+    prepareRootAndAlias(executableDirectory);
+    QDir::setCurrent(programValues().rootDirectory);
 }
 
 } // namespace vordana::shell

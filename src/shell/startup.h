@@ -10,4 +10,9 @@ namespace vordana::shell {
 // root) when it does not.
 void prepareRootAndAlias(const QString &executableDirectory);
 
+// What a run does before its data module opens the tables through the
+// alias: prepareRootAndAlias, then the root becomes the working directory,
+// so relative names (recordings, lesson pictures) are found below it.
+void enterRoot(const QString &executableDirectory);
+
 } // namespace vordana::shell

@@ -6,7 +6,6 @@
 #include "assistant/agentform.h"
 #include "data/datamodule.h"
 #include "data/table.h"
-#include "shell/program.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -42,19 +41,10 @@ protected:
         addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
         dataModule = std::make_unique<data::TDataModule1>();
         dataModule->DataModule1Create();
-        shell::program().dataModule = dataModule.get();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
         agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-        shell::program().agentForm = agentForm.get();
-        wizard = std::make_unique<TForm19_NewStudent>();
-    }
-
-    ~NewStudentWizardTest() override
-    {
-        wizard.reset();
-        shell::program().dataModule = nullptr;
-        shell::program().agentForm = nullptr;
+        wizard = std::make_unique<TForm19_NewStudent>(*dataModule, *agentForm);
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
@@ -86,6 +76,9 @@ protected:
         return found;
     }
     QLineEdit *box(const char *name) const { return control<QLineEdit>(name); }
+    QPushButton *finishButton() const { return control<QPushButton>("FinishBtn"); }
+    QPushButton *cancelButton() const { return control<QPushButton>("CancelBtn"); }
+    QWidget *hat() const { return control<QWidget>("HatImage"); }
 
     void open()
     {
@@ -181,14 +174,13 @@ TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
     EXPECT_TRUE(control<QLabel>("InstructionText")->text().contains(QStringLiteral("Finish")));
     EXPECT_EQ(control<QLabel>("TeacherLabel")->text(), QStringLiteral("Teacher"));
     EXPECT_EQ(control<QCheckBox>("AdministratorCheck")->text(), QStringLiteral("Administrator"));
-    EXPECT_EQ(control<QPushButton>("FinishBtn")->text(), QStringLiteral("Finish"));
-    EXPECT_EQ(control<QPushButton>("CancelBtn")->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(finishButton()->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(cancelButton()->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize());
 
     open();
-    QWidget *hat = control<QWidget>("HatImage");
-    EXPECT_EQ(hat->cursor().shape(), Qt::WhatsThisCursor);
-    const QRect hatRect(hat->mapTo(wizard.get(), QPoint(0, 0)), hat->size());
+    EXPECT_EQ(hat()->cursor().shape(), Qt::WhatsThisCursor);
+    const QRect hatRect(hat()->mapTo(wizard.get(), QPoint(0, 0)), hat()->size());
     EXPECT_GT(hatRect.left(), wizard->width() * 3 / 4);
     EXPECT_GT(hatRect.top(), wizard->height() * 3 / 4);
     const QPoint offCentre = wizard->geometry().center() - wizard->screen()->availableGeometry().center();
@@ -272,7 +264,7 @@ TEST_F(NewStudentWizardTest, FinishStopsAtTheFirstMissingNameAndKeepsEverything)
         if (c.clearLogin)
             enter("LoginNameEdit", QString());
         messages.clear();
-        QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+        QTest::mouseClick(finishButton(), Qt::LeftButton);
 
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.shown()[0].text, c.message);
@@ -300,7 +292,7 @@ TEST_F(NewStudentWizardTest, FinishPostsTheStudentAndNamesTheResultTable)
     // The box shows the chosen teacher as the list does, while the record
     // holds the login name.
     EXPECT_EQ(control<ui::DbLookupCombo>("TeacherList")->currentText(), QStringLiteral("Green"));
-    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
 
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     EXPECT_FALSE(wizard->isVisible());
@@ -326,7 +318,7 @@ TEST_F(NewStudentWizardTest, ExecAcceptsAfterFinishAndStoresTheAdministratorBoxA
             QTest::keyClicks(box("LoginNameEdit"), name);
             for (int i = 0; i < clicks; ++i)
                 control<QCheckBox>("AdministratorCheck")->click();
-            control<QPushButton>("FinishBtn")->click();
+            finishButton()->click();
         });
         EXPECT_EQ(result, QDialog::Accepted);
     }
@@ -339,21 +331,21 @@ TEST_F(NewStudentWizardTest, ABadSocialSecurityNumberIsThrownAndNothingIsPosted)
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
     enter("SSNumberEdit", QStringLiteral("12345"));
-    EXPECT_THROW(wizard->BitBtn2Click(), Error);
+    EXPECT_THROW(wizard->finish(), Error);
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(students()->state(), State::Insert);
     EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
 
     // Corrected, the same record goes in with the first number.
     enter("SSNumberEdit", QStringLiteral("123-45-6789"));
-    wizard->BitBtn2Click();
+    wizard->finish();
     EXPECT_EQ(storedStudents({"Login_Name", "Result_Fname"}), (QList<QStringList>{{"Mary Jones", "1.db"}}));
 }
 
 TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
 {
     const std::pair<const char *, std::function<void()>> closers[] = {
-        {"Cancel", [&] { QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton); }},
+        {"Cancel", [&] { QTest::mouseClick(cancelButton(), Qt::LeftButton); }},
         {"title-bar button", [&] { wizard->close(); }},
         {"Escape", [&] { QTest::keyClick(box("LastNameEdit"), Qt::Key_Escape); }},
     };
@@ -373,11 +365,11 @@ TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
                   QTest::keyClicks(box("FirstNameEdit"), QStringLiteral("Mary"));
                   QTest::keyClicks(box("LastNameEdit"), QStringLiteral("Jones"));
                   QTest::keyClicks(box("LoginNameEdit"), QStringLiteral("Mary Jones"));
-                  control<QPushButton>("FinishBtn")->click();
+                  finishButton()->click();
               }),
               QDialog::Accepted);
     EXPECT_EQ(storedStudents({"Login_Name", "Result_Fname"}), (QList<QStringList>{{"Mary Jones", "1.db"}}));
-    EXPECT_EQ(runModal([&] { control<QPushButton>("CancelBtn")->click(); }), QDialog::Rejected);
+    EXPECT_EQ(runModal([&] { cancelButton()->click(); }), QDialog::Rejected);
     EXPECT_EQ(storedStudents({"Login_Name"}).size(), 1);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -386,18 +378,18 @@ TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOr
 {
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
-    QTest::mouseClick(control<QWidget>("HatImage"), Qt::LeftButton);
+    QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls,
               QStringList({"Connected 1", "Load Merlin merlin.acs", "LanguageID 1033"}) + tourCalls(*wizard));
     EXPECT_TRUE(agentForm->Busy());
 
     // A second click while it plays does nothing.
     agent->calls.clear();
-    QTest::mouseClick(control<QWidget>("HatImage"), Qt::LeftButton);
+    QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_TRUE(agent->calls.isEmpty());
 
-    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
+    QTest::mouseClick(cancelButton(), Qt::LeftButton);
     wizard->close();
     QTest::keyClick(box("FirstNameEdit"), Qt::Key_Escape);
     EXPECT_EQ(messages.texts(), QStringList({"Merlin is not finished!", "Never interrupt Merlin!",
@@ -413,7 +405,7 @@ TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOr
     agent->complete(agentForm->HideRequest());
     EXPECT_FALSE(agentForm->Busy());
     EXPECT_EQ(agent->calls, QStringList{"Unload Merlin"});
-    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(storedStudents({"Login_Name"}), (QList<QStringList>{{"Mary Jones"}}));
 }
@@ -448,7 +440,7 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     EXPECT_EQ(agent->calls.last(), QStringLiteral("Unload Merlin"));
     EXPECT_FALSE(agentForm->Busy());
 
-    QTest::mouseClick(control<QPushButton>("FinishBtn"), Qt::LeftButton);
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
     EXPECT_EQ(storedStudents({"Login_Name", "Administrator", "Teacher", "Result_Fname"}),
               (QList<QStringList>{{"Ada Admin", "T", "", "1.db"}}));
@@ -460,7 +452,7 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
         EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
     agent->calls.clear();
-    QTest::mouseClick(control<QWidget>("HatImage"), Qt::LeftButton);
+    QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls.mid(0, 2), QStringList({"Connected 1", "Load Merlin merlin.acs"}));
 }
 

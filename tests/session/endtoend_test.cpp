@@ -10,11 +10,12 @@
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
+#include "session/waveplayer.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/program.h"
-#include "silentplayer.h"
+#include "shell/startup.h"
+#include "support/silentplayer.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -55,20 +56,20 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     test::RecordingAgent *tour = tourAgent.get();
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    shell::Program &p = shell::program();
-    p.mainWindow = new shell::TForm1(root);
-    p.login = new shell::TForm21_Login(p.mainWindow);
-    p.dataModule = new data::TDataModule1(p.mainWindow);
-    p.dataModule->DataModule1Create();
-    p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
-    p.agentForm = new assistant::TAgentForm(std::move(tourAgent), p.mainWindow);
-    auto *resultsModule = new session::TDataModuleResults(p.mainWindow);
-    auto *sessionWindow = new session::TForm2_Test(*p.dataModule, *p.agentForm, std::move(narratorAgent),
-                                                   std::make_unique<test::SilentPlayer>(), p.mainWindow);
-    p.lessonTree = new session::TForm22_LessonTree(*p.dataModule, *resultsModule, *sessionWindow, *p.agentForm,
-                                                   p.mainWindow);
-    p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
-    data::TDataModule1 *dm = p.dataModule;
+    shell::enterRoot(root);
+    auto dataModule = std::make_unique<data::TDataModule1>();
+    dataModule->DataModule1Create();
+    auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
+    auto resultsModule = std::make_unique<session::TDataModuleResults>();
+    auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
+                                                                std::make_unique<test::SilentPlayer>());
+    auto lessonTree =
+        std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+    shell::TForm21_Login login(*dataModule, *agentForm);
+    people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
+    shell::TForm10_ColorResolution colourAdvice;
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree);
+    data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.
     whenShown<people::TForm19_NewStudent>([tour](people::TForm19_NewStudent *w) {
@@ -83,8 +84,8 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         l->findChild<QPushButton *>("OKBtn")->click();
     });
     messages.answerNext(Answer::No); // the update reminder
-    ASSERT_TRUE(p.mainWindow->FormShow());
-    p.mainWindow->show();
+    ASSERT_TRUE(mainWindow.FormShow());
+    mainWindow.show();
 
     // The lesson tree: the spoken lesson "Animals" of the sample course.
     QString course, lesson;
@@ -119,7 +120,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         });
         t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
     });
-    p.mainWindow->StartLessonClick();
+    mainWindow.StartLessonClick();
 
     // What was stored: a result file for Anna and the session summary.
     const int words = dm->wwQuestionsTable->recordCount();
@@ -154,10 +155,8 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     EXPECT_EQ(summary.asString("Description"), course + " " + lesson);
     EXPECT_TRUE(messages.texts().contains("You have completed this round of practice."))
         << messages.texts().join("|").toStdString();
-    EXPECT_FALSE(p.lessonTree->isVisible());
+    EXPECT_FALSE(lessonTree->isVisible());
 
-    delete p.mainWindow;
-    p = shell::Program();
     programValues().startupComplete = false;
 }
 

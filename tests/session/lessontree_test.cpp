@@ -14,7 +14,7 @@
 #include "session/resultsmodule.h"
 #include "session/sessiondates.h"
 #include "session/sessionwindow.h"
-#include "silentplayer.h"
+#include "support/silentplayer.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"

@@ -5,7 +5,6 @@
 #include "people/passwords.h"
 #include "shell/loginrules.h"
 #include "shell/loginwindow.h"
-#include "shell/program.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -39,11 +38,6 @@ struct Account {
 class LoginTest : public ::testing::Test {
 protected:
     LoginTest() { test::makeInstallationTables(dir.path()); }
-    ~LoginTest() override
-    {
-        shell::program().dataModule = nullptr;
-        shell::program().agentForm = nullptr;
-    }
 
     void addStudents(const QList<Account> &accounts) { add(QStringLiteral("Students.DB"), accounts); }
     void addTeachers(const QList<Account> &accounts) { add(QStringLiteral("TEACHER.DB"), accounts); }
@@ -57,9 +51,7 @@ protected:
             auto owned = std::make_unique<test::RecordingAgent>();
             agent = owned.get();
             agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-            shell::program().dataModule = dm.get();
-            shell::program().agentForm = agentForm.get();
-            window = std::make_unique<TForm21_Login>();
+            window = std::make_unique<TForm21_Login>(*dm, *agentForm);
         }
         window->open();
         QApplication::setActiveWindow(window.get());
@@ -75,6 +67,10 @@ protected:
     ui::DbLookupCombo *studentList() const { return control<ui::DbLookupCombo>("StudentList"); }
     ui::DbLookupCombo *teacherList() const { return control<ui::DbLookupCombo>("TeacherList"); }
     QLineEdit *passwordEdit() const { return control<QLineEdit>("PasswordEdit"); }
+    QGroupBox *loginTypeBox() const { return control<QGroupBox>("RadioGroup1"); }
+    QLabel *hat() const { return control<QLabel>("HatImage"); }
+    QPushButton *okButton() const { return control<QPushButton>("OKBtn"); }
+    QPushButton *cancelButton() const { return control<QPushButton>("CancelBtn"); }
     bool passwordShown() const
     {
         return control<QLabel>("PasswordLabel")->isVisible() && passwordEdit()->isVisible();
@@ -82,7 +78,7 @@ protected:
 
     void chooseLoginType(LoginType type)
     {
-        const auto buttons = control<QGroupBox>("RadioGroup1")->findChildren<QRadioButton *>();
+        const auto buttons = loginTypeBox()->findChildren<QRadioButton *>();
         QTest::mouseClick(buttons[int(type)], Qt::LeftButton);
     }
 
@@ -110,7 +106,7 @@ protected:
         passwordEdit()->clear();
         QTest::keyClicks(passwordEdit(), password);
     }
-    void clickOK() { QTest::mouseClick(control<QPushButton>("OKBtn"), Qt::LeftButton); }
+    void clickOK() { QTest::mouseClick(okButton(), Qt::LeftButton); }
     bool accepted() const { return !window->isVisible() && window->result() == QDialog::Accepted; }
     QString currentStudent() const { return dm->wwStuLookUpTable->asString(QStringLiteral("Login_Name")); }
     QString currentTeacher() const { return dm->wwTchrLookUpTable->asString(QStringLiteral("Login_Name")); }
@@ -155,8 +151,8 @@ TEST_F(LoginTest, WindowStartsAsStudentLoginWithTheStudentList)
     EXPECT_FALSE(teacherList()->isVisible());
     EXPECT_FALSE(passwordShown());
     EXPECT_EQ(passwordEdit()->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(control<QPushButton>("OKBtn")->isDefault());
-    EXPECT_EQ(control<QLabel>("HatImage")->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_TRUE(okButton()->isDefault());
+    EXPECT_EQ(hat()->cursor().shape(), Qt::WhatsThisCursor);
     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
     EXPECT_EQ(studentList()->currentText(), QString());
 }
@@ -186,7 +182,7 @@ TEST_F(LoginTest, EmptyTablesLeaveOnlyCancelAsAWayOut)
     EXPECT_EQ(studentList()->currentText(), QString()) << "only names from the list";
     clickOK();
     EXPECT_EQ(messages.texts(), QStringList{mustLogin});
-    QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
 }
@@ -434,7 +430,7 @@ TEST_F(LoginTest, ExecReturnsAcceptedOrRejected)
               }),
               QDialog::Accepted);
     EXPECT_EQ(run([&] { QTest::keyClick(&w, Qt::Key_Escape); }), QDialog::Rejected);
-    EXPECT_EQ(run([&] { QTest::mouseClick(control<QPushButton>("CancelBtn"), Qt::LeftButton); }), QDialog::Rejected);
+    EXPECT_EQ(run([&] { QTest::mouseClick(cancelButton(), Qt::LeftButton); }), QDialog::Rejected);
     EXPECT_EQ(run([&] { w.close(); }), QDialog::Rejected);
 }
 
@@ -475,7 +471,7 @@ TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
 {
     addStudents({{QStringLiteral("amy"), {}}});
     TForm21_Login &w = show();
-    QTest::mouseClick(control<QLabel>("HatImage"), Qt::LeftButton);
+    QTest::mouseClick(hat(), Qt::LeftButton);
 
     // Positions in the window's client area, placed as the character
     // service places them (the recording character is 120 by 100).
@@ -493,7 +489,7 @@ TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
     const QWidget *list = studentList();
     const QPoint listTopLeft = list->mapTo(&w, QPoint(0, 0));
     const QPoint listTopRight = listTopLeft + QPoint(list->width(), 0);
-    const QPoint group = control<QGroupBox>("RadioGroup1")->mapTo(&w, QPoint(0, 0));
+    const QPoint group = loginTypeBox()->mapTo(&w, QPoint(0, 0));
     const QStringList expected = {
         "Connected 1",
         "Load Merlin merlin.acs",
@@ -520,13 +516,13 @@ TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
     EXPECT_EQ(agent->calls, expected);
 
     agent->calls.clear();
-    QTest::mouseClick(control<QLabel>("HatImage"), Qt::LeftButton);
+    QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_TRUE(agent->calls.isEmpty()) << "nothing while the tour plays";
     EXPECT_TRUE(w.isVisible());
 
     agent->complete(agentForm->HideRequest());
     agent->calls.clear();
-    QTest::mouseClick(control<QLabel>("HatImage"), Qt::LeftButton);
+    QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls.value(1), QStringLiteral("Load Merlin merlin.acs")) << "the next tour can start";
 }
 

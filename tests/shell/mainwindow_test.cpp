@@ -7,15 +7,19 @@
 #include "data/table.h"
 #include "people/newstudentwizard.h"
 #include "people/passwords.h"
+#include "session/lessontree.h"
+#include "session/resultsmodule.h"
+#include "session/sessionwindow.h"
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
-#include "shell/program.h"
+#include "shell/startup.h"
 #include "support/qstringprinter.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
+#include "support/silentplayer.h"
 #include "support/testsupport.h"
 #include "support/whenshown.h"
 #include "ui/dbcontrols.h"
@@ -59,6 +63,20 @@ void logIn(shell::TForm21_Login *login, const QString &name, const QString &pass
     login->findChild<QPushButton *>("OKBtn")->click();
 }
 
+// Types into one of the New Student Wizard's boxes, as leaving it would.
+void enter(people::TForm19_NewStudent *wizard, const char *box, const QString &text)
+{
+    auto *edit = wizard->findChild<ui::DbEdit *>(box);
+    ASSERT_NE(edit, nullptr) << box;
+    edit->setText(text);
+    edit->commit();
+}
+
+QWidget *administratorCheck(people::TForm19_NewStudent *wizard)
+{
+    return wizard->findChild<QWidget *>("AdministratorCheck");
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,23 +104,38 @@ protected:
     // when it starts.
     void startProgram()
     {
+        shell::enterRoot(root);
+        dataModule = std::make_unique<data::TDataModule1>();
+        dataModule->DataModule1Create();
         auto agent = std::make_unique<test::RecordingAgent>();
         recorder = agent.get();
-        shell::Program &p = shell::program();
-        p.mainWindow = new shell::TForm1(root);
-        p.login = new shell::TForm21_Login(p.mainWindow);
-        p.dataModule = new data::TDataModule1(p.mainWindow);
-        p.dataModule->DataModule1Create();
-        p.newStudent = new people::TForm19_NewStudent(p.mainWindow);
-        p.agentForm = new assistant::TAgentForm(std::move(agent), p.mainWindow);
-        p.colorResolution = new shell::TForm10_ColorResolution(p.mainWindow);
-        main = p.mainWindow;
-        dm = p.dataModule;
+        agentForm = std::make_unique<assistant::TAgentForm>(std::move(agent));
+        login = std::make_unique<shell::TForm21_Login>(*dataModule, *agentForm);
+        newStudent = std::make_unique<people::TForm19_NewStudent>(*dataModule, *agentForm);
+        colourAdvice = std::make_unique<shell::TForm10_ColorResolution>();
+        resultsModule = std::make_unique<session::TDataModuleResults>();
+        sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm,
+                                                               std::make_unique<test::RecordingAgent>(),
+                                                               std::make_unique<test::SilentPlayer>());
+        lessonTree =
+            std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
+                                                     *lessonTree);
+        main = mainWindow.get();
+        dm = dataModule.get();
     }
+    // The main window first, then what it was given.
     void stopProgram()
     {
-        delete main;
-        shell::program() = shell::Program();
+        mainWindow.reset();
+        lessonTree.reset();
+        sessionWindow.reset();
+        resultsModule.reset();
+        colourAdvice.reset();
+        newStudent.reset();
+        login.reset();
+        agentForm.reset();
+        dataModule.reset();
         programValues().startupComplete = false;
     }
 
@@ -170,6 +203,15 @@ protected:
     test::TempDir dir;
     QString root;
     test::ScriptedMessages messages;
+    std::unique_ptr<data::TDataModule1> dataModule;
+    std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<shell::TForm21_Login> login;
+    std::unique_ptr<people::TForm19_NewStudent> newStudent;
+    std::unique_ptr<shell::TForm10_ColorResolution> colourAdvice;
+    std::unique_ptr<session::TDataModuleResults> resultsModule;
+    std::unique_ptr<session::TForm2_Test> sessionWindow;
+    std::unique_ptr<session::TForm22_LessonTree> lessonTree;
+    std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
     data::TDataModule1 *dm = nullptr;
@@ -180,13 +222,10 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
 {
     whenShown<people::TForm19_NewStudent>([this](people::TForm19_NewStudent *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
-        w->findChild<QLineEdit *>("FirstNameEdit")->setText("Ada");
-        w->findChild<ui::DbEdit *>("FirstNameEdit")->commit();
-        w->findChild<QLineEdit *>("LastNameEdit")->setText("Lovelace");
-        w->findChild<ui::DbEdit *>("LastNameEdit")->commit();
-        w->findChild<QLineEdit *>("LoginNameEdit")->setText("Ada Lovelace");
-        w->findChild<ui::DbEdit *>("LoginNameEdit")->commit();
-        EXPECT_FALSE(w->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(w));
+        enter(w, "FirstNameEdit", "Ada");
+        enter(w, "LastNameEdit", "Lovelace");
+        enter(w, "LoginNameEdit", "Ada Lovelace");
+        EXPECT_FALSE(administratorCheck(w)->isVisibleTo(w));
         w->findChild<QPushButton *>("FinishBtn")->click();
     });
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada"); });
@@ -208,8 +247,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_EQ(dm->wwStudentsTable->asString("Result_Fname"), "1.db");
     EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
     EXPECT_TRUE(people::TForm19_NewStudent::staticMetaObject.className());
-    EXPECT_TRUE(shell::program().newStudent->findChild<QWidget *>("AdministratorCheck")->isVisibleTo(
-        shell::program().newStudent)); // shown again afterwards
+    EXPECT_TRUE(administratorCheck(newStudent.get())->isVisibleTo(newStudent.get())); // shown again afterwards
 
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
@@ -395,7 +433,7 @@ TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
     addAccount(dm->wwTeacherTable, "mrlee", "");
     ASSERT_TRUE(startAs("mrlee", true));
     showAndActivate();
-    main->Image1Click();
+    main->startTour();
     const QStringList calls = recorder->calls;
     EXPECT_EQ(calls.first(), "Connected 1");
     EXPECT_TRUE(calls.contains("Load Merlin merlin.acs"));
@@ -405,7 +443,7 @@ TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
         "button to view a student's test results.|"));
     EXPECT_TRUE(calls.last().startsWith("Hide"));
     const int count = int(calls.size());
-    main->Image1Click(); // busy: nothing
+    main->startTour(); // busy: nothing
     EXPECT_EQ(recorder->calls.size(), count);
 }
 
