@@ -24,6 +24,12 @@ public:
     virtual AgentRequest Play(const QString &animation) = 0;
     virtual AgentRequest MoveTo(qint16 x, qint16 y, int speed) = 0;
     virtual AgentRequest GestureAt(qint16 x, qint16 y) = 0;
+    // Drops every request not yet begun; the one under way goes on to its
+    // end. Dropped requests are never reported as finished.
+    virtual void DropPending() = 0;
+    // Drops every request, and the one under way ends where it is, also
+    // without a report.
+    virtual void StopAll() = 0;
 
     virtual int Height() const = 0;
     virtual int Width() const = 0;

@@ -4,6 +4,9 @@
 #include "base/error.h"
 #include "base/messages.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace vordana::assistant {
 namespace {
 
@@ -82,10 +85,49 @@ void TAgentForm::EnableBalloon()
         currentCharacter_->SetBalloonStyle(currentCharacter_->BalloonStyle() | BalloonOn);
 }
 
+void TAgentForm::endTourWithWindow(QWidget &window)
+{
+    stopWatchingWindow();
+    tourWindow_ = &window;
+    window.installEventFilter(this);
+    tourWindowGone_ = connect(&window, &QObject::destroyed, this, &TAgentForm::endTour);
+}
+
+void TAgentForm::endTour()
+{
+    stopWatchingWindow();
+    if (!currentCharacter_)
+        return;
+    currentCharacter_->StopAll();
+    currentCharacter_->Hide(true);
+    hideRequest_ = AgentRequest();
+    currentCharacter_ = nullptr;
+    agent_->Characters().Unload(characterName_);
+    busy_ = false;
+}
+
+void TAgentForm::stopWatchingWindow()
+{
+    disconnect(tourWindowGone_);
+    if (tourWindow_)
+        tourWindow_->removeEventFilter(this);
+    tourWindow_ = nullptr;
+}
+
+// A window that is closed or hidden by the program ends its tour; one that
+// the window system hides (minimised) keeps it.
+bool TAgentForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tourWindow_ && event->type() == QEvent::Hide && !event->spontaneous())
+        endTour();
+    return QObject::eventFilter(watched, event);
+}
+
 void TAgentForm::Agent1RequestComplete(const AgentRequest &request)
 {
     if (request.isNull() || request != hideRequest_)
         return;
+    stopWatchingWindow();
     hideRequest_ = AgentRequest();
     currentCharacter_ = nullptr;
     agent_->Characters().Unload(characterName_);

@@ -3,6 +3,7 @@
 #include "agentcontrol.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,13 @@ public:
     void GestureAtControl(const QWidget &window, int left, int top);
     void EnableBalloon();
 
+    // The window the running tour explains: when it closes, hides or goes,
+    // the tour ends with it.
+    void endTourWithWindow(QWidget &window);
+    // Ends the tour at once: everything pending is dropped, the character
+    // hides and is unloaded, and Busy becomes false.
+    void endTour();
+
     bool Busy() const { return busy_; }
     // A window may take over a character that is already loaded.
     void setBusy(bool busy) { busy_ = busy; }
@@ -41,15 +49,22 @@ public:
     AgentCharacter *CurrentCharacter() const { return currentCharacter_; }
     AgentRequest HideRequest() const { return hideRequest_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void Agent1RequestComplete(const vordana::assistant::AgentRequest &request);
 
 private:
+    void stopWatchingWindow();
+
     std::unique_ptr<AgentControl> agent_;
     bool busy_ = false;
     QString characterName_;
     AgentCharacter *currentCharacter_ = nullptr;
     AgentRequest hideRequest_;
+    QPointer<QWidget> tourWindow_;
+    QMetaObject::Connection tourWindowGone_;
 };
 
 } // namespace vordana::assistant

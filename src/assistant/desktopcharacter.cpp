@@ -52,11 +52,9 @@ DesktopCharacter::DesktopCharacter(const CharacterInfo &info, QObject *parent)
     connect(&frames_, &QTimer::timeout, this, &DesktopCharacter::tick);
     balloonLinger_.setSingleShot(true);
     connect(&balloonLinger_, &QTimer::timeout, balloon_.get(), &QWidget::hide);
-    connect(player_, &SpeechPlayer::finished, this, [this] {
-        speaking_ = false;
-        balloonLinger_.start(balloonLingerMs);
-        finishCurrent();
-    });
+    reading_.setSingleShot(true);
+    connect(&reading_, &QTimer::timeout, this, &DesktopCharacter::finishSpeech);
+    connect(player_, &SpeechPlayer::finished, this, &DesktopCharacter::finishSpeech);
     life_.start();
 }
 
@@ -107,6 +105,30 @@ AgentRequest DesktopCharacter::GestureAt(qint16 x, qint16 y)
     Pending p{nextRequest(), Kind::Gesture};
     p.target = QPoint(x, y);
     return enqueue(std::move(p));
+}
+
+void DesktopCharacter::DropPending()
+{
+    const qsizetype keep = running_ ? 1 : 0;
+    if (qsizetype(queue_.size()) > keep)
+        queue_.erase(queue_.begin() + keep, queue_.end());
+}
+
+void DesktopCharacter::StopAll()
+{
+    DropPending();
+    if (!running_)
+        return;
+    const Pending &current = queue_.front();
+    if (current.speech)
+        disconnect(current.speech.get(), nullptr, this, nullptr);
+    player_->stop();
+    reading_.stop();
+    speaking_ = false;
+    balloon_->hide();
+    motion_.reset();
+    queue_.pop_front();
+    running_ = false;
 }
 
 AgentRequest DesktopCharacter::enqueue(Pending pending)
@@ -203,11 +225,14 @@ void DesktopCharacter::beginSpeech()
         return;
     }
     // Without a voice the balloon alone carries the text for a reading time.
-    QTimer::singleShot(readingTimeMs(p.shown), player_, [this] {
-        speaking_ = false;
-        balloonLinger_.start(balloonLingerMs);
-        finishCurrent();
-    });
+    reading_.start(readingTimeMs(p.shown));
+}
+
+void DesktopCharacter::finishSpeech()
+{
+    speaking_ = false;
+    balloonLinger_.start(balloonLingerMs);
+    finishCurrent();
 }
 
 void DesktopCharacter::startMotion(Motion motion, int duration, QPointF toward)

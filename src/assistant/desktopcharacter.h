@@ -34,6 +34,8 @@ public:
     AgentRequest Play(const QString &animation) override;
     AgentRequest MoveTo(qint16 x, qint16 y, int speed) override;
     AgentRequest GestureAt(qint16 x, qint16 y) override;
+    void DropPending() override;
+    void StopAll() override;
 
     int Height() const override { return info_.height; }
     int Width() const override { return info_.width; }
@@ -68,6 +70,7 @@ private:
     void startMotion(Motion motion, int duration, QPointF toward = {});
     void tick();
     void finishCurrent();
+    void finishSpeech();
 
     CharacterInfo info_;
     std::unique_ptr<CharacterWindow> window_;
@@ -80,6 +83,7 @@ private:
 
     QTimer frames_;
     QTimer balloonLinger_;
+    QTimer reading_;
     QElapsedTimer life_;
     QElapsedTimer motionClock_;
     std::optional<Motion> motion_;

@@ -45,7 +45,7 @@ TourGuide merlin()
 namespace {
 
 // Show, the steps, hide: the part of a tour after the character is owned.
-void issueTour(TAgentForm &agent, const QWidget &window, const Tour &steps)
+void issueTour(TAgentForm &agent, QWidget &window, const Tour &steps)
 {
     agent.ShowCharacter();
     for (const TourStep &step : steps) {
@@ -69,11 +69,12 @@ void issueTour(TAgentForm &agent, const QWidget &window, const Tour &steps)
         }
     }
     agent.HideCharacter();
+    agent.endTourWithWindow(window);
 }
 
 } // namespace
 
-bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide)
+bool runTour(TAgentForm &agent, QWidget &window, const Tour &steps, const TourGuide &guide)
 {
     if (agent.Busy())
         return false;
@@ -82,7 +83,7 @@ bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const 
     return true;
 }
 
-bool takeOverTour(TAgentForm &agent, const QWidget &window, const Tour &steps)
+bool takeOverTour(TAgentForm &agent, QWidget &window, const Tour &steps)
 {
     if (agent.Busy())
         return false;

@@ -42,12 +42,13 @@ TourGuide merlin();
 
 // Issues a whole tour at once: nothing while the shared character is busy;
 // otherwise load the guide, show it, the steps, and hide it. Controls are
-// located inside window. Returns whether the tour was started.
-bool runTour(TAgentForm &agent, const QWidget &window, const Tour &steps, const TourGuide &guide = merlin());
+// located inside window, and the tour ends when window closes. Returns
+// whether the tour was started.
+bool runTour(TAgentForm &agent, QWidget &window, const Tour &steps, const TourGuide &guide = merlin());
 
 // The same for a character that is already loaded (at a first start the
 // program loads Merlin before the first window's tour): instead of loading,
 // the tour takes the character over by setting Busy.
-bool takeOverTour(TAgentForm &agent, const QWidget &window, const Tour &steps);
+bool takeOverTour(TAgentForm &agent, QWidget &window, const Tour &steps);
 
 } // namespace vordana::assistant

@@ -106,4 +106,15 @@ QString lessonPath(const QString &coursePath, const QString &lessonPathField)
     return coursePath + QLatin1Char('/') + lessonPathField + QLatin1Char('/');
 }
 
+QStringList wordPictureFiles(const QString &root, const QString &coursePath, const QString &lessonPathField,
+                             const QString &fileName)
+{
+    if (isBlank(fileName) || !staysInside(fileName) || !staysInside(lessonPathField) || !staysInside(coursePath))
+        return {};
+    const auto named = [](const QString &part) { return isBlank(part) ? QString() : part; };
+    const QString inLesson = paths::join(named(lessonPathField), fileName);
+    return {paths::join(courseDirectory(root, coursePath), inLesson),
+            paths::join(paths::join(root, named(coursePath)), inLesson)};
+}
+
 } // namespace vordana::data::naming

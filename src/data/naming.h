@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How course directories, word tables and result tables are named.
 namespace vordana::data::naming {
@@ -30,5 +31,12 @@ QString wordTableFile(const QString &root, const QString &coursePath, const QStr
 QString resultTableFile(const QString &root, const QString &resultFname);
 // The lesson's picture directory, relative: Course_Path/Lesson_Path/.
 QString lessonPath(const QString &coursePath, const QString &lessonPathField);
+// Where a word's picture is looked for, in this order: the lesson's own
+// folder (its course directory under lessons/, then Lesson_Path unless it
+// is blank), then root/Course_Path/Lesson_Path/, where older installations
+// keep them. Each joined with single slashes; a stored name that would leave
+// the installation names no place.
+QStringList wordPictureFiles(const QString &root, const QString &coursePath, const QString &lessonPathField,
+                             const QString &fileName);
 
 } // namespace vordana::data::naming

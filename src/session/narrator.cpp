@@ -51,6 +51,20 @@ void Narrator::NarratorPlay(const QString &animation)
         character_->Play(animation);
 }
 
+void Narrator::dropPendingSpeech()
+{
+    if (character_)
+        character_->DropPending();
+}
+
+void Narrator::hideNarratorAtOnce()
+{
+    if (!character_)
+        return;
+    character_->StopAll();
+    hideRequest_ = character_->Hide(true);
+}
+
 void Narrator::HideNarrator()
 {
     if (character_)

@@ -34,8 +34,13 @@ public:
 
     void NarratorSpeak(const QString &text);
     void NarratorPlay(const QString &animation);
+    // Drops what is still to be said; the sentence under way is finished.
+    void dropPendingSpeech();
     // Queues the animated hide and remembers its request.
     void HideNarrator();
+    // Stops everything, the sentence under way included, and hides at once;
+    // the hide's request is remembered as HideNarrator's is.
+    void hideNarratorAtOnce();
     void UnloadNarrator();
     assistant::AgentRequest HideRequest() const { return hideRequest_; }
 

@@ -3,6 +3,7 @@
 #include "answerrules.h"
 #include "letterpictures.h"
 #include "narrator.h"
+#include "platelabel.h"
 #include "sessionflow.h"
 #include "tours.h"
 #include "waveplayer.h"
@@ -22,8 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -40,37 +39,6 @@ constexpr int buttonHeight = 28;
 constexpr int maxPictureWidth = 360;
 constexpr int maxPictureHeight = 132;
 const QChar enterKey = QLatin1Char('\r');
-
-// A label that stays readable over any background picture: its text sits
-// on a soft, half-transparent plate, and nothing is drawn while it is empty.
-class PlateLabel : public QLabel {
-public:
-    PlateLabel(const QString &name, const QString &text, QWidget *parent) : QLabel(text, parent)
-    {
-        setObjectName(name);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setIndent(7);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (text().isEmpty())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetrics fm(font());
-        const int textWidth = std::min(fm.horizontalAdvance(text()) + 14, width());
-        QRect plate(0, 0, textWidth, height());
-        if (alignment() & Qt::AlignHCenter)
-            plate.moveLeft((width() - textWidth) / 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 185));
-        p.drawRoundedRect(plate, 7, 7);
-        p.end();
-        QLabel::paintEvent(event);
-    }
-};
 
 QColor colourFromValue(int value)
 {
@@ -275,6 +243,7 @@ void TForm2_Test::FormShow()
                                           SessionIsTest);
     spoken_ = dm_.wwCourseDetailTable->asFlag(field::TextToSpeech);
     applyFontColours();
+    enableAnswering(true);
     sentenceBtn_->hide();
     definitionBtn_->hide();
     letterMask_->clear();
@@ -386,6 +355,10 @@ void TForm2_Test::NextWordBitBtnClick()
 
 void TForm2_Test::showOutcome(const AnswerOutcome &outcome)
 {
+    // What is left unsaid of the previous word would only keep the child
+    // waiting behind the next one.
+    if (outcome.movedOn)
+        narrator_->dropPendingSpeech();
     answerBox_->setText(outcome.answer);
     if (!SessionIsTest)
         playFeedback(outcome);
@@ -441,21 +414,31 @@ void TForm2_Test::endOfRound(RoundEnd end)
         closeSession();
         return;
     }
+    narrator_->dropPendingSpeech();
     showProgress();
     askWord();
 }
 
-// "&Close" and the end of the session: a spoken lesson closes once its
-// narrator has hidden, a recorded one at once.
+// "&Close" and the end of the session: nothing more can be answered or
+// pressed; a spoken lesson's narrator stops talking and hides at once and
+// the window closes when that hide is done, a recorded lesson closes at once.
 void TForm2_Test::closeSession()
 {
+    enableAnswering(false);
     if (flow_)
         flow_->close();
     if (narrator_->isLoaded()) {
-        narrator_->HideNarrator();
+        narrator_->hideNarratorAtOnce();
         return;
     }
     accept();
+}
+
+void TForm2_Test::enableAnswering(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{answerBox_, sayWordButton_, nextWordBitBtn_, closeButton_,
+                                                       sentenceBtn_, definitionBtn_})
+        w->setEnabled(enabled);
 }
 
 void TForm2_Test::narratorRequestComplete(const assistant::AgentRequest &request)
@@ -571,14 +554,15 @@ void TForm2_Test::showWordPicture()
         wordPicture_->resize(0, 0);
         return;
     }
-    const QString path = underRoot(data::naming::lessonPath(dm_.wwCourseMasterTable->asString(field::Course_Path),
-                                                            dm_.wwCourseDetailTable->asString(field::Lesson_Path)) +
-                                   fileName);
-    const QPixmap picture = paths::fileExists(path) ? QPixmap(paths::find(path)) : QPixmap();
+    const QStringList places = data::naming::wordPictureFiles(
+        programValues().rootDirectory, dm_.wwCourseMasterTable->asString(field::Course_Path),
+        dm_.wwCourseDetailTable->asString(field::Lesson_Path), fileName);
+    const auto found = std::find_if(places.cbegin(), places.cend(), &paths::fileExists);
+    const QPixmap picture = found != places.cend() ? QPixmap(paths::find(*found)) : QPixmap();
     if (picture.isNull()) {
         wordPicture_->clear();
         wordPicture_->resize(0, 0);
-        Messages::error(QStringLiteral("Graphic file not found : ") + path);
+        Messages::error(QStringLiteral("Graphic file not found : ") + (places.isEmpty() ? fileName : places.first()));
         return;
     }
     const QSize size = picture.size().boundedTo(QSize(maxPictureWidth, maxPictureHeight)).expandedTo(QSize(1, 1));

@@ -85,6 +85,7 @@ private:
     void PlayWord(const QString &text);
     void sayPhrase(bool praise);
     void closeSession();
+    void enableAnswering(bool enabled);
     void abandon(const QString &why);
 
     void ShowAlphabetHint(const QString &letters);

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vordana;
 using namespace vordana::assistant;
 
@@ -79,6 +81,60 @@ TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes
     agent->calls.clear();
     EXPECT_TRUE(runTour(*form, window, {say(QStringLiteral("Hi"))}, {QStringLiteral("Robby"), QStringLiteral("robby.acs")}));
     EXPECT_EQ(agent->calls.mid(1, 1), QStringList{QStringLiteral("Load Robby robby.acs")});
+}
+
+TEST_F(AgentFormTest, ATourEndsWithTheWindowItExplains)
+{
+    const Tour steps = Tour{say(QStringLiteral("Hello!")), pointAt(*button)} + thankYou();
+    const struct {
+        const char *how;
+        bool takeOver;
+        std::function<void(QWidget &)> leave;
+    } cases[] = {
+        {"closed", false, [](QWidget &w) { w.close(); }},
+        {"hidden", false, [](QWidget &w) { w.hide(); }},
+        {"deleted", false, [](QWidget &w) { delete &w; }},
+        {"closed, character taken over", true, [](QWidget &w) { w.close(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        auto *explained = new QWidget;
+        explained->setGeometry(100, 80, 300, 200);
+        explained->show();
+        if (c.takeOver)
+            form->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+        ASSERT_TRUE(c.takeOver ? takeOverTour(*form, *explained, steps) : runTour(*form, *explained, steps));
+        const AgentRequest tourHide = form->HideRequest();
+        agent->calls.clear();
+        c.leave(*explained);
+        EXPECT_EQ(agent->calls, (QStringList{QStringLiteral("StopAll"), QStringLiteral("Hide 1"),
+                                             QStringLiteral("Unload Merlin")}));
+        EXPECT_FALSE(form->Busy());
+        EXPECT_EQ(form->CurrentCharacter(), nullptr);
+        agent->calls.clear();
+        agent->complete(tourHide);
+        EXPECT_TRUE(agent->calls.isEmpty());
+        if (std::string(c.how) != "deleted")
+            delete explained;
+        EXPECT_TRUE(agent->calls.isEmpty());
+    }
+}
+
+TEST_F(AgentFormTest, AFinishedTourIsNotEndedAgainByItsWindow)
+{
+    window.show();
+    ASSERT_TRUE(runTour(*form, window, {say(QStringLiteral("Hello!"))}));
+    agent->complete(form->HideRequest());
+    // A new tour of another window owns the character now.
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(runTour(*form, other, {say(QStringLiteral("Hello again!"))}));
+    agent->calls.clear();
+    window.close();
+    EXPECT_TRUE(agent->calls.isEmpty());
+    EXPECT_TRUE(form->Busy());
+    other.close();
+    EXPECT_FALSE(form->Busy());
 }
 
 TEST_F(AgentFormTest, FailedLoadShowsTheErrorAndLeavesLaterRequestsHarmless)

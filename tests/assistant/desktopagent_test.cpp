@@ -121,6 +121,46 @@ TEST(DesktopAgent, QueueIsWorkedOffInOrderWithTheHideReportedLast)
     EXPECT_EQ(character.window().pos(), QPoint(40, 60));
 }
 
+TEST(DesktopAgent, DropPendingLetsTheRequestUnderWayFinishAndDropsTheRest)
+{
+    DesktopAgentControl agent;
+    QSignalSpy done(&agent, &AgentControl::RequestComplete);
+    DesktopCharacter &character = load(agent, QStringLiteral("Peedy"), QStringLiteral("peedy.acs"));
+    ASSERT_TRUE(waitFor(done, character.Show(true)));
+    const AgentRequest underWay = character.Speak(QStringLiteral("One."), QString());
+    const AgentRequest dropped[] = {character.Speak(QStringLiteral("Two."), QString()),
+                                    character.Play(QStringLiteral("Greet"))};
+    QTest::qWait(0); // the first request begins
+    character.DropPending();
+    const AgentRequest after = character.Speak(QStringLiteral("Three."), QString());
+    ASSERT_TRUE(waitFor(done, after));
+    const QList<AgentRequest> completed = completedIn(done);
+    EXPECT_EQ(completed.mid(completed.size() - 2), (QList<AgentRequest>{underWay, after}));
+    for (const AgentRequest &r : dropped)
+        EXPECT_FALSE(completed.contains(r));
+}
+
+TEST(DesktopAgent, StopAllEndsEvenTheSentenceUnderWaySoAHideComesAtOnce)
+{
+    DesktopAgentControl agent;
+    QSignalSpy done(&agent, &AgentControl::RequestComplete);
+    DesktopCharacter &character = load(agent, QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+    ASSERT_TRUE(waitFor(done, character.Show(true)));
+    const AgentRequest longSentence = character.Speak(
+        QStringLiteral("This is a long sentence that would take many seconds to say to its very end, and more."),
+        QString());
+    const AgentRequest next = character.Speak(QStringLiteral("Next."), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return character.balloon().isVisible(); }, patienceMs));
+    character.StopAll();
+    EXPECT_FALSE(character.balloon().isVisible());
+    const AgentRequest hidden = character.Hide(true);
+    ASSERT_TRUE(waitFor(done, hidden));
+    EXPECT_FALSE(character.window().isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(completedIn(done).contains(longSentence));
+    EXPECT_FALSE(completedIn(done).contains(next));
+}
+
 TEST(DesktopAgent, UnknownAnimationIsRefusedWhenQueued)
 {
     DesktopAgentControl agent;

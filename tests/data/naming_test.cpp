@@ -117,6 +117,29 @@ TEST(Naming, WordAndResultTablePaths)
     EXPECT_EQ(lessonPath("Grade 3", ""), "Grade 3//");
 }
 
+TEST(Naming, WordPictureFilesLessonFolderFirstThenTheOlderPlace)
+{
+    const struct {
+        QString root, course, lessonPath, file;
+        QStringList expected;
+    } cases[] = {
+        {"/tutor/", "First Words", "", "cat.png", {"/tutor/lessons/First Words/cat.png", "/tutor/First Words/cat.png"}},
+        {"/tutor", "First Words", "  ", "cat.png", {"/tutor/lessons/First Words/cat.png", "/tutor/First Words/cat.png"}},
+        {"/tutor/", "Grade 3", "pictures", "cat.png",
+         {"/tutor/lessons/Grade 3/pictures/cat.png", "/tutor/Grade 3/pictures/cat.png"}},
+        {"/tutor/", "Grade 3", "pictures\\big", "cat.png",
+         {"/tutor/lessons/Grade 3/pictures/big/cat.png", "/tutor/Grade 3/pictures/big/cat.png"}},
+        {"/tutor/", "", "pictures", "cat.png", {"/tutor/lessons/pictures/cat.png", "/tutor/pictures/cat.png"}},
+        {"/tutor/", "Grade 3", "", "", {}},
+        {"/tutor/", "Grade 3", "..", "cat.png", {}},
+        {"/tutor/", "../elsewhere", "", "cat.png", {}},
+        {"/tutor/", "Grade 3", "", "/etc/passwd", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wordPictureFiles(c.root, c.course, c.lessonPath, c.file), c.expected)
+            << c.course.toStdString() << " | " << c.lessonPath.toStdString() << " | " << c.file.toStdString();
+}
+
 TEST(Paths, LookupMatchesAnyLetterCase)
 {
     vordana::test::TempDir dir;

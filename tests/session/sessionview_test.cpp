@@ -2,6 +2,8 @@
 // spoken lesson, recordings, hints, pictures, colours and the tour.
 #include "sessionfixture.h"
 
+#include "session/labelcontrast.h"
+
 #include <QImage>
 #include <QProgressBar>
 
@@ -49,8 +51,8 @@ TEST_F(SessionView, SpokenPracticeSaysTheTextsInOrder)
     answer("Cat");
     EXPECT_EQ(spoken(), QStringList({"WELL DONE ANNA!!", "YOU HAVE COMPLETED THIS ROUND OF PRACTICE. CLICK OK TO "
                                                          "RETURN TO THE MAIN PROGRAM WINDOW.!"}));
-    // The window waits for the narrator to leave, then closes.
-    EXPECT_EQ(narrator->calls.last(), "Hide 0");
+    // The narrator stops at once and the window waits only for it to leave.
+    EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.MayClose());
     narrator->complete(narrator->lastRequest);
@@ -240,9 +242,201 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
     EXPECT_EQ(image2->x(), w.width() / 2 - 40);
     answer("cat");
     EXPECT_TRUE(image2->pixmap().isNull());
-    EXPECT_EQ(messages.texts(), QStringList{"Graphic file not found : " + root() + "Grade 3/pictures/dog.png"});
+    EXPECT_EQ(messages.texts(), QStringList{"Graphic file not found : " + root() + "lessons/Grade 3/pictures/dog.png"});
     answer("dog");
     EXPECT_TRUE(image2->pixmap().isNull());
+}
+
+TEST_F(SessionView, WordPictureIsLookedForInTheLessonsOwnFolderFirst)
+{
+    const auto save = [this](const QString &name, QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QDir().mkpath(QFileInfo(inRoot(name)).path());
+        picture.save(inRoot(name));
+    };
+    const struct {
+        QString lessonPath;
+        QStringList pictures; // the first one is the one shown
+    } cases[] = {
+        {"", {"lessons/Grade 3/cat.png", "Grade 3/cat.png"}},
+        {"pictures", {"lessons/Grade 3/pictures/cat.png", "Grade 3/pictures/cat.png"}},
+        {"pictures", {"Grade 3/pictures/cat.png"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.lessonPath + " " + c.pictures.join(',')).toStdString());
+        QDir(inRoot("lessons/Grade 3")).removeRecursively();
+        QDir(inRoot("Grade 3")).removeRecursively();
+        for (int i = 0; i < c.pictures.size(); ++i)
+            save(c.pictures[i], QSize(40 + 10 * i, 30));
+        makeLesson({{word("cat", {{"Show_Graphic", "T"}, {"Word_Graphic_Fname", "cat.png"}})},
+                    false,
+                    "Peedy",
+                    {{"Lesson_Path", c.lessonPath}}});
+        start(false);
+        EXPECT_EQ(control<QLabel>("Image2")->size(), QSize(40, 30));
+        EXPECT_TRUE(messages.texts().isEmpty());
+        click("BitBtnclose");
+    }
+}
+
+TEST_F(SessionView, MissingWordPictureNamesItsPlaceWithSingleSlashes)
+{
+    makeLesson({{word("cat", {{"Show_Graphic", "T"}, {"Word_Graphic_Fname", "cat.png"}})},
+                false,
+                "Peedy",
+                {{"Lesson_Path", ""}}});
+    start(false);
+    EXPECT_EQ(messages.texts(), QStringList{"Graphic file not found : " + QDir(root()).filePath("lessons/Grade 3/cat.png")});
+    EXPECT_FALSE(messages.texts().join("").contains("//"));
+}
+
+TEST_F(SessionView, MovingOnDropsWhatTheNarratorHasLeftToSayOfThePreviousWord)
+{
+    phrases(dm->wwThatsCorrectTable, {"Yes"});
+    phrases(dm->wwNotCorrectTable, {"No"});
+    makeLesson({{word("cat"), word("dog")}, true});
+    start(false);
+    narrator->calls.clear();
+    answer("kat"); // stays on the word: the reproof follows what is being said
+    EXPECT_EQ(narrator->calls, QStringList({"Speak NO!|", "Speak CAT!|"}));
+    narrator->calls.clear();
+    answer("cat"); // moves on: the rest of cat is dropped before the praise
+    EXPECT_EQ(narrator->calls, QStringList({"DropPending", "Speak YES!|", "Speak DOG!|"}));
+}
+
+TEST_F(SessionView, EveryAnswerOfATestDropsThePreviousWordsSpeech)
+{
+    makeLesson({{word("cat"), word("dog"), word("sun")}, true});
+    start(true);
+    narrator->calls.clear();
+    answer("kat");
+    answer("dog");
+    EXPECT_EQ(narrator->calls, QStringList({"DropPending", "Speak DOG!|", "DropPending", "Speak SUN!|"}));
+}
+
+TEST_F(SessionView, ARepeatRoundStartsWithoutTheFirstRoundsLeftovers)
+{
+    phrases(dm->wwThatsCorrectTable, {"Yes"});
+    phrases(dm->wwNotCorrectTable, {"No"});
+    makeLesson({{word("cat"), word("dog")}, true});
+    start(false);
+    answer("kat");
+    answer("cat");
+    narrator->calls.clear();
+    answer("dog"); // the first round ends; the repeat round asks cat
+    EXPECT_EQ(narrator->calls,
+              QStringList({"DropPending", "Speak YES!|",
+                           "Speak YOU HAVE COMPLETED THIS ROUND OF PRACTICE BUT MISSED SOME WORDS WHICH WILL BE "
+                           "REPEATED. CLICK OK TO CONTINUE.!|",
+                           "DropPending", "Speak CAT!|"}));
+}
+
+TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
+{
+    makeLesson({{word("cat"), word("dog")}, true});
+    session::TForm2_Test &w = start(false);
+    click("BitBtnclose");
+    EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
+    for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose", "SentenceBtn", "DefinitionBtn"})
+        EXPECT_FALSE(control(name)->isEnabled()) << name;
+    const QStringList before = narrator->calls;
+    QTest::keyClicks(answerBox(), "cat");
+    pressEnter();
+    EXPECT_EQ(resultCount(), 0);
+    EXPECT_EQ(narrator->calls, before);
+    narrator->complete(narrator->lastRequest);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(narrator->calls.last(), "Unload Peedy");
+
+    // The next session has its controls back.
+    start(false);
+    for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose"})
+        EXPECT_TRUE(control(name)->isEnabled()) << name;
+}
+
+TEST_F(SessionView, SpokenWorkedExampleStoresWhatTheRecordedOneStores)
+{
+    phrases(dm->wwThatsCorrectTable, {"Yes"});
+    phrases(dm->wwNotCorrectTable, {"No"});
+    makeLesson({{word("cat"), word("dog"), word("sun")}, true});
+    session::TForm2_Test &w = start(false);
+    answer("cat");
+    answer("dgo");
+    answer("dog");
+    answer("sun");
+    answer("dog");
+    EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
+    for (const char *name : {"Edit1", "NextWordBitBtn", "BitBtnclose"})
+        EXPECT_FALSE(control(name)->isEnabled()) << name;
+    narrator->complete(narrator->lastRequest);
+    EXPECT_FALSE(w.isVisible());
+
+    const auto record = sessionRecords()[0];
+    EXPECT_EQ(record["Test_Size"], "3");
+    EXPECT_EQ(record["Last_Pract_Correct"], "2");
+    EXPECT_EQ(record["Last_Pract_Wrong"], "1");
+    EXPECT_EQ(record["Pract_Rounds"], "1");
+    EXPECT_EQ(record["Test_Rounds"], "");
+    EXPECT_EQ(resultCount(), 3);
+    const struct {
+        QString word, response, correct, incorrect, last;
+    } expected[] = {{"cat", "cat", "1", "", "T"}, {"dog", "dgo", "", "1", "F"}, {"sun", "sun", "1", "", "T"}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.word.toStdString());
+        const auto r = resultOf(e.word);
+        EXPECT_EQ(r["Last_Response"], e.response);
+        EXPECT_EQ(r["Pract_Num_Correct"], e.correct);
+        EXPECT_EQ(r["Pract_Num_Incorrect"], e.incorrect);
+        EXPECT_EQ(r["Last_Pract_Correct"], e.last);
+        EXPECT_EQ(r["Repeat_Flag"], "0");
+    }
+}
+
+TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
+{
+    makeLesson({{word("cat")}, true, "Merlin"});
+    session::TForm2_Test &w = start(false);
+    QTest::mouseClick(control("Image3"), Qt::LeftButton);
+    ASSERT_TRUE(agentForm->Busy());
+    const assistant::AgentRequest tourHide = tourAgent->lastRequest;
+    tourAgent->calls.clear();
+    click("BitBtnclose");
+    narrator->complete(narrator->lastRequest);
+    ASSERT_FALSE(w.isVisible());
+    EXPECT_EQ(tourAgent->calls, QStringList({"StopAll", "Hide 1", "Unload Genie"}));
+    EXPECT_FALSE(agentForm->Busy());
+    // The tour's own hide, had it come, changes nothing any more.
+    tourAgent->calls.clear();
+    tourAgent->complete(tourHide);
+    EXPECT_TRUE(tourAgent->calls.isEmpty());
+
+    // The next lesson's tour starts afresh and points at its own window.
+    start(false);
+    QTest::mouseClick(control("Image3"), Qt::LeftButton);
+    EXPECT_TRUE(tourAgent->calls.contains("Load Genie genie.acs"));
+}
+
+TEST_F(SessionView, LabelsDrawTheirTextOnABackingThatContrastsWithIt)
+{
+    makeLesson({{word("cat")}, false, "Peedy",
+                {{"FontColor", QString::number(0xFFFFFF)}, {"FontColorMiddle", QString::number(0x000000)}}});
+    start(false);
+    const struct {
+        const char *label;
+        QColor text;
+    } cases[] = {{"Label5", Qt::white}, {"Label1", Qt::black}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QLabel *label = control<QLabel>(c.label);
+        const QImage image = label->grab().toImage();
+        // A point on the backing, left of the text, in the middle of its height.
+        const int left = (label->alignment() & Qt::AlignHCenter)
+                             ? (label->width() - label->fontMetrics().horizontalAdvance(label->text())) / 2 - 3
+                             : 3;
+        const QColor backing = image.pixelColor(left, label->height() / 2);
+        EXPECT_GE(session::contrastRatio(c.text, backing), 7.0) << backing.name().toStdString();
+    }
 }
 
 TEST_F(SessionView, LayoutFollowsTheWindowsSize)

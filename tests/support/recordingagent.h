@@ -67,6 +67,8 @@ private:
         {
             return owner_.record(QStringLiteral("GestureAt %1 %2").arg(x).arg(y));
         }
+        void DropPending() override { owner_.calls << QStringLiteral("DropPending"); }
+        void StopAll() override { owner_.calls << QStringLiteral("StopAll"); }
         int Height() const override { return height; }
         int Width() const override { return width; }
         int BalloonStyle() const override { return owner_.balloonStyle; }
