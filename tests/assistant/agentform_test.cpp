@@ -85,7 +85,6 @@ TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes
 
 TEST_F(AgentFormTest, ATourEndsWithTheWindowItExplains)
 {
-    const Tour steps = Tour{say(QStringLiteral("Hello!")), pointAt(*button)} + thankYou();
     const struct {
         const char *how;
         bool takeOver;
@@ -100,9 +99,15 @@ TEST_F(AgentFormTest, ATourEndsWithTheWindowItExplains)
         SCOPED_TRACE(c.how);
         auto *explained = new QWidget;
         explained->setGeometry(100, 80, 300, 200);
+        auto *inside = new QPushButton(QStringLiteral("OK"), explained);
+        inside->move(20, 30);
         explained->show();
-        if (c.takeOver)
+        const Tour steps = Tour{say(QStringLiteral("Hello!")), pointAt(*inside)} + thankYou();
+        if (c.takeOver) {
+            // As at a first start: loaded, then left for the window's tour.
             form->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+            form->setBusy(false);
+        }
         ASSERT_TRUE(c.takeOver ? takeOverTour(*form, *explained, steps) : runTour(*form, *explained, steps));
         const AgentRequest tourHide = form->HideRequest();
         agent->calls.clear();
