@@ -358,7 +358,9 @@ void TForm1::AboutClick()
     resize(5, 5);
     const data::Table *config = dataModule_.wwConfigTable;
     {
-        TAboutBox box(config->asString(field::Vendor_EMail),
+        const QPixmap picture(
+            paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
+        TAboutBox box(picture, config->asString(field::Vendor_EMail),
                       config->asString(field::Vendor_Web_Address), this);
         box.exec();
     }
