@@ -21,7 +21,7 @@
 #include "ui/enterkey.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 
 #include <cstdio>
@@ -40,13 +40,17 @@ int main(int argc, char **argv)
     if (!guard.isFirstCopy())
         return 0; // the running copy has been asked to come to the front
 
-    // Qt's painting crashes on a screen of too few colours, so the advice
-    // comes before any window, on the terminal and as a plain message.
+    // Qt cannot paint on a screen of too few colours, not even a message
+    // box, so the advice comes before any window: on the terminal, and in
+    // the X server's own plain message window where there is one.
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (shell::tooFewBitsToPaint(screen ? screen->depth() : 0)) {
         const QString advice = shell::TForm10_ColorResolution::adviceText();
         std::fputs(qPrintable(advice + QLatin1Char('\n')), stderr);
-        QMessageBox::warning(nullptr, QStringLiteral("Screen Color Resolution"), advice);
+        QProcess::execute(QStringLiteral("xmessage"),
+                          {QStringLiteral("-center"), QStringLiteral("-buttons"), QStringLiteral("OK"),
+                           QStringLiteral("-default"), QStringLiteral("OK"), QStringLiteral("-title"),
+                           QStringLiteral("Screen Color Resolution"), advice});
         return 2;
     }
 
