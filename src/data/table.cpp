@@ -560,10 +560,13 @@ void Table::checkMasks() const
 {
     for (auto it = masks_.cbegin(); it != masks_.cend(); ++it) {
         const QString value = asString(it.key());
-        if (!value.isEmpty() && !fitsPictureMask(value, it.value()))
-            throw Error(QStringLiteral("The value '%1' of %2 does not fit the pattern %3. "
-                                       "Correct it and try again.")
-                            .arg(value, it.key(), it.value()));
+        if (value.isEmpty() || fitsPictureMask(value, it.value()))
+            continue;
+        // Named as users know the field, short enough for one line of a
+        // message box, so the pattern is never broken at its hyphens.
+        const FieldDef *f = def_.field(it.key());
+        const QString caption = f && !f->label.isEmpty() ? f->label : it.key();
+        throw Error(QStringLiteral("%1 '%2' does not fit the pattern %3.").arg(caption, value, it.value()));
     }
 }
 

@@ -94,10 +94,10 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     addRow(nullptr, administrator_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
-    finish_ = new QPushButton(QStringLiteral("Finish"), this);
+    finish_ = new QPushButton(QStringLiteral("&Finish"), this);
     finish_->setObjectName(QStringLiteral("FinishBtn"));
     finish_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_->setObjectName(QStringLiteral("CancelBtn"));
     cancel_->setAutoDefault(false);
     hat_ = new assistant::HatImage(this);
@@ -128,9 +128,7 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
     connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
 
-    // Sized for all its controls; hiding the teacher's controls leaves room.
-    setFixedSize(sizeHint());
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()).topLeft());
+    fitToControls();
 }
 
 void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
@@ -138,6 +136,17 @@ void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
     teacherLabel_->setVisible(visible);
     teacher_->setVisible(visible);
     administrator_->setVisible(visible);
+    fitToControls();
+}
+
+void TForm19_NewStudent::fitToControls()
+{
+    // A fixed size that fits the shown controls, so hidden ones leave no
+    // empty band; centred again on the screen.
+    layout()->invalidate();
+    layout()->activate(); // also renews the sizes the inner grid keeps
+    setFixedSize(sizeHint());
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()).topLeft());
 }
 
 void TForm19_NewStudent::finish()

@@ -40,7 +40,7 @@ public:
     bool firstStartTour() const { return FirstStartTour; }
     // The "Teacher" label, the teacher list and the Administrator check box;
     // while the check box is hidden, Finish makes the account an
-    // administrator.
+    // administrator. The window fits itself to the controls shown.
     void setTeacherControlsVisible(bool visible);
 
 public slots:
@@ -63,6 +63,7 @@ private:
     // Each opening: a new pending record, fresh lists, and at a first start
     // the tour.
     void FormActivate();
+    void fitToControls();
     // After leaving either name box.
     void updateLoginName();
     data::Table *students() const;

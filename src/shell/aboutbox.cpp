@@ -1,11 +1,11 @@
 #include "aboutbox.h"
 
 #include "colourdepth.h"
-#include "data/paths.h"
-#include "data/programvalues.h"
+#include "linklabel.h"
 #include "machinefacts.h"
 #include "ui/shellopen.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -15,12 +15,10 @@
 namespace vordana::shell {
 namespace {
 
-QLabel *link(const QString &text, const QUrl &url, QWidget *parent)
+LinkLabel *link(const char *name, const QString &text, const QUrl &url, QWidget *parent)
 {
-    auto *label = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000ff\">%1</a>").arg(text.toHtmlEscaped()),
-                             parent);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    auto *label = new LinkLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
     QObject::connect(label, &QLabel::linkActivated, label, [url] { openWithShell(url); });
     return label;
 }
@@ -32,41 +30,70 @@ QUrl TAboutBox::mailUrl(const QString &email)
     return QUrl(QStringLiteral("mailto:") + email + QStringLiteral("?Subject=Vordana&Body=Great Program!"));
 }
 
-TAboutBox::TAboutBox(const QString &email, const QString &webAddress, QWidget *parent) : QDialog(parent)
+TAboutBox::TAboutBox(const QPixmap &picture, const QString &email, const QString &webAddress, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Vordana"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    picture_.load(paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
-    setFixedSize(picture_.isNull() ? QSize(480, 300) : picture_.size());
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch(1);
+    auto *artwork = new QLabel(this);
+    artwork->setObjectName(QStringLiteral("AboutPicture"));
+    artwork->setPixmap(picture);
+
     version_ = new QLabel(this);
     version_->setObjectName(QStringLiteral("VersionLabel"));
+    QFont versionFont = version_->font();
+    versionFont.setBold(true);
+    version_->setFont(versionFont);
     colours_ = new QLabel(this);
     colours_->setObjectName(QStringLiteral("ColorsLabel"));
     memory_ = new QLabel(this);
     memory_->setObjectName(QStringLiteral("MemoryLabel"));
-    for (QLabel *l : {version_, colours_, memory_})
-        layout->addWidget(l);
-    QLabel *mail = link(email, mailUrl(email), this);
-    mail->setObjectName(QStringLiteral("EmailLink"));
-    layout->addWidget(mail);
-    QLabel *web = link(webAddress, QUrl(webAddress), this);
-    web->setObjectName(QStringLiteral("WebLink"));
-    layout->addWidget(web);
+    LinkLabel *mail = link("EmailLink", email, mailUrl(email), this);
+    LinkLabel *web = link("WebLink", webAddress, QUrl(webAddress), this);
+
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKBtn"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    for (QLabel *l : {version_, colours_, memory_})
+        texts->addWidget(l);
+    texts->addSpacing(12);
+    texts->addWidget(mail);
+    texts->addWidget(web);
+    texts->addStretch(1);
+    texts->addSpacing(12);
+    texts->addWidget(ok, 0, Qt::AlignRight);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(18);
+    layout->addWidget(artwork, 0, Qt::AlignTop);
+    layout->addLayout(texts, 1);
+    // The box takes the size its texts need, also after they change on showing.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(mail, web);
+    setTabOrder(web, ok);
 }
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
     FormActivate();
     QDialog::showEvent(event);
+}
+
+void TAboutBox::paintEvent(QPaintEvent *)
+{
+    // White, with an edge of its own: the box has no frame.
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QColor(0x7f, 0x7f, 0x9f));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TAboutBox::FormActivate()
@@ -77,15 +104,6 @@ void TAboutBox::FormActivate()
     colours_->setText(QStringLiteral("System Colors: ") +
                       QString::number(colourCount(displayBitsPerPixel(parentWidget() ? parentWidget() : this))));
     memory_->setText(QStringLiteral("Physical Memory: ") + QString::number(physicalMemoryKilobytes()));
-}
-
-void TAboutBox::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    if (picture_.isNull())
-        p.fillRect(rect(), QColor(0xe8, 0xf0, 0xff));
-    else
-        p.drawPixmap(0, 0, picture_);
 }
 
 } // namespace vordana::shell

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 
 namespace vordana::shell {
 
-// The About box: the version, the colour count and the memory of this
-// computer over the About picture, and links to the vendor.
+// The About box: the About picture, and beside it the version, the colour
+// count and the memory of this computer and links to the vendor. The box
+// grows with its texts, so a long address fits; the links take the
+// keyboard focus and open with Enter or Space.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox(const QString &email, const QString &webAddress, QWidget *parent = nullptr);
+    TAboutBox(const QPixmap &picture, const QString &email, const QString &webAddress, QWidget *parent = nullptr);
 
     static QUrl mailUrl(const QString &email);
 
@@ -22,7 +25,6 @@ protected:
 private:
     void FormActivate();
 
-    QPixmap picture_;
     QLabel *version_;
     QLabel *colours_;
     QLabel *memory_;

@@ -14,4 +14,9 @@ bool needsColourAdvice(quint64 colours)
     return colours <= 256;
 }
 
+bool tooFewBitsToPaint(int bitsPerPixel)
+{
+    return bitsPerPixel > 0 && bitsPerPixel < 16;
+}
+
 } // namespace vordana::shell

@@ -8,5 +8,9 @@ namespace vordana::shell {
 quint64 colourCount(int bitsPerPixel, int planes = 1);
 // Screens of 256 colours or fewer get the advice window.
 bool needsColourAdvice(quint64 colours);
+// Qt cannot paint windows on screens of fewer than 16 bits per pixel; the
+// program then stops before it creates any. An unknown depth (0) counts as
+// paintable.
+bool tooFewBitsToPaint(int bitsPerPixel);
 
 } // namespace vordana::shell

@@ -6,6 +6,7 @@
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
 #include "loginrules.h"
+#include "starpasswordstyle.h"
 #include "tours.h"
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
@@ -69,7 +70,7 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
     passwordEdit_ = new QLineEdit(this);
     passwordEdit_->setObjectName(QStringLiteral("PasswordEdit"));
     passwordEdit_->setEchoMode(QLineEdit::Password);
-    passwordEdit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    passwordEdit_->setStyle(new StarPasswordStyle(this));
     passwordLabel_->setBuddy(passwordEdit_);
     // The hidden password row keeps its place, so nothing jumps when it shows.
     for (QWidget *w : {static_cast<QWidget *>(passwordLabel_), static_cast<QWidget *>(passwordEdit_)}) {
@@ -91,10 +92,10 @@ TForm21_Login::TForm21_Login(data::TDataModule1 &dataModule, assistant::TAgentFo
     }
     loginTypes_->button(int(LoginType::Student))->setChecked(true);
 
-    okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+    okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     okBtn_->setObjectName(QStringLiteral("OKBtn"));
     okBtn_->setDefault(true);
-    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
     cancelBtn_->setAutoDefault(false);
     hat_ = new assistant::HatImage(this);

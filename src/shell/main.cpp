@@ -2,6 +2,7 @@
 // windows and modules, each given what it uses, the main window and the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
+#include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
@@ -19,6 +20,11 @@
 #include "base/messages.h"
 #include "ui/enterkey.h"
 
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 
@@ -33,6 +39,20 @@ int main(int argc, char **argv)
     shell::SingleCopyGuard guard(shell::SingleCopyGuard::nameForExecutable(QCoreApplication::applicationFilePath()));
     if (!guard.isFirstCopy())
         return 0; // the running copy has been asked to come to the front
+
+    // Qt cannot paint on a screen of too few colours, not even a message
+    // box, so the advice comes before any window: on the terminal, and in
+    // the X server's own plain message window where there is one.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (shell::tooFewBitsToPaint(screen ? screen->depth() : 0)) {
+        const QString advice = shell::TForm10_ColorResolution::adviceText();
+        std::fputs(qPrintable(advice + QLatin1Char('\n')), stderr);
+        QProcess::execute(QStringLiteral("xmessage"),
+                          {QStringLiteral("-center"), QStringLiteral("-buttons"), QStringLiteral("OK"),
+                           QStringLiteral("-default"), QStringLiteral("OK"), QStringLiteral("-title"),
+                           QStringLiteral("Screen Color Resolution"), advice});
+        return 2;
+    }
 
     const QString root = QCoreApplication::applicationDirPath();
     auto *splash = new shell::SplashWindow(paths::find(paths::join(root, QStringLiteral("images/splash.png"))));

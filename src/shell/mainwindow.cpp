@@ -22,7 +22,6 @@
 #include "base/messages.h"
 #include "tours.h"
 #include "ui/shellopen.h"
-#include "updatereminder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,8 +60,7 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       login_(login),
       newStudent_(newStudent),
       colourAdvice_(colourAdvice),
-      lessonTree_(lessonTree),
-      clock_([] { return QDateTime::currentDateTime(); })
+      lessonTree_(lessonTree)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -204,24 +202,9 @@ bool TForm1::FormShow()
         data::Aliases::instance().add(alias, root, QStringLiteral("PARADOX"));
     pv.startupComplete = true;
 
-    if (login_.exec() != QDialog::Accepted)
-        return false;
-    updateReminder();
-    return true;
-}
-
-void TForm1::updateReminder()
-{
-    data::Table *config = dataModule_.wwConfigTable;
-    const QDateTime now = clock_();
-    if (!updateReminderDue(config->asDate(field::Last_Update_Check), now))
-        return;
-    if (!Messages::askYesNo(Messages::Icon::Information, QString::fromLatin1(updateReminderQuestion)))
-        return;
-    config->edit();
-    config->setDate(field::Last_Update_Check, now.date());
-    config->post();
-    InternetUpdateClick();
+    // The monthly question about an update waits for the update window: until
+    // it exists the question would offer a command that does nothing.
+    return login_.exec() == QDialog::Accepted;
 }
 
 void TForm1::InternetUpdateClick()
@@ -358,7 +341,9 @@ void TForm1::AboutClick()
     resize(5, 5);
     const data::Table *config = dataModule_.wwConfigTable;
     {
-        TAboutBox box(config->asString(field::Vendor_EMail),
+        const QPixmap picture(
+            paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
+        TAboutBox box(picture, config->asString(field::Vendor_EMail),
                       config->asString(field::Vendor_Web_Address), this);
         box.exec();
     }

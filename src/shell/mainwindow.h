@@ -2,11 +2,8 @@
 
 #include "roles.h"
 
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
-
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -33,7 +30,7 @@ class TForm10_ColorResolution;
 class TForm21_Login;
 
 // The main window: the hub from which every other window is opened. Its
-// first showing runs the first start, the login and the update reminder;
+// first showing runs the first start and the login;
 // closing it posts what is still being edited and closes the tables. The
 // root directory and the alias are prepared before it is created
 // (enterRoot), as the data module it is given has opened its tables there.
@@ -48,8 +45,6 @@ public:
     // login was cancelled: the program then ends.
     bool FormShow();
     void setSplash(QWidget *splash) { splash_ = splash; }
-    // The clock of the update reminder (tests set their own).
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
     // The current lesson's picture directory, relative.
     QString LessonPath() const;
@@ -83,7 +78,6 @@ private:
     void layoutButtons();
     void firstActivation();
     void FormActivate();
-    void updateReminder();
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
@@ -101,7 +95,6 @@ private:
     assistant::HatImage *hat_;
     QMenu *administrationMenu_ = nullptr;
     QPointer<QWidget> splash_;
-    std::function<QDateTime()> clock_;
     bool activated_ = false;
 };
 

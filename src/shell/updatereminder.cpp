@@ -2,9 +2,6 @@
 
 namespace vordana::shell {
 
-const char *const updateReminderQuestion =
-    "It has been more than 30 days since you last checked for a software update. Would you like to check now?";
-
 bool updateReminderDue(const QDate &lastCheck, const QDateTime &now)
 {
     // Calendar arithmetic on days and time of day, so a change of daylight

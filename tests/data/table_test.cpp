@@ -314,10 +314,20 @@ TEST_F(TableTest, PictureMaskIsCheckedBeforePost)
         t.post();
         FAIL() << "a bad social security number was posted";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.text().contains("SS_Number")) << e.text().toStdString();
+        // The field's label names it; the message is one line.
+        EXPECT_EQ(e.text(), "SS Number '123-45-678' does not fit the pattern ###-##-####.");
     }
     EXPECT_EQ(t.state(), Table::State::Insert);
     EXPECT_EQ(t.recordCount(), 0);
+    t.setString("SS_Number", "");
+    t.setString("Birth_Date", "2015-03-07");
+    try {
+        t.post();
+        FAIL() << "a bad date text was posted";
+    } catch (const Error &e) {
+        // A field without a label is named by its name.
+        EXPECT_EQ(e.text(), "Birth_Date '2015-03-07' does not fit the pattern #[#]/#[#]/##[##].");
+    }
     t.setString("SS_Number", "");      // optional: empty fits
     t.setString("Birth_Date", "3/7/2015");
     t.post();

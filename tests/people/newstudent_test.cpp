@@ -15,9 +15,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -174,8 +176,8 @@ TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
     EXPECT_TRUE(control<QLabel>("InstructionText")->text().contains(QStringLiteral("Finish")));
     EXPECT_EQ(control<QLabel>("TeacherLabel")->text(), QStringLiteral("Teacher"));
     EXPECT_EQ(control<QCheckBox>("AdministratorCheck")->text(), QStringLiteral("Administrator"));
-    EXPECT_EQ(finishButton()->text(), QStringLiteral("Finish"));
-    EXPECT_EQ(cancelButton()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(finishButton()->text(), QStringLiteral("&Finish"));
+    EXPECT_EQ(cancelButton()->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize());
 
     open();
@@ -331,7 +333,14 @@ TEST_F(NewStudentWizardTest, ABadSocialSecurityNumberIsThrownAndNothingIsPosted)
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
     enter("SSNumberEdit", QStringLiteral("12345"));
-    EXPECT_THROW(wizard->finish(), Error);
+    try {
+        wizard->finish();
+        ADD_FAILURE() << "a bad social security number was posted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("SS Number '12345' does not fit the pattern ###-##-####."));
+        // A message box wraps its text from 500 pixels on.
+        EXPECT_LT(QFontMetrics(QApplication::font()).horizontalAdvance(e.text()), 500);
+    }
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(students()->state(), State::Insert);
     EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
@@ -340,6 +349,52 @@ TEST_F(NewStudentWizardTest, ABadSocialSecurityNumberIsThrownAndNothingIsPosted)
     enter("SSNumberEdit", QStringLiteral("123-45-6789"));
     wizard->finish();
     EXPECT_EQ(storedStudents({"Login_Name", "Result_Fname"}), (QList<QStringList>{{"Mary Jones", "1.db"}}));
+}
+
+TEST_F(NewStudentWizardTest, AltFFinishesAndAltCCancelsButEnterInANameBoxDoesNot)
+{
+    open();
+    typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
+    focusBox("LastNameEdit");
+    QTest::keyClick(box("LastNameEdit"), Qt::Key_Return);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
+
+    QSignalSpy finished(finishButton(), &QPushButton::clicked);
+    QTest::keyClick(box("LastNameEdit"), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait());
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(storedStudents({"Login_Name"}), (QList<QStringList>{{"Mary Jones"}}));
+
+    open();
+    typeNames(QStringLiteral("Half"), QStringLiteral("Made"));
+    QSignalSpy cancelled(cancelButton(), &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(cancelled.count() == 1 || cancelled.wait());
+    EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    EXPECT_EQ(storedStudents({"Login_Name"}).size(), 1);
+}
+
+TEST_F(NewStudentWizardTest, HiddenTeacherControlsLeaveNoEmptyBand)
+{
+    // The room between the lowest shown control and the buttons.
+    auto gapAboveButtons = [&](const char *lowest) {
+        open();
+        const int bottom = control<QWidget>(lowest)->geometry().bottom();
+        const int gap = finishButton()->geometry().top() - bottom;
+        wizard->reject();
+        return gap;
+    };
+    const int fullHeight = wizard->height();
+    const int fullGap = gapAboveButtons("AdministratorCheck");
+
+    wizard->setTeacherControlsVisible(false);
+    EXPECT_LE(gapAboveButtons("GradeList"), fullGap);
+    EXPECT_LE(wizard->height(), fullHeight - control<QWidget>("TeacherList")->height());
+
+    wizard->setTeacherControlsVisible(true);
+    EXPECT_EQ(wizard->height(), fullHeight);
+    EXPECT_EQ(gapAboveButtons("AdministratorCheck"), fullGap);
 }
 
 TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)

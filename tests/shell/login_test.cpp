@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -264,6 +266,41 @@ TEST_F(LoginTest, PasswordBoxFollowsTheChosenAccountAndKeepsItsText)
     clickOK();
     EXPECT_TRUE(accepted()) << "the hidden box is ignored";
     EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
+}
+
+TEST_F(LoginTest, PasswordBoxShowsAStarForEveryCharacterWhateverTheFont)
+{
+    addStudents({{QStringLiteral("amy"), QStringLiteral("Maple")}});
+    show();
+    clickName(studentList(), QStringLiteral("amy"));
+    // A font with the round bullet, which the platform styles prefer.
+    QFont withBullet(QStringLiteral("DejaVu Sans"));
+    passwordEdit()->setFont(withBullet);
+    typePassword(QStringLiteral("Maple"));
+    EXPECT_EQ(passwordEdit()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, passwordEdit()),
+              '*');
+    EXPECT_EQ(passwordEdit()->displayText(), QStringLiteral("*****"));
+    EXPECT_EQ(passwordEdit()->text(), QStringLiteral("Maple"));
+}
+
+TEST_F(LoginTest, AltOLogsInAndAltCCancels)
+{
+    addStudents({{QStringLiteral("amy"), {}}});
+    TForm21_Login &w = show();
+    EXPECT_EQ(okButton()->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(cancelButton()->text(), QStringLiteral("&Cancel"));
+    clickName(studentList(), QStringLiteral("amy"));
+    QSignalSpy ok(okButton(), &QPushButton::clicked);
+    QTest::keyClick(studentList(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(ok.count() == 1 || ok.wait());
+    EXPECT_TRUE(accepted());
+
+    show();
+    QSignalSpy cancel(cancelButton(), &QPushButton::clicked);
+    QTest::keyClick(studentList(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(cancel.count() == 1 || cancel.wait());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST_F(LoginTest, TypingDropsTheListAndCompletesTheFirstMatchingName)

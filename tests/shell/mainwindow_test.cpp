@@ -16,6 +16,7 @@
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
 #include "shell/startup.h"
+#include "shell/updatereminder.h"
 #include "support/qstringprinter.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
@@ -40,7 +41,6 @@
 
 using namespace vordana;
 using vordana::test::whenShown;
-using Answer = Messages::Answer;
 
 namespace {
 
@@ -165,7 +165,6 @@ protected:
     {
         finishFirstStart();
         whenShown<shell::TForm21_Login>([=](shell::TForm21_Login *l) { logIn(l, name, {}, teacher); });
-        messages.answerNext(Answer::No); // the update reminder
         return main->FormShow();
     }
 
@@ -218,6 +217,9 @@ protected:
     QList<QUrl> opened;
 };
 
+const QString updateQuestion = QStringLiteral(
+    "It has been more than 30 days since you last checked for a software update. Would you like to check now?");
+
 TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
 {
     whenShown<people::TForm19_NewStudent>([this](people::TForm19_NewStudent *w) {
@@ -229,7 +231,6 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
         w->findChild<QPushButton *>("FinishBtn")->click();
     });
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada"); });
-    messages.answerNext(Answer::No);
 
     ASSERT_TRUE(main->FormShow());
     EXPECT_FALSE(QFile::exists(root + "/firststart.txt"));
@@ -240,7 +241,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     config->refresh();
     EXPECT_EQ(config->asString("Root_Directory"), root + "/");
     EXPECT_EQ(config->asString("Results_Path"), root + "/results");
-    EXPECT_TRUE(config->isNull("Last_Update_Check")); // the reminder was declined
+    EXPECT_TRUE(config->isNull("Last_Update_Check")); // no update question, nothing stored
     dm->wwStudentsTable->first();
     EXPECT_EQ(dm->wwStudentsTable->recordCount(), 1);
     EXPECT_EQ(dm->wwStudentsTable->asString("Administrator"), "T");
@@ -252,8 +253,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
-    EXPECT_TRUE(messages.texts().contains(
-        "It has been more than 30 days since you last checked for a software update. Would you like to check now?"));
+    EXPECT_FALSE(messages.texts().contains(updateQuestion));
 }
 
 const QString wizardClass = people::TForm19_NewStudent::staticMetaObject.className();
@@ -379,21 +379,23 @@ TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
     EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
 }
 
-TEST_F(MainWindowTest, UpdateReminderStoresTodayOnlyOnYes)
+TEST_F(MainWindowTest, NoUpdateQuestionComesWhileThereIsNoUpdateWindow)
 {
     addAccount(dm->wwStudentsTable, "amy", "F");
-    const QDateTime now(QDate(2026, 3, 31), QTime(0, 0, 1));
-    main->setClock([now] { return now; });
+    const QDate lastCheck(2000, 3, 1);
+    ASSERT_TRUE(shell::updateReminderDue(lastCheck, QDateTime::currentDateTime()));
     dm->wwConfigTable->edit();
-    dm->wwConfigTable->setDate("Last_Update_Check", QDate(2026, 3, 1));
+    dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
     dm->wwConfigTable->post();
 
     finishFirstStart();
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "amy"); });
-    messages.answerNext(Answer::Yes);
     ASSERT_TRUE(main->FormShow());
-    EXPECT_EQ(messages.shown().last().icon, Messages::Icon::Information);
-    EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), QDate(2026, 3, 31));
+    for (const test::ScriptedMessages::Shown &m : messages.shown())
+        EXPECT_NE(m.buttons, Messages::Buttons::YesNo) << m.text.toStdString();
+    EXPECT_FALSE(messages.texts().contains(updateQuestion));
+    dm->wwConfigTable->refresh();
+    EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), lastCheck);
 }
 
 TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)

@@ -47,6 +47,16 @@ TEST(ColourDepth, CountAndAdviceThreshold)
     EXPECT_FALSE(needsColourAdvice(257));
 }
 
+TEST(ColourDepth, ScreensBelowSixteenBitsPerPixelAreNotPainted)
+{
+    struct Case {
+        int bits;
+        bool refused;
+    } cases[] = {{1, true}, {4, true}, {8, true}, {15, true}, {16, false}, {24, false}, {32, false}, {0, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(tooFewBitsToPaint(c.bits), c.refused) << c.bits;
+}
+
 TEST(UpdateReminder, MoreThanThirtyDaysByTheCalendar)
 {
     const QDate march1(2026, 3, 1);
