@@ -187,9 +187,10 @@ void TDataModule1::wwStuLookUpDataSourceDataChange()
     const QString file = naming::resultTableFile(pv.rootDirectory, fname);
     if (file == wwResultsTable->tableName())
         return;
-    if (fname.isEmpty()) {
-        // A student without a result file: close the table, so no answers
-        // can be written into the file of the student chosen before.
+    if (file.isEmpty()) {
+        // A student without a result file (or with a stored name that is no
+        // plain file in results/): close the table, so no answers can be
+        // written into the file of the student chosen before, or elsewhere.
         wwResultsTable->close();
         wwResultsTable->setTableName(noResultFile);
         return;

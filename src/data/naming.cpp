@@ -98,7 +98,10 @@ QString wordTableFile(const QString &root, const QString &coursePath, const QStr
 
 QString resultTableFile(const QString &root, const QString &resultFname)
 {
-    return paths::join(root, QStringLiteral("results")) + QLatin1Char('/') + resultFname;
+    const QString name = paths::normalized(resultFname);
+    if (isBlank(name) || name.contains(QLatin1Char('/')) || !staysInside(name))
+        return {};
+    return paths::join(root, QStringLiteral("results")) + QLatin1Char('/') + name;
 }
 
 QString lessonPath(const QString &coursePath, const QString &lessonPathField)

@@ -28,6 +28,8 @@ QString resultFnameFor(qint64 studentNumber);
 QString courseDirectory(const QString &root, const QString &coursePath);
 // Empty also when Lesson_Fname is blank.
 QString wordTableFile(const QString &root, const QString &coursePath, const QString &lessonFname);
+// Empty when Result_Fname is blank or is not a plain file name in results/
+// (a stored name such as "../config.DB" names no file).
 QString resultTableFile(const QString &root, const QString &resultFname);
 // The lesson's picture directory, relative: Course_Path/Lesson_Path/.
 QString lessonPath(const QString &coursePath, const QString &lessonPathField);

@@ -262,6 +262,26 @@ TEST_F(DataModuleTest, ResultTableFollowsTheChosenStudent)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(DataModuleTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothing)
+{
+    addStudent("amy", "1.db");
+    addStudent("eve", "../config.DB");
+    addStudent("max", "../results.DB");
+    createTableFile(dir.file("results/1.db"), tables::results());
+    TDataModule1 dm;
+    dm.DataModule1Create();
+    programValues().startupComplete = true;
+    for (const char *login : {"eve", "max"}) {
+        SCOPED_TRACE(login);
+        ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"amy"}));
+        EXPECT_TRUE(dm.wwResultsTable->isOpen());
+        ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {QString::fromLatin1(login)}));
+        EXPECT_FALSE(dm.wwResultsTable->isOpen()) << "no answers go into amy's file or outside results/";
+    }
+    EXPECT_FALSE(QFile::exists(dir.file("results.DB")));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(DataModuleTest, MissingResultsDirectoryIsAnErrorAndTheTableStaysClosed)
 {
     addStudent("amy", "1.db");

@@ -69,6 +69,25 @@ TEST(Naming, NewNamesThatAreBlankOrStartWithADotAreRefused)
     EXPECT_EQ(lessonFnameFor("a..b"), "a..b.db");
 }
 
+TEST(Naming, AStoredResultFileNameNamesOnlyAFileInResults)
+{
+    const struct {
+        QString resultFname;
+        QString file; // empty: no result file
+    } cases[] = {
+        {"7.db", "/tutor/results/7.db"},
+        {"", ""},
+        {"  ", ""},
+        {"../config.DB", ""},
+        {"..\\Students.DB", ""},
+        {"/etc/passwd", ""},
+        {"sub/7.db", ""},
+        {".7.db", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resultTableFile("/tutor/", c.resultFname), c.file) << c.resultFname.toStdString();
+}
+
 TEST(Naming, StoredNamesThatWouldLeaveLessonsNameNoFile)
 {
     struct Case {
