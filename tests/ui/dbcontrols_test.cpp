@@ -199,7 +199,9 @@ TEST_F(DateBoxTest, TheCalendarOpensAtTheShownDateOrTodayAndWritesTheChosenDay)
     ASSERT_TRUE(box->calendar());
     EXPECT_EQ(box->calendar()->selectedDate(), QDate::currentDate());
     EXPECT_EQ(box->calendar()->monthShown(), QDate::currentDate().month());
-    box->calendar()->close();
+    QTest::keyClick(box->calendar(), Qt::Key_Escape);
+    EXPECT_FALSE(box->calendar() && box->calendar()->isVisible()) << "Escape closes the calendar";
+    EXPECT_EQ(box->text(), "") << "and chooses nothing";
 
     store({2010, 3, 15});
     QTest::keyClick(box, Qt::Key_F4);
