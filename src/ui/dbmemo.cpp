@@ -2,6 +2,8 @@
 
 #include "dbcontrols.h"
 
+#include <QScopedValueRollback>
+
 namespace vordana::ui {
 
 DbMemo::DbMemo(QWidget *parent) : QPlainTextEdit(parent)
@@ -22,14 +24,18 @@ void DbMemo::bind(data::DataSource *source, const QString &field)
 
 void DbMemo::commit()
 {
-    if (link_ && link_->active() && link_->text() != toPlainText())
-        link_->write(toPlainText());
+    if (!link_ || !link_->active() || link_->text() == toPlainText())
+        return;
+    // Putting the record into edit mode announces it; the box keeps what
+    // is typed meanwhile.
+    const QScopedValueRollback<bool> writing(updating_, true);
+    link_->write(toPlainText());
 }
 
 void DbMemo::refresh()
 {
     const QString value = link_->active() ? link_->text() : QString();
-    if (value == toPlainText())
+    if (updating_ || value == toPlainText())
         return;
     updating_ = true;
     setPlainText(value);

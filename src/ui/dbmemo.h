@@ -22,7 +22,7 @@ public:
 private:
     void refresh();
     FieldLink *link_ = nullptr;
-    bool updating_ = false;
+    bool updating_ = false; // the box and the field are being made equal
 };
 
 } // namespace vordana::ui
