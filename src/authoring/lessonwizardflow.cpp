@@ -42,6 +42,8 @@ void NewLessonFlow::start()
 
 bool NewLessonFlow::stepOneNext(bool courseShown)
 {
+    if (step_ != Step::One)
+        return false;
     if (!courseShown) {
         Messages::error(QStringLiteral("Select a lesson first."));
         return false;
@@ -67,6 +69,8 @@ bool NewLessonFlow::titleTaken(const QString &fname, const QString &file) const
 
 bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, const QString &character)
 {
+    if (step_ != Step::Two)
+        return false;
     if (trimBlanks(title).isEmpty()) {
         Messages::error(QStringLiteral("You must specify a lesson name."));
         return false;
@@ -120,6 +124,8 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
 
 bool NewLessonFlow::stepThreeNext(const QString &wordList)
 {
+    if (step_ != Step::Three)
+        return false;
     data::Table *words = dm_.wwQuestionsTable;
     const QStringList typed = wordsFromList(wordList);
     if (typed.isEmpty() && words->isEmpty()) {
@@ -140,6 +146,8 @@ bool NewLessonFlow::stepThreeNext(const QString &wordList)
 
 bool NewLessonFlow::stepFourNext()
 {
+    if (step_ != Step::Four)
+        return false;
     if (!Messages::askYesNo(Messages::Icon::Confirmation,
                             QStringLiteral("Are you sure you are finished editing words?")))
         return false;
@@ -151,6 +159,8 @@ bool NewLessonFlow::stepFourNext()
 
 bool NewLessonFlow::finish(bool backgroundChosen)
 {
+    if (step_ != Step::Five)
+        return false;
     if (!backgroundChosen &&
         !Messages::askYesNo(Messages::Icon::Confirmation,
                             QStringLiteral("Do you want to exit without selecting a background image?")))

@@ -9,7 +9,8 @@ class TDataModule1;
 namespace vordana::authoring {
 
 // The New Lesson Wizard's steps over the central data module's tables,
-// without a window. Each step's Next checks what the step needs, says what
+// without a window. Each step's Next acts only on its own step (and returns
+// false on any other); it checks what the step needs, says what
 // is wrong through the message service and stays, or moves on. The lesson
 // record is pending from Step One's Next until Finish posts it; the word
 // file exists from Step Two's Next on.

@@ -108,6 +108,20 @@ TEST_F(LessonFlowTest, EmptyListAndNoAnswersStayOnTheStep)
     EXPECT_EQ(lessonCount(), 1);
 }
 
+TEST_F(LessonFlowTest, EachNextActsOnlyOnItsOwnStep)
+{
+    flow.start();
+    EXPECT_FALSE(flow.stepThreeNext(QStringLiteral("cat")));
+    EXPECT_FALSE(flow.finish(true));
+    ASSERT_TRUE(flow.stepOneNext(true));
+    EXPECT_FALSE(flow.stepOneNext(true));
+    EXPECT_FALSE(flow.stepFourNext());
+    EXPECT_EQ(flow.step(), Step::Two);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    flow.abandon();
+    EXPECT_EQ(lessonCount(), 0);
+}
+
 TEST_F(LessonFlowTest, NoCourseShownRefusesStepOne)
 {
     flow.start();
