@@ -2,6 +2,13 @@
 // windows and modules, each given what it uses, the main window and the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
+#include "authoring/authoringwindows.h"
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
 #include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
@@ -60,6 +67,7 @@ int main(int argc, char **argv)
     app.processEvents();
 
     shell::TForm1 *mainWindow = nullptr;
+    std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
@@ -72,10 +80,20 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
-        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree);
+        auto *newCourse = new authoring::TFrm29NewCourseWiz(*dataModule);
+        auto *editCourse = new authoring::TForm31_EditCourse(*dataModule);
+        auto *newLesson = new authoring::TForm26_NewLessonWiz(*dataModule);
+        auto *newGraphic = new authoring::TFrm27NewGraphicWiz(*dataModule);
+        auto *editBackground = new authoring::TForm28_EditBackGround(*dataModule);
+        auto *editPraise = new authoring::TForm34_EditPraise(*dataModule);
+        authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
+                                                                         *newGraphic, *editBackground, *editPraise);
+        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
+                                       authoringWindows.get());
         // The other windows open over the main window and go with it.
-        for (QWidget *window :
-             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice})
+        for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
+                                                                colourAdvice, newCourse, editCourse, newLesson,
+                                                                newGraphic, editBackground, editPraise})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
