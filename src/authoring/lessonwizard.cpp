@@ -2,7 +2,6 @@
 
 #include "backgroundfiles.h"
 #include "lessonlooks.h"
-#include "wordimport.h"
 #include "windowparts.h"
 
 #include "data/datamodule.h"
@@ -15,11 +14,8 @@
 #include "ui/dbmemo.h"
 #include "ui/dbnavigator.h"
 #include "ui/tablemodel.h"
-#include "base/error.h"
-#include "base/messages.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -341,19 +337,14 @@ void TForm26_NewLessonWiz::BitBtnPg4NextClick()
 
 void TForm26_NewLessonWiz::importWordsClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import Words"), QString(),
-                                                      QStringLiteral("Word lists (*.txt *.csv);;All files (*)"));
+    const QString path = chooseWordFile(this);
     if (!path.isEmpty())
         importWordsFrom(path);
 }
 
 void TForm26_NewLessonWiz::importWordsFrom(const QString &path)
 {
-    try {
-        Messages::information(importWordFile(*dataModule_.wwQuestionsTable, path));
-    } catch (const Error &e) {
-        Messages::error(e.text());
-    }
+    importWords(this, *dataModule_.wwQuestionsTable, path);
 }
 
 void TForm26_NewLessonWiz::reject()

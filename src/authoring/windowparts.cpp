@@ -1,13 +1,19 @@
 #include "windowparts.h"
 
+#include "wordimport.h"
+
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbnavigator.h"
+#include "base/error.h"
+#include "base/messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFileDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace vordana::authoring {
@@ -98,6 +104,32 @@ ui::DbNavigator *navigator(QWidget *parent, const char *name, data::DataSource *
                    {B::Post, QStringLiteral("Post changes of current record")}});
     nav->setSource(source);
     return nav;
+}
+
+QString chooseWordFile(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Words"), QString(),
+                                        QStringLiteral("Word lists (*.txt *.csv);;All files (*)"));
+}
+
+void importWords(QWidget *parent, data::Table &words, const QString &path)
+{
+    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QString(), 0, 1, parent);
+    progress.setWindowTitle(QStringLiteral("Import Words"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    try {
+        postPending(words);
+        const QString report = importWordFile(words, path, [&progress](int stored, int total) {
+            progress.setMaximum(total);
+            progress.setValue(stored);
+        });
+        progress.close();
+        Messages::information(report);
+    } catch (const Error &e) {
+        progress.close();
+        Messages::error(e.text());
+    }
 }
 
 void postPending(data::Table &table)

@@ -39,6 +39,11 @@ void buddyLabels(QFormLayout *form);
 void tabOrder(const QList<QWidget *> &order);
 // First, prior, next, last, insert, delete and post, with their hints.
 ui::DbNavigator *navigator(QWidget *parent, const char *name, data::DataSource *source);
+// The file dialog of "Import Words..."; empty when nothing was chosen.
+QString chooseWordFile(QWidget *parent);
+// "Import Words...": adds the words of the file with a progress bar while
+// they are stored, then shows what was added and skipped, or what went wrong.
+void importWords(QWidget *parent, data::Table &words, const QString &path);
 // Posts the table's pending edit or insert, if any.
 void postPending(data::Table &table);
 

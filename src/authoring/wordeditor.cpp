@@ -3,7 +3,6 @@
 #include "lessonlooks.h"
 #include "phonetic.h"
 #include "windowparts.h"
-#include "wordimport.h"
 
 #include "assistant/agentform.h"
 #include "data/datamodule.h"
@@ -13,10 +12,7 @@
 #include "ui/dbgrid.h"
 #include "ui/dbmemo.h"
 #include "ui/dbnavigator.h"
-#include "base/error.h"
-#include "base/messages.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,8 +137,7 @@ void TForm3_EditWords::AddPhoenetic1Click()
 
 void TForm3_EditWords::importWordsClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import Words"), QString(),
-                                                      QStringLiteral("Word lists (*.txt *.csv);;All files (*)"));
+    const QString path = chooseWordFile(this);
     if (!path.isEmpty())
         importWordsFrom(path);
 }
@@ -150,12 +145,7 @@ void TForm3_EditWords::importWordsClicked()
 void TForm3_EditWords::importWordsFrom(const QString &path)
 {
     commitBoxes();
-    postPending(*dataModule_.wwQuestionsTable);
-    try {
-        Messages::information(importWordFile(*dataModule_.wwQuestionsTable, path));
-    } catch (const Error &e) {
-        Messages::error(e.text());
-    }
+    importWords(this, *dataModule_.wwQuestionsTable, path);
 }
 
 void TForm3_EditWords::done(int result)
