@@ -41,7 +41,7 @@ TFrm27NewGraphicWiz::TFrm27NewGraphicWiz(data::TDataModule1 &dataModule, QWidget
     file->addWidget(fileName_, 1);
     file->addWidget(folder_);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Graphic &File Name"), file);
+    form->addRow(QStringLiteral("Graphic File &Name"), file);
     form->addRow(QStringLiteral("&Description of Graphic"), description_);
     static_cast<QLabel *>(form->itemAt(0, QFormLayout::LabelRole)->widget())->setBuddy(fileName_);
     buddyLabels(form);

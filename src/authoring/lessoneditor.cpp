@@ -82,6 +82,10 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
                                      {field::AgentCharacter, QStringLiteral("AgentCharacter"), 15},
                                      {field::Lesson_Dictator, QStringLiteral("Narrator"), 30}});
     lessonList_->setCornerButtonEnabled(false);
+    lessonList_->setMinimumHeight(fontMetrics().lineSpacing() * 9);
+    // A narrow row header leaves the corner free for the button.
+    lessonList_->verticalHeader()->show();
+    lessonList_->verticalHeader()->setFixedWidth(20);
     cornerButton_ = new QToolButton(lessonList_);
     cornerButton_->setObjectName(QStringLiteral("EditWordsCornerBtn"));
     cornerButton_->setToolTip(QStringLiteral("Click to Edit Words"));
@@ -107,9 +111,11 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
     form->addRow(QStringLiteral("&Middle Font Color"), middleColor_);
     buddyLabels(form);
     static_cast<QLabel *>(form->itemAt(4, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    preview_->setFixedSize(320, 200);
     auto *top = new QHBoxLayout;
     top->addLayout(form, 1);
-    top->addWidget(preview_, 1);
+    top->addWidget(preview_, 0, Qt::AlignTop);
     auto *listLabel = new QLabel(QStringLiteral("Le&sson List"), this);
     listLabel->setBuddy(lessonList_);
     auto *layout = new QVBoxLayout(this);
@@ -125,7 +131,7 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
         if (f.isEmpty() && isVisible())
             refresh();
     });
-    resize(fontMetrics().averageCharWidth() * 110, fontMetrics().lineSpacing() * 34);
+    resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
 }
 
 void TForm9_EditLesson::showEvent(QShowEvent *event)
@@ -143,7 +149,7 @@ void TForm9_EditLesson::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     const int frame = lessonList_->frameWidth();
-    cornerButton_->setGeometry(frame, frame, qMax(12, lessonList_->verticalHeader()->width()),
+    cornerButton_->setGeometry(frame, frame, lessonList_->verticalHeader()->width(),
                                lessonList_->horizontalHeader()->height());
     cornerButton_->raise();
 }

@@ -81,7 +81,7 @@ QWidget *TForm26_NewLessonWiz::stepOnePage()
     courseList_->setLookup(dataModule_.wwCourseMasterTable, field::Course_Name,
                            {{field::Course_Name, 30, QStringLiteral("Course Name")}});
     auto *form = new QFormLayout(content);
-    form->addRow(QStringLiteral("Course &Name"), courseList_);
+    form->addRow(QStringLiteral("Course Na&me"), courseList_);
     buddyLabels(form);
     auto *next = button(this, "Pg1NextBtn", QStringLiteral("&Next"));
     cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
