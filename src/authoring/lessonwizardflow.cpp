@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace vordana::authoring {
 namespace {
@@ -135,9 +136,15 @@ bool NewLessonFlow::stepThreeNext(const QString &wordList)
     }
     if (!Messages::askYesNo(Messages::Icon::Confirmation, QStringLiteral("Are you sure you are finished adding words?")))
         return false;
+    // Words imported on this step are not added a second time when they are
+    // typed as well.
+    QSet<QString> imported;
+    for (const QStringList &row : words->readAll({field::Word}))
+        imported.insert(row.at(0));
     QList<NewWord> newWords;
     for (const QString &w : typed)
-        newWords << NewWord{w, {}, {}};
+        if (!imported.contains(w))
+            newWords << NewWord{w, {}, {}};
     appendWords(*words, newWords);
     words->first();
     step_ = Step::Four;

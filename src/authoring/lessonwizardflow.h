@@ -35,7 +35,8 @@ public:
     // lesson of the course uses, is refused: the new lesson's words never
     // mix with another lesson's.
     bool stepTwoNext(const QString &title, const QString &author, const QString &character);
-    // Words already in the table (imported on this step) count as added.
+    // Words already in the table (imported on this step) count as added;
+    // typed words among them are not added again.
     bool stepThreeNext(const QString &wordList);
     // Posts the edits of the word shown before moving on.
     bool stepFourNext();

@@ -62,6 +62,7 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     wordList_->setSource(words, {{field::Word, QStringLiteral("Word"), 30},
                                  {field::Phoenetic_Word, QStringLiteral("Phoenetic_Word"), 30},
                                  {field::Case_Sensitive, QStringLiteral("Case Sensitive"), 16}});
+    wordList_->setMinimumHeight(fontMetrics().lineSpacing() * 12);
     close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -86,7 +87,7 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     layout->addWidget(wordList_, 1);
     layout->addLayout(buttonRow({close_}));
     tabOrder({navigator_, play_, word_, phonetic_, sentence_, definition_, caseSensitive_, wordList_, close_});
-    resize(fontMetrics().averageCharWidth() * 100, fontMetrics().lineSpacing() * 32);
+    resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
 }
 
 QString TForm3_EditWords::characterName() const

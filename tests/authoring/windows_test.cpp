@@ -20,9 +20,14 @@
 #include "ui/dbcontrols.h"
 #include "ui/dbnavigator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -53,6 +58,36 @@ QPushButton *buttonOf(QWidget *w, const char *name)
     auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
     EXPECT_NE(b, nullptr) << name;
     return b;
+}
+
+
+// The access keys (the letter after '&') of the labels, buttons and menus
+// below scope, each as often as it is used.
+QStringList accessKeys(QWidget *scope)
+{
+    QStringList keys;
+    auto add = [&keys](const QString &text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            if (text.at(i) == '&') {
+                if (text.at(i + 1) != '&')
+                    keys << text.at(i + 1).toLower();
+                ++i;
+            }
+    };
+    for (QLabel *l : scope->findChildren<QLabel *>())
+        add(l->text());
+    for (QAbstractButton *b : scope->findChildren<QAbstractButton *>())
+        add(b->text());
+    for (QMenuBar *bar : scope->findChildren<QMenuBar *>())
+        for (QAction *a : bar->actions())
+            add(a->text());
+    return keys;
+}
+
+void expectUnique(const QStringList &keys, const char *where)
+{
+    for (const QString &k : keys)
+        EXPECT_EQ(keys.count(k), 1) << where << ": Alt+" << k.toStdString() << " is used " << keys.count(k) << " times";
 }
 
 class WindowsTest : public test::AuthoringTest {
@@ -116,6 +151,25 @@ TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
     EXPECT_EQ(c->state(), State::Browse);
 }
 
+TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
+{
+    authoring::TFrm29NewCourseWiz newCourse(*dm);
+    authoring::TForm31_EditCourse editCourse(*dm);
+    authoring::TForm26_NewLessonWiz newLesson(*dm);
+    authoring::TForm9_EditLesson editLesson(*dm, *agentForm, newLesson);
+    authoring::TForm3_EditWords editWords(*dm, *agentForm);
+    authoring::TFrm27NewGraphicWiz newGraphic(*dm);
+    authoring::TForm28_EditBackGround editBackground(*dm);
+    authoring::TForm34_EditPraise editPraise(*dm);
+    for (QWidget *w : std::initializer_list<QWidget *>{&newCourse, &editCourse, &editLesson, &editWords, &newGraphic,
+                                                       &editBackground, &editPraise})
+        expectUnique(accessKeys(w), w->metaObject()->className());
+    auto *pages = newLesson.findChild<QStackedWidget *>();
+    ASSERT_NE(pages, nullptr);
+    for (int i = 0; i < pages->count(); ++i)
+        expectUnique(accessKeys(pages->widget(i)), "a lesson wizard page");
+}
+
 TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
 {
     authoring::TForm31_EditCourse editor(*dm);
@@ -169,6 +223,30 @@ TEST_F(WindowsTest, LessonWizardThroughItsFivePages)
     EXPECT_EQ(wordsOf(check), (QStringList{"cat", "dog"}));
     check.last();
     EXPECT_EQ(check.asString(field::Sentence), "The dog barks.");
+}
+
+TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
+{
+    QFile list(dir.file("birds.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("\xEF\xBB\xBFthrush,\"The thrush sings, loudly.\"\nowl\n");
+    list.close();
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    wizard.show();
+    buttonOf(&wizard, "Pg1NextBtn")->click();
+    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Birds"));
+    buttonOf(&wizard, "Pg2NextBtn")->click();
+    wizard.importWordsFrom(list.fileName());
+    EXPECT_TRUE(messages.texts().last().startsWith("Found 2 words in the file; 2 added"))
+        << messages.texts().last().toStdString();
+    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("owl\nwren"));
+    buttonOf(&wizard, "Pg3NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Four);
+    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"thrush", "owl", "wren"}));
+    EXPECT_EQ(wizard.findChild<QLineEdit *>("WordEdit")->text(), "thrush");
+    wizard.reject();
+    EXPECT_EQ(lessonCount(), 0);
+    EXPECT_FALSE(QFile::exists(wordFile("Birds.db")));
 }
 
 TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
