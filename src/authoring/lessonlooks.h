@@ -30,7 +30,6 @@ public:
     void clearPicture();
     void setTopColor(const QColor &color);
     void setMiddleColor(const QColor &color);
-    bool hasPicture() const { return !picture_.isNull(); }
     void setSamplesVisible(bool visible);
 
 protected:

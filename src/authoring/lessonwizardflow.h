@@ -43,9 +43,6 @@ public:
     bool finish(bool backgroundChosen);
     void abandon();
 
-    // The word file this wizard made; empty before Step Two.
-    const QString &createdFile() const { return createdFile_; }
-
 private:
     bool titleTaken(const QString &fname, const QString &file) const;
     void removeCreatedFiles();
