@@ -10,6 +10,13 @@
 
 namespace vordana::net {
 
+namespace {
+
+// The largest block written and reported at once.
+constexpr size_t blockSize = 1025;
+
+} // namespace
+
 // One run of libcurl for a worker: the handle, the file being written and
 // the clock that notices a stalled server.
 class Transfer {
@@ -35,7 +42,6 @@ public:
         curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http");
         curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
         curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl_, CURLOPT_BUFFERSIZE, 1025L);
         if (!agent.isEmpty())
             curl_easy_setopt(curl_, CURLOPT_USERAGENT, agent.constData());
         if (!user.isEmpty()) {
@@ -104,10 +110,15 @@ private:
     {
         if (worker_.cancelled_ || (!file_ && !beginBody()))
             return 0;
-        if (file_->write(data, qint64(size)) != qint64(size))
-            return 0;
-        total_ += qint64(size);
-        emit worker_.Progress(qMax<qint64>(worker_.contentLength_, 0), total_);
+        // libcurl reads what the socket has; the file and the progress go
+        // block by block.
+        for (size_t done = 0; done < size; done += blockSize) {
+            const qint64 block = qint64(qMin(blockSize, size - done));
+            if (file_->write(data + done, block) != block)
+                return 0;
+            total_ += block;
+            emit worker_.Progress(qMax<qint64>(worker_.contentLength_, 0), total_);
+        }
         return size;
     }
 
