@@ -157,6 +157,40 @@ protected:
     }
 };
 
+// What the server received for a download with every setting given.
+QString requestSeen(const QString &url, const QString &target, bool useCache, const QString &postQuery)
+{
+    THTTPGet get;
+    get.SetURL(url);
+    get.SetFileName(target);
+    get.SetAgent(QStringLiteral("Vordana test agent"));
+    get.SetReferer(QStringLiteral("http://referrer.example/page"));
+    get.SetUserName(QStringLiteral("pupil"));
+    get.SetPassword(QStringLiteral("letmein"));
+    get.SetUseCache(useCache);
+    get.SetPostQuery(postQuery);
+    get.StartDownload();
+    waitIdle(get);
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_F(HttpGet, TheRequestCarriesTheSettings)
+{
+    const QString get = requestSeen(url(QStringLiteral("/echo")), dir.file(QStringLiteral("get.txt")), false, {});
+    EXPECT_TRUE(get.startsWith(QStringLiteral("GET /echo HTTP/1.0\n"))) << get.toStdString();
+    EXPECT_TRUE(get.contains(QStringLiteral("User-Agent: Vordana test agent")));
+    EXPECT_TRUE(get.contains(QStringLiteral("Referer: http://referrer.example/page")));
+    EXPECT_TRUE(get.contains(QStringLiteral("Authorization: Basic cHVwaWw6bGV0bWVpbg==")));
+    EXPECT_TRUE(get.contains(QStringLiteral("Pragma: no-cache")));
+
+    const QString post = requestSeen(url(QStringLiteral("/echo")), dir.file(QStringLiteral("post.txt")), true,
+                                     QStringLiteral("a=1&b=2"));
+    EXPECT_TRUE(post.startsWith(QStringLiteral("POST /echo HTTP/1.0\n"))) << post.toStdString();
+    EXPECT_FALSE(post.contains(QStringLiteral("Pragma")));
+    EXPECT_TRUE(post.endsWith(QStringLiteral("a=1&b=2")));
+}
+
 TEST_F(HttpGet, ASecondStartWhileOneRunsIsIgnored)
 {
     THTTPGet get;

@@ -7,6 +7,7 @@ Paths:
   /short/<n>       announces n bytes, sends 10 and closes
   /slow/<n>        n bytes with their length, 1025 bytes every 20 ms
   /stall           accepts and never answers
+  /echo            the request line, its headers and its body, with a length
 anything else      404 with a body and its length
 """
 import http.server
@@ -34,7 +35,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def do_POST(self):
+        self.do_GET()
+
     def do_GET(self):
+        if self.path == "/echo":
+            length = int(self.headers.get("Content-Length", "0"))
+            body = self.requestline.encode() + b"\n" + bytes(self.headers) + self.rfile.read(length)
+            self.send_body(body)
+            return
         parts = self.path.strip("/").split("/")
         size = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0
         if parts[0] == "file":
