@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 using namespace vordana;
@@ -143,6 +144,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.invalid", "", 300000,
                     "Unable to resolve host name '%1'"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Gives the test libcurl's handle, to read libcurl's own texts.
+class OpenFtp : public TSimpleFTP {
+public:
+    using TWinInetControl::handle;
+};
+
+// libcurl's error text and the URLs it is given never hold the password,
+// for a refused login as for a refused upload.
+TEST_F(Ftp, LibcurlTextsAndUrlsHoldNoPassword)
+{
+    writeFile(local.file(QStringLiteral("a.vdz")), "x");
+    for (const QString &tried : {QStringLiteral("wrong-pw-3"), password}) {
+        OpenFtp ftp;
+        configure(ftp, server.port());
+        ftp.SetSilentExceptions(true);
+        ftp.SetPassword(tried);
+        char error[CURL_ERROR_SIZE] = {};
+        QObject::connect(&ftp, &TSimpleFTP::OnLogin,
+                         [&] { curl_easy_setopt(ftp.handle(), CURLOPT_ERRORBUFFER, error); });
+        QObject::connect(&ftp, &TSimpleFTP::OnStateChange, [&](QObject *, TWinInetState state) {
+            const char *url = nullptr;
+            if (state == TWinInetState::Connecting
+                && curl_easy_getinfo(ftp.handle(), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
+                seen << QString::fromUtf8(url);
+        });
+        if (ftp.Connect()) {
+            EXPECT_FALSE(ftp.UploadFileTo(local.file(QStringLiteral("a.vdz")), QStringLiteral("nothere/a.vdz")));
+            const char *url = nullptr;
+            curl_easy_getinfo(ftp.handle(), CURLINFO_EFFECTIVE_URL, &url);
+            seen << QString::fromUtf8(url);
+        }
+        seen << QString::fromUtf8(error);
+        EXPECT_NE(QString::fromUtf8(error), QString());
+        for (const QString &text : std::as_const(seen))
+            EXPECT_FALSE(text.contains(tried) || text.contains(QLatin1Char('@'))) << text.toStdString();
+    }
+}
 
 TEST_F(Ftp, SilentFailuresOnlyReturnFalse)
 {
