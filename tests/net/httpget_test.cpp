@@ -83,6 +83,11 @@ struct DownloadCase {
     int stallTimeout;
 };
 
+void PrintTo(const DownloadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Download : public ::testing::TestWithParam<DownloadCase> {
 protected:
     test::LoopbackServer server{QStringLiteral("httpserver.py")};

@@ -10,6 +10,18 @@
 
 using namespace vordana::net;
 
+// Lets GoogleTest name the way in test names and failures.
+namespace vordana::net {
+void PrintTo(EchoWay way, std::ostream *os)
+{
+    switch (way) {
+    case EchoWay::PingSocket: *os << "PingSocket"; break;
+    case EchoWay::RawSocket: *os << "RawSocket"; break;
+    case EchoWay::TcpConnect: *os << "TcpConnect"; break;
+    }
+}
+} // namespace vordana::net
+
 namespace {
 
 // A name no resolver can look up, and that no lookup ever leaves this
@@ -28,16 +40,6 @@ bool permitted(EchoWay way)
     return true;
 }
 
-const char *wayName(EchoWay way)
-{
-    switch (way) {
-    case EchoWay::PingSocket: return "PingSocket";
-    case EchoWay::RawSocket: return "RawSocket";
-    case EchoWay::TcpConnect: return "TcpConnect";
-    }
-    return "";
-}
-
 struct EchoCase {
     const char *name;
     const char *address; // empty: the unresolvable name
@@ -47,6 +49,11 @@ struct EchoCase {
     QStringList display;
 };
 
+void PrintTo(const EchoCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class Echo : public ::testing::TestWithParam<std::tuple<EchoWay, EchoCase>> {};
 
 // Each way gives the same outcome for the same case; a way the system
@@ -55,7 +62,7 @@ TEST_P(Echo, RepliesAndStatus)
 {
     const auto &[way, c] = GetParam();
     if (!permitted(way))
-        GTEST_SKIP() << wayName(way) << " is not permitted here";
+        GTEST_SKIP() << ::testing::PrintToString(way) << " is not permitted here";
     QTcpServer standIn;
     ASSERT_TRUE(standIn.listen(QHostAddress::LocalHost));
     TPing ping(way);
@@ -99,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
             EchoCase{"UnresolvableName", "", true, 0, "Bad Destination",
                      {QStringLiteral("Unable to resolve %1"), QStringLiteral("Invalid host address")}})),
     [](const auto &info) {
-        return std::string(wayName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+        return ::testing::PrintToString(std::get<0>(info.param)) + std::get<1>(info.param).name;
     });
 
 TEST(Echo, TheStandInCountsARefusedConnectionAsNoReply)

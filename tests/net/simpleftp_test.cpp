@@ -103,6 +103,11 @@ struct ConnectCase {
     const char *message; // %1 = host; empty: connects
 };
 
+void PrintTo(const ConnectCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class FtpConnect : public Ftp, public ::testing::WithParamInterface<ConnectCase> {};
 
 // A failed connection raises the message for the user (naming the host and

@@ -15,6 +15,11 @@ struct SplitCase {
     const char *curl; // the URL handed to libcurl; empty: the download fails
 };
 
+void PrintTo(const SplitCase &c, std::ostream *os)
+{
+    *os << c.url;
+}
+
 class UrlSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(UrlSplit, HostPortAndObject)
