@@ -16,6 +16,37 @@ constexpr long stallSeconds = 60;
 
 } // namespace
 
+// libcurl's callbacks for one component, passed as its data pointer.
+struct FtpCallbacks {
+    static size_t response(char *data, size_t size, size_t count, void *self)
+    {
+        auto *ftp = static_cast<TSimpleFTP *>(self);
+        const QString line = QString::fromUtf8(data, qsizetype(size * count)).trimmed();
+        if (!line.isEmpty())
+            ftp->lastLine_ = line;
+        if (line.startsWith(QLatin1String("331")))
+            ftp->userAccepted_ = true;
+        return size * count;
+    }
+
+    static size_t readFile(char *data, size_t size, size_t count, void *self)
+    {
+        auto *ftp = static_cast<TSimpleFTP *>(self);
+        const qint64 read = ftp->source_->read(data, qint64(size * count));
+        return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+    }
+
+    // During every request: report upload progress and keep the windows alive.
+    static int transferInfo(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t upNow)
+    {
+        auto *ftp = static_cast<TSimpleFTP *>(self);
+        if (ftp->source_ && upNow != ftp->progress_.BytesTransferred)
+            ftp->reportProgress(upNow);
+        QCoreApplication::processEvents();
+        return ftp->abort_ ? 1 : 0;
+    }
+};
+
 TSimpleFTP::TSimpleFTP(QObject *parent) : TWinInetControl(parent)
 {
     SetPort(21);
@@ -150,7 +181,7 @@ bool TSimpleFTP::UploadFileTo(const QString &localFile, const QString &remoteFil
     }
     progress_ = TFTPProgressInfo{0, file.size(), 1, 1, QFileInfo(localFile).fileName()};
     source_ = &file;
-    curl_easy_setopt(handle(), CURLOPT_READFUNCTION, &TSimpleFTP::readFile);
+    curl_easy_setopt(handle(), CURLOPT_READFUNCTION, &FtpCallbacks::readFile);
     curl_easy_setopt(handle(), CURLOPT_READDATA, this);
     curl_easy_setopt(handle(), CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     const bool stored = perform(remoteFile, true);
@@ -183,9 +214,9 @@ bool TSimpleFTP::perform(const QString &remotePath, bool upload, int *code)
         curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     }
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &TSimpleFTP::response);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &FtpCallbacks::response);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &TSimpleFTP::transferInfo);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::transferInfo);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -215,34 +246,6 @@ QString TSimpleFTP::remoteUrl(const QString &remotePath) const
         path = QStringLiteral("%2F") + path.mid(1);
     const QString host = QString::fromLatin1(QUrl::toPercentEncoding(HostName(), ".-"));
     return QStringLiteral("ftp://%1:%2/%3").arg(host).arg(Port()).arg(path);
-}
-
-size_t TSimpleFTP::response(char *data, size_t size, size_t count, void *self)
-{
-    auto *ftp = static_cast<TSimpleFTP *>(self);
-    const QString line = QString::fromUtf8(data, qsizetype(size * count)).trimmed();
-    if (!line.isEmpty())
-        ftp->lastLine_ = line;
-    if (line.startsWith(QLatin1String("331")))
-        ftp->userAccepted_ = true;
-    return size * count;
-}
-
-size_t TSimpleFTP::readFile(char *data, size_t size, size_t count, void *self)
-{
-    auto *ftp = static_cast<TSimpleFTP *>(self);
-    const qint64 read = ftp->source_->read(data, qint64(size * count));
-    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
-}
-
-// During every request: report upload progress and keep the windows alive.
-int TSimpleFTP::transferInfo(void *self, qint64, qint64, qint64, qint64 upNow)
-{
-    auto *ftp = static_cast<TSimpleFTP *>(self);
-    if (ftp->source_ && upNow != ftp->progress_.BytesTransferred)
-        ftp->reportProgress(upNow);
-    QCoreApplication::processEvents();
-    return ftp->abort_ ? 1 : 0;
 }
 
 void TSimpleFTP::reportProgress(qint64 bytes)

@@ -67,9 +67,7 @@ signals:
     void OnDisconnected(QObject *sender);
 
 private:
-    static size_t response(char *data, size_t size, size_t count, void *self);
-    static size_t readFile(char *data, size_t size, size_t count, void *self);
-    static int transferInfo(void *self, qint64 downTotal, qint64 downNow, qint64 upTotal, qint64 upNow);
+    friend struct FtpCallbacks;
     // Runs one request on the open handle; false with the libcurl code.
     bool perform(const QString &remotePath, bool upload, int *code = nullptr);
     QString remoteUrl(const QString &remotePath) const;

@@ -85,10 +85,9 @@ bool TWinInetControl::Connect()
         case TResolveNames::rnPreConfig:
             break;
         case TResolveNames::rnProxy:
-            proxyBytes_ = proxyName_.toUtf8();
-            bypassBytes_ = proxyBypassList_.toUtf8();
-            curl_easy_setopt(handle_, CURLOPT_PROXY, proxyBytes_.constData());
-            curl_easy_setopt(handle_, CURLOPT_NOPROXY, bypassBytes_.constData());
+            // libcurl keeps its own copies of option texts.
+            curl_easy_setopt(handle_, CURLOPT_PROXY, proxyName_.toUtf8().constData());
+            curl_easy_setopt(handle_, CURLOPT_NOPROXY, proxyBypassList_.toUtf8().constData());
             break;
         }
         curl_easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &openSocket);

@@ -101,8 +101,6 @@ private:
     TResolveNames resolveNames_ = TResolveNames::rnLocal;
     bool silentExceptions_ = true;
     TWinInetState state_ = TWinInetState::NoConnection;
-    QByteArray proxyBytes_;
-    QByteArray bypassBytes_;
 };
 
 // The text of a connection failure for a libcurl error code.
