@@ -114,14 +114,13 @@ void TWinInetControl::closeHandle()
     handle_ = nullptr;
 }
 
-bool TWinInetControl::setState(TWinInetState state)
+void TWinInetControl::setState(TWinInetState state)
 {
     if (state == state_)
-        return false;
+        return;
     state_ = state;
     if (!destroying_)
         emit OnStateChange(this, state);
-    return true;
 }
 
 void TWinInetControl::failConnection(int curlCode, bool userAccepted)

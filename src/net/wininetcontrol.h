@@ -37,6 +37,7 @@ public:
     explicit TWinInetControl(QObject *parent = nullptr);
     ~TWinInetControl() override;
 
+    // How many times a refused connection is tried.
     int ConnectRetries() const { return connectRetries_; }
     void SetConnectRetries(int retries) { connectRetries_ = retries; }
     QString HostName() const { return hostName_; }
@@ -79,8 +80,8 @@ protected:
     CURL *handle() const { return handle_; }
     QString password() const { return password_; }
     void closeHandle();
-    // Returns false when the state was already that one.
-    bool setState(TWinInetState state);
+    // Raises OnStateChange when the state changes (not while destroying).
+    void setState(TWinInetState state);
     // After a failed connection: no connection, and unless silent the
     // error for the failure (userAccepted: the server took the user name).
     void failConnection(int curlCode, bool userAccepted);
