@@ -13,9 +13,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace vordana::exchange {
 namespace {
@@ -77,9 +80,9 @@ void setValues(data::Table &t, const Record &r)
         t.setValue(it.key(), it.value());
 }
 
-QString megabytes(qint64 bytes)
+QString sizeText(qint64 bytes)
 {
-    return QString::number((bytes + (1 << 20) - 1) >> 20);
+    return QLocale().formattedDataSize(bytes);
 }
 
 // Unpacks the package into dir after every entry has been checked.
@@ -107,9 +110,9 @@ void unpack(const QString &package, const QString &dir, qint64 freeBytes, const 
     }
     // Room for the unpacked files and for their copies in the lessons folder.
     if (2 * total > freeBytes)
-        throw Refusal(QStringLiteral("The lesson package %1 needs %2 MB of free disk space to be imported, but only "
-                                     "%3 MB are free.%4 Free some disk space and try again.")
-                          .arg(package, megabytes(2 * total), megabytes(freeBytes), nothingImported));
+        throw Refusal(QStringLiteral("The lesson package %1 needs %2 of free disk space to be imported, but only "
+                                     "%3 are free.%4 Free some disk space and try again.")
+                          .arg(package, sizeText(2 * total), sizeText(freeBytes), nothingImported));
     qint64 done = 0;
     for (const Planned &p : plan) {
         const QString target = paths::join(dir, p.path);
@@ -130,17 +133,23 @@ void unpack(const QString &package, const QString &dir, qint64 freeBytes, const 
 }
 
 // Opens a table file of the package as an outside file and checks that it
-// has the fields the import reads.
-void openChecked(data::Table &t, const QString &file, const data::TableDef &layout)
+// has the fields the import reads; name is the file's name in the package.
+void openChecked(data::Table &t, const QString &file, const QString &name, const data::TableDef &layout)
 {
+    const auto refuse = [&name](const QString &why) {
+        throw Refusal(QStringLiteral("The lesson package holds %1, which %2.%3 Ask the sender for a new package.")
+                          .arg(name, why, nothingImported));
+    };
     t.setTrust(data::Trust::Outside);
     t.setTableName(file);
-    t.open();
+    try {
+        t.open();
+    } catch (const Error &) {
+        refuse(QStringLiteral("is not a table of this program or is damaged"));
+    }
     for (const data::FieldDef &f : layout.fields)
         if (!t.definition().field(f.name))
-            throw Refusal(QStringLiteral("The table %1 of the lesson package has no field %2.%3 Ask the sender "
-                                         "for a new package.")
-                              .arg(QFileInfo(file).fileName(), f.name, nothingImported));
+            refuse(QStringLiteral("has no field %1").arg(f.name));
 }
 
 QList<PackageCourse> readPackage(const QString &dir, const QString &package)
@@ -154,8 +163,8 @@ QList<PackageCourse> readPackage(const QString &dir, const QString &package)
     data::Table courses, lessons;
     courses.setIndexFieldNames(field::Course_Number);
     lessons.setIndexFieldNames(field::Course_Number);
-    openChecked(courses, courseFile, data::tables::expCourses());
-    openChecked(lessons, lessonFile, data::tables::expLessons());
+    openChecked(courses, courseFile, data::tables::expCourses().fileName, data::tables::expCourses());
+    openChecked(lessons, lessonFile, data::tables::expLessons().fileName, data::tables::expLessons());
     QList<PackageCourse> out;
     for (courses.first(); !courses.eof(); courses.next()) {
         PackageCourse c{currentValues(courses, courseFieldsTaken), {}};
@@ -185,10 +194,11 @@ void checkPackage(const QList<PackageCourse> &courses, const QString &dir)
             const QString fname = l.value(field::Lesson_Fname).toString();
             if (!isPlainLessonFname(fname))
                 refuse(QStringLiteral("file"), fname, l.value(field::Lesson_Title).toString());
-            const QString words = paths::find(paths::join(paths::join(dir, coursePath), fname));
+            const QString name = paths::join(coursePath, fname);
+            const QString words = paths::find(paths::join(dir, name));
             if (paths::fileExists(words)) {
                 data::Table t;
-                openChecked(t, words, data::tables::words());
+                openChecked(t, words, name, data::tables::words());
             }
         }
     }
@@ -306,7 +316,7 @@ private:
                                                                                  fname));
             return;
         }
-        makeDirectory(QFileInfo(destination).path());
+        makeDirectory(paths::withTrailingSlash(QFileInfo(destination).path()));
         copyOne(source, paths::find(destination));
         const QString memo = paths::find(withExtension(source, QStringLiteral(".mb")));
         if (paths::fileExists(memo))
@@ -316,7 +326,7 @@ private:
     void makeDirectory(const QString &dir)
     {
         QStringList missing;
-        for (QString d = dir; !paths::dirExists(d) && d.size() > dirs_.root.size();
+        for (QString d = QFileInfo(dir).path(); !paths::dirExists(d) && d.size() > dirs_.root.size();
              d = QFileInfo(d).path())
             missing.prepend(paths::find(d));
         if (missing.isEmpty())
@@ -398,7 +408,7 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
     QString source = staging.path();
     ClearDirectory(dirs_.importFiles);
     const QString importFiles = paths::find(dirs_.importFiles);
-    if (QDir().rmdir(importFiles) && QDir().rename(staging.path(), importFiles)) {
+    if ((!QFileInfo::exists(importFiles) || QDir().rmdir(importFiles)) && QDir().rename(staging.path(), importFiles)) {
         staging.setAutoRemove(false);
         source = importFiles;
     } else {
@@ -407,11 +417,12 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
 
     QTemporaryDir backups(paths::join(dirs_.root, QStringLiteral(".ImportBackup-XXXXXX")));
     Journal journal;
+    std::optional<Merge> merge; // outlives the attempt: the journal's steps use its tables
     try {
         if (!backups.isValid())
             throw Error(QStringLiteral("%1 is not writable.").arg(dirs_.root));
-        Merge merge(dirs_, source, backups.path(), journal);
-        merge.run(package);
+        merge.emplace(dirs_, source, backups.path(), journal);
+        merge->run(package);
     } catch (const std::exception &e) {
         journal.rollBack();
         const QString why = dynamic_cast<const Error *>(&e) ? static_cast<const Error &>(e).text()

@@ -24,6 +24,9 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <zip.h>
+
 namespace vordana::test {
 
 inline void writeBytes(const QString &path, const QByteArray &bytes)
@@ -54,6 +57,52 @@ inline QMap<QString, QByteArray> fingerprint(const QString &root)
                                                                          QCryptographicHash::Sha256));
     }
     return out;
+}
+
+// One entry of a ZIP archive.
+struct ZipItem {
+    QString name;
+    QByteArray bytes;
+    int method = ZIP_CM_DEFLATE;
+    bool symlink = false;
+};
+
+inline QList<ZipItem> readZip(const QString &archive)
+{
+    QList<ZipItem> out;
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    EXPECT_NE(zip, nullptr) << archive.toStdString();
+    if (!zip)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out << ZipItem{QString::fromUtf8(st.name), bytes, st.comp_method, false};
+    }
+    zip_discard(zip);
+    return out;
+}
+
+// Writes the entries as they are given, names and kinds unchecked.
+inline void writeZip(const QString &archive, const QList<ZipItem> &items)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const ZipItem &item : items) {
+        zip_source_t *src = zip_source_buffer(zip, item.bytes.constData(), zip_uint64_t(item.bytes.size()), 0);
+        const zip_int64_t i = zip_file_add(zip, item.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0) << item.name.toStdString();
+        if (item.symlink)
+            zip_file_set_external_attributes(zip, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
 }
 
 // One installation's tables in a folder of its own.

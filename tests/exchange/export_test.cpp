@@ -4,39 +4,16 @@
 #include "exchange/lessonexport.h"
 #include "exchange/packagefiles.h"
 
-#include <zip.h>
-
 using namespace vordana;
 using exchange::LessonMark;
 
 namespace {
 
-struct Entry {
-    QString name;
-    int method;
-    QByteArray bytes;
-};
+using Entry = test::ZipItem;
 
-// Every entry of an archive with its compression and its bytes.
 QList<Entry> entriesOf(const QString &archive)
 {
-    QList<Entry> out;
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    EXPECT_NE(zip, nullptr) << archive.toStdString();
-    if (!zip)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(zip, zip_uint64_t(i), 0, &st);
-        QByteArray bytes(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        out << Entry{QString::fromUtf8(st.name), st.comp_method, bytes};
-    }
-    zip_discard(zip);
-    return out;
+    return test::readZip(archive);
 }
 
 QStringList names(const QList<Entry> &entries)
