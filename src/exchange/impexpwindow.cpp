@@ -227,6 +227,7 @@ void TFrmImpExp::BuildLessonTree()
     for (const TreeCourse &c : lessonTreeOf(dirs_.root)) {
         auto *node = new QTreeWidgetItem(tree_, {c.name});
         node->setIcon(0, course);
+        node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
         for (const QString &title : c.lessonTitles) {
             auto *child = new QTreeWidgetItem(node, {title});
             child->setIcon(0, lesson);
