@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -72,11 +73,12 @@ QLineEdit *pathBox(const QString &label, const char *name, QVBoxLayout *column, 
     return box;
 }
 
-// Shows a progress bar while work runs on this thread: each new value is
-// painted at once.
+// Shows a progress bar while the archive is written or read on this
+// thread, each new value painted at once; it goes away at 100.
 Progress showingOn(QProgressBar *bar)
 {
     return [bar](int percent) {
+        bar->setVisible(percent < 100);
         bar->setValue(percent);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
@@ -206,11 +208,18 @@ void TFrmImpExp::FormActivate()
     importDialogDir_ = QCoreApplication::applicationDirPath();
     try {
         BuildLessonTree();
-        for (const QString &dir : {dirs_.lessons, dirs_.exportFiles, dirs_.importFiles})
-            EnsureDirectory(dir);
     } catch (const Error &e) {
         Messages::error(e.text());
     }
+    // The folders' messages come once the window can be seen behind them.
+    QTimer::singleShot(0, this, [this] {
+        try {
+            for (const QString &dir : {dirs_.lessons, dirs_.exportFiles, dirs_.importFiles})
+                EnsureDirectory(dir);
+        } catch (const Error &e) {
+            Messages::error(e.text());
+        }
+    });
 }
 
 void TFrmImpExp::chooseImportFile(const QString &file)
@@ -269,7 +278,6 @@ void TFrmImpExp::BtnExportClick()
     }
     exportButton_->setEnabled(false);
     exportProgress_->setValue(0);
-    exportProgress_->show();
     bool done = false;
     try {
         BusyCursor busy;
@@ -288,7 +296,6 @@ void TFrmImpExp::BtnImportClick()
 {
     importButton_->setEnabled(false);
     importProgress_->setValue(0);
-    importProgress_->show();
     LessonImport::Outcome outcome;
     {
         BusyCursor busy;
