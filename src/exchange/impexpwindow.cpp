@@ -73,8 +73,8 @@ QLineEdit *pathBox(const QString &label, const char *name, QVBoxLayout *column, 
     return box;
 }
 
-// Shows a progress bar while the archive is written or read on this
-// thread, each new value painted at once; it goes away at 100.
+// Shows a progress bar while an export or import works on this thread,
+// each new value painted at once; it goes away at 100.
 Progress showingOn(QProgressBar *bar)
 {
     return [bar](int percent) {

@@ -103,14 +103,25 @@ QString LessonExport::exportLessons(const QList<LessonMark> &marks, const QStrin
 
     writeAll(paths::join(dirs_.exportFiles, courseLayout.fileName), courseLayout, courses);
     writeAll(paths::join(dirs_.exportFiles, lessonLayout.fileName), lessonLayout, lessons);
+    // Copying the word tables is the first half of the progress, writing
+    // the archive the second.
+    const auto report = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+    };
+    int copied = 0;
+    report(0);
     for (const Record &course : courses)
         for (const Record &lesson : lessons)
-            if (sameNumber(lesson, course))
+            if (sameNumber(lesson, course)) {
                 copyWordFiles(course.value(field::Course_Path).toString(),
                               lesson.value(field::Lesson_Fname).toString());
+                report(int(++copied * 50 / lessons.size()));
+            }
 
     const QString staged = paths::join(dirs_.exportFiles, packageFileName);
-    writeZip(staged, dirs_.exportFiles, filesMatching(dirs_.exportFiles, packagePatterns), progress);
+    writeZip(staged, dirs_.exportFiles, filesMatching(dirs_.exportFiles, packagePatterns),
+             [&report](int percent) { report(50 + percent / 2); });
 
     if (!QDir().mkpath(destinationDir))
         throw Error(QStringLiteral("The folder %1 cannot be created. Choose another destination path.")

@@ -31,7 +31,8 @@ public:
     // cannot be copied is reported ("Error Copying File:") and left out.
     // Returns the package's path in destinationDir, which is created when
     // missing. Throws vordana::Error when the package cannot be made or
-    // copied there.
+    // copied there. Progress goes from 0 to 100 over copying the word
+    // tables (first half) and writing the archive (second half).
     QString exportLessons(const QList<LessonMark> &marks, const QString &destinationDir, const Progress &progress);
 
 private:

@@ -219,11 +219,12 @@ public:
         lessons_.open();
     }
 
-    void run(const QList<PackageCourse> &package)
+    // Calls done after each lesson with the number of lessons merged.
+    void run(const QList<PackageCourse> &package, const std::function<void(int)> &done)
     {
         try {
             for (const PackageCourse &c : package)
-                mergeCourse(c);
+                mergeCourse(c, done);
         } catch (...) {
             for (data::Table *t : {&courses_, &lessons_})
                 if (t->state() == data::Table::State::Edit || t->state() == data::Table::State::Insert)
@@ -233,7 +234,7 @@ public:
     }
 
 private:
-    void mergeCourse(const PackageCourse &c)
+    void mergeCourse(const PackageCourse &c, const std::function<void(int)> &done)
     {
         const QString name = c.fields.value(field::Course_Name).toString();
         if (courses_.locate({field::Course_Name}, {name})) {
@@ -256,8 +257,10 @@ private:
         const double target = courses_.asFloat(field::Course_Number);
         const QString targetPath = courses_.asString(field::Course_Path);
         const QString packagePath = c.fields.value(field::Course_Path).toString();
-        for (const Record &l : c.lessons)
+        for (const Record &l : c.lessons) {
             mergeLesson(l, target, targetPath, packagePath);
+            done(++merged_);
+        }
     }
 
     void mergeLesson(const Record &l, double course, const QString &targetPath, const QString &packagePath)
@@ -363,6 +366,7 @@ private:
     data::Table courses_;
     data::Table lessons_;
     int copies_ = 0;
+    int merged_ = 0;
 };
 
 qint64 bytesFree(const QString &dir)
@@ -384,6 +388,13 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
         return Outcome::FileMissing;
     }
 
+    // Unpacking is the first half of the progress, merging the second.
+    const auto report = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+    };
+
+    report(0);
     // Unpacked and checked beside the import folder, which keeps the last
     // package until this one has passed every check.
     QTemporaryDir staging(paths::join(dirs_.root, QStringLiteral(".ImportFiles-XXXXXX")));
@@ -392,7 +403,7 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
         if (!staging.isValid())
             throw Refusal(QStringLiteral("The lesson package cannot be unpacked: %1 is not writable.%2")
                               .arg(dirs_.root, nothingImported));
-        unpack(packageFile, staging.path(), freeSpace_(dirs_.root), progress);
+        unpack(packageFile, staging.path(), freeSpace_(dirs_.root), [&report](int percent) { report(percent / 2); });
         package = readPackage(staging.path(), packageFile);
         checkPackage(package, staging.path());
     } catch (const Refusal &e) {
@@ -422,7 +433,11 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
         if (!backups.isValid())
             throw Error(QStringLiteral("%1 is not writable.").arg(dirs_.root));
         merge.emplace(dirs_, source, backups.path(), journal);
-        merge->run(package);
+        int lessons = 0;
+        for (const PackageCourse &c : package)
+            lessons += int(c.lessons.size());
+        merge->run(package, [&](int merged) { report(50 + merged * 50 / lessons); });
+        report(100);
     } catch (const std::exception &e) {
         journal.rollBack();
         const QString why = dynamic_cast<const Error *>(&e) ? static_cast<const Error &>(e).text()

@@ -33,7 +33,8 @@ public:
     explicit LessonImport(const ExchangeDirectories &dirs, FreeSpace freeSpace = {});
 
     // Imports the package; every message is shown here except the closing
-    // "Import Complete.", which belongs to the caller.
+    // "Import Complete.", which belongs to the caller. Progress goes from 0
+    // to 100 over unpacking (first half) and merging (second half).
     Outcome importPackage(const QString &packageFile, const Progress &progress);
 
 private:
