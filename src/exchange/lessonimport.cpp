@@ -7,6 +7,7 @@
 #include "data/paths.h"
 #include "data/table.h"
 #include "data/tables.h"
+#include "data/textcut.h"
 #include "files/fileutils.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -266,31 +267,62 @@ private:
     void mergeLesson(const Record &l, double course, const QString &targetPath, const QString &packagePath)
     {
         const QString title = l.value(field::Lesson_Title).toString();
+        const QString fname = l.value(field::Lesson_Fname).toString();
         if (lessons_.locate({field::Course_Number, field::Lesson_Title}, {course, title})) {
             if (!Messages::askYesNo(Messages::Icon::Error,
                                     QStringLiteral("Lesson already Exists:") + title + QStringLiteral(" Overwrite?")))
                 return;
             const double number = lessons_.asFloat(field::Lesson_Number);
             const Record old = currentValues(lessons_, lessonFieldsTaken);
+            const QString own = unusedFname(course, targetPath, fname, number);
             lessons_.edit();
-            setLesson(l, course);
-            copyWordFiles(targetPath, packagePath, l.value(field::Lesson_Fname).toString());
+            setLesson(l, course, own);
+            copyWordFiles(targetPath, packagePath, fname, own);
             lessons_.post();
             journal_.add([this, number, old] { restore(lessons_, field::Lesson_Number, number, old); });
         } else {
+            const QString own = unusedFname(course, targetPath, fname, -1);
             lessons_.append();
-            setLesson(l, course);
-            copyWordFiles(targetPath, packagePath, l.value(field::Lesson_Fname).toString());
+            setLesson(l, course, own);
+            copyWordFiles(targetPath, packagePath, fname, own);
             lessons_.post();
             const double number = lessons_.asFloat(field::Lesson_Number);
             journal_.add([this, number] { removeRecord(lessons_, field::Lesson_Number, number); });
         }
     }
 
-    void setLesson(const Record &l, double course)
+    // The word table name for a lesson of the course: the package's, unless
+    // another lesson of the course already uses it (a package must not
+    // replace another lesson's words without a question); then the name with
+    // a number added that neither a lesson nor a file there uses.
+    QString unusedFname(double course, const QString &coursePath, const QString &fname, double ownNumber) const
+    {
+        data::Table others; // a cursor of its own, so the merge keeps its place
+        others.setTableName(lessons_.tableName());
+        others.open();
+        QStringList taken;
+        for (const QStringList &row : others.readAll({field::Course_Number, field::Lesson_Number, field::Lesson_Fname}))
+            if (row.at(0).toDouble() == course && row.at(1).toDouble() != ownNumber)
+                taken << row.at(2).toLower();
+        if (!taken.contains(fname.toLower()))
+            return fname;
+        const QString stem = withExtension(fname, QString());
+        const QString extension = fname.mid(stem.size());
+        const int width = data::tables::lessons().field(field::Lesson_Fname)->size;
+        for (int n = 2;; ++n) {
+            const QString suffix = QStringLiteral(" %1").arg(n) + extension;
+            const QString candidate = data::cutToWidth(stem, width - int(suffix.size())) + suffix;
+            if (!taken.contains(candidate.toLower()) &&
+                !paths::fileExists(data::naming::wordTableFile(dirs_.root, coursePath, candidate)))
+                return candidate;
+        }
+    }
+
+    void setLesson(const Record &l, double course, const QString &fname)
     {
         lessons_.setFloat(field::Course_Number, course);
         setValues(lessons_, l);
+        lessons_.setString(field::Lesson_Fname, fname);
     }
 
     static void restore(data::Table &t, const QString &key, double number, const Record &old)
@@ -310,9 +342,10 @@ private:
 
     // The word table lies in the package under the package course's folder
     // and goes to the folder of the course it was merged into.
-    void copyWordFiles(const QString &targetPath, const QString &packagePath, const QString &fname)
+    void copyWordFiles(const QString &targetPath, const QString &packagePath, const QString &packageFname,
+                       const QString &fname)
     {
-        const QString source = paths::find(paths::join(paths::join(source_, packagePath), fname));
+        const QString source = paths::find(paths::join(paths::join(source_, packagePath), packageFname));
         const QString destination = data::naming::wordTableFile(dirs_.root, targetPath, fname);
         if (destination.isEmpty()) {
             Messages::error(QStringLiteral("Error Copying File:") + paths::join(paths::join(dirs_.lessons, targetPath),

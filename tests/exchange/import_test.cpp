@@ -127,6 +127,43 @@ TEST_F(ImportTest, TheOverwriteQuestionsAnsweredBothWays)
     }
 }
 
+TEST_F(ImportTest, ANewLessonNeverReplacesTheWordTableOfAnotherLesson)
+{
+    // The receiving school's "Week 1" and a package lesson of another title
+    // whose word table has the same name.
+    const double bee = receiver.addCourse("Spelling Bee");
+    const QString own = receiver.addLesson(bee, "Week 1", {"mine"});
+    const QByteArray ownWords = test::readBytes(own);
+    QList<test::ZipItem> items = test::readZip(package);
+    for (test::ZipItem &item : items)
+        if (item.name == "ExpLessons.db") {
+            test::TempDir scratch;
+            test::writeBytes(scratch.file("t.db"), item.bytes);
+            data::Table t;
+            t.setTableName(scratch.file("t.db"));
+            t.open();
+            ASSERT_TRUE(t.locate({"Lesson_Title"}, {"Week 1"}));
+            t.edit();
+            t.setString("Lesson_Title", "Week 1?");
+            t.post();
+            t.close();
+            item.bytes = test::readBytes(scratch.file("t.db"));
+        }
+    const QString file = dir.file("same file name.VDZ");
+    test::writeZip(file, items);
+    messages.answerNext(Answer::No); // keep the course
+
+    ASSERT_EQ(import(file), Outcome::Imported);
+
+    EXPECT_EQ(test::readBytes(own), ownWords) << "the school's lesson keeps its words";
+    using Row = QMap<QString, QString>;
+    EXPECT_EQ(receiver.records("LESSONS.DB", {"Lesson_Title", "Lesson_Fname"}).mid(1),
+              (QList<Row>{{{"Lesson_Title", "Week 1"}, {"Lesson_Fname", "Week 1.db"}},
+                          {{"Lesson_Title", "Week 1?"}, {"Lesson_Fname", "Week 1 2.db"}},
+                          {{"Lesson_Title", "Week 2"}, {"Lesson_Fname", "Week 2.db"}}}));
+    EXPECT_EQ(test::readBytes(receiver.file("lessons/Spelling Bee/Week 1 2.db")), test::readBytes(week1));
+}
+
 TEST_F(ImportTest, TheSamePackageTwiceAsksAboutEverything)
 {
     ASSERT_EQ(import(package), Outcome::Imported);
