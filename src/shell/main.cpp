@@ -13,6 +13,7 @@
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
+#include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
@@ -27,15 +28,34 @@
 #include "base/messages.h"
 #include "ui/enterkey.h"
 
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 
 using namespace vordana;
+
+namespace {
+
+// "vordana --import FILE.VDZ" opens the import/export window on the Import
+// tab with that package chosen, as a file manager does when a package is
+// opened with the program.
+QString packageToImport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("file"));
+    parser.addOption(import);
+    parser.parse(arguments);
+    return parser.value(import);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -68,6 +88,7 @@ int main(int argc, char **argv)
 
     shell::TForm1 *mainWindow = nullptr;
     std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
+    exchange::TFrmImpExp *impExp = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
@@ -88,12 +109,13 @@ int main(int argc, char **argv)
         auto *editPraise = new authoring::TForm34_EditPraise(*dataModule);
         authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
                                                                          *newGraphic, *editBackground, *editPraise);
+        impExp = new exchange::TFrmImpExp();
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       authoringWindows.get());
+                                       *impExp, authoringWindows.get());
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                colourAdvice, newCourse, editCourse, newLesson,
-                                                                newGraphic, editBackground, editPraise})
+                                                                colourAdvice, impExp, newCourse, editCourse,
+                                                                newLesson, newGraphic, editBackground, editPraise})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
@@ -116,5 +138,10 @@ int main(int argc, char **argv)
         return 1;
     }
     mainWindow->show();
+    const QString package = packageToImport(app.arguments());
+    if (!package.isEmpty()) {
+        impExp->chooseImportFile(QFileInfo(package).absoluteFilePath());
+        QTimer::singleShot(0, mainWindow, &shell::TForm1::ImportExportLessonsClick);
+    }
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include "data/fieldnames.h"
 #include "data/programvalues.h"
 #include "data/table.h"
+#include "exchange/impexpwindow.h"
 #include "people/newstudentwizard.h"
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
@@ -95,7 +96,8 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     authoring::TForm34_EditPraise editPraise(*dataModule);
     const authoring::AuthoringWindows authoringWindows{newCourse,  editCourse,     newLesson,
                                                        newGraphic, editBackground, editPraise};
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree,
+    exchange::TFrmImpExp impExp;
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
                              &authoringWindows);
     data::TDataModule1 *dm = dataModule.get();
 
