@@ -10,7 +10,7 @@
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
+#include "results/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
         auto *dataModule = new data::TDataModule1(&app);
         dataModule->DataModule1Create();
         auto *agentForm = new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        auto *results = new session::TDataModuleResults(&app);
+        auto *results = new results::TDataModuleResults(&app);
         auto *sessionWindow = new session::TForm2_Test(*dataModule, *agentForm);
         auto *lessonTree = new session::TForm22_LessonTree(*dataModule, *results, *sessionWindow, *agentForm);
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);

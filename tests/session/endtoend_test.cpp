@@ -8,7 +8,7 @@
 #include "data/table.h"
 #include "people/newstudentwizard.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
+#include "results/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "session/waveplayer.h"
 #include "shell/colourresolution.h"
@@ -60,7 +60,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     auto dataModule = std::make_unique<data::TDataModule1>();
     dataModule->DataModule1Create();
     auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
-    auto resultsModule = std::make_unique<session::TDataModuleResults>();
+    auto resultsModule = std::make_unique<results::TDataModuleResults>();
     auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =

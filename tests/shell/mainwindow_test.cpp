@@ -8,7 +8,7 @@
 #include "people/newstudentwizard.h"
 #include "people/passwords.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
+#include "results/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
@@ -113,7 +113,7 @@ protected:
         login = std::make_unique<shell::TForm21_Login>(*dataModule, *agentForm);
         newStudent = std::make_unique<people::TForm19_NewStudent>(*dataModule, *agentForm);
         colourAdvice = std::make_unique<shell::TForm10_ColorResolution>();
-        resultsModule = std::make_unique<session::TDataModuleResults>();
+        resultsModule = std::make_unique<results::TDataModuleResults>();
         sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
@@ -207,7 +207,7 @@ protected:
     std::unique_ptr<shell::TForm21_Login> login;
     std::unique_ptr<people::TForm19_NewStudent> newStudent;
     std::unique_ptr<shell::TForm10_ColorResolution> colourAdvice;
-    std::unique_ptr<session::TDataModuleResults> resultsModule;
+    std::unique_ptr<results::TDataModuleResults> resultsModule;
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
     std::unique_ptr<shell::TForm1> mainWindow;
