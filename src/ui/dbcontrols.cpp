@@ -423,6 +423,14 @@ void DbLookupCombo::chooseRow(int row)
     emit closedUp();
 }
 
+void DbLookupCombo::clearChoice()
+{
+    typedRow_ = -1;
+    typed_.clear();
+    accepted_.clear();
+    setShown(-1, QString());
+}
+
 void DbLookupCombo::showFieldValue()
 {
     const int row = rowOf(link_->text());

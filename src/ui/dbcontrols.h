@@ -122,6 +122,9 @@ public:
     // false when there is none.
     bool chooseMatching(const QString &text);
     void chooseRow(int row);
+    // Empties the box: no entry is chosen, and the lookup table stays on
+    // its record.
+    void clearChoice();
     QTableView *listView() const { return view_; }
     void showPopup() override;
     void hidePopup() override;
