@@ -115,7 +115,7 @@ TEST(DbLookupCombo, TabClosesTheListKeepingWhatWasTypedAndMovesOn)
     EXPECT_EQ(students.asString(field::Grade_Name), "Grade 3");
 }
 
-TEST(DbLookupCombo, AnEmptiedBoxStaysEmptyWhenLeftAndTheTableStaysPut)
+TEST(DbLookupCombo, AnEmptiedBoxStaysEmptyWhenLeftOrReadAnewAndTheTableStaysPut)
 {
     test::TempDir dir;
     data::Table names;
@@ -145,6 +145,15 @@ TEST(DbLookupCombo, AnEmptiedBoxStaysEmptyWhenLeftAndTheTableStaysPut)
     next->setFocus();
     EXPECT_EQ(list->currentText(), "");
     EXPECT_EQ(names.asString(field::Login_Name), "bob");
+
+    // The list read anew, with other records, still shows no entry.
+    names.close();
+    names.open();
+    names.append();
+    names.setString(field::Login_Name, "cy");
+    names.post();
+    EXPECT_EQ(list->currentText(), "");
+    EXPECT_EQ(list->currentIndex(), -1);
 }
 
 // A date box between two other boxes, over one student's birth date.
