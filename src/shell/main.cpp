@@ -11,6 +11,7 @@
 #include "people/newstudentwizard.h"
 #include "session/lessontree.h"
 #include "results/resultsmodule.h"
+#include "results/resultswindow.h"
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
@@ -72,10 +73,13 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
-        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree);
+        auto *resultsWindow = new results::TForm16_Results(*results);
+        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
+                                       *resultsWindow);
         // The other windows open over the main window and go with it.
         for (QWidget *window :
-             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice})
+             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice,
+                                               resultsWindow})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.

@@ -17,6 +17,7 @@
 #include "mainbackground.h"
 #include "mainlayout.h"
 #include "people/newstudentwizard.h"
+#include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -53,14 +54,16 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-               session::TForm22_LessonTree &lessonTree, QWidget *parent)
+               session::TForm22_LessonTree &lessonTree, results::TForm16_Results &resultsWindow,
+               QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
       login_(login),
       newStudent_(newStudent),
       colourAdvice_(colourAdvice),
-      lessonTree_(lessonTree)
+      lessonTree_(lessonTree),
+      resultsWindow_(resultsWindow)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -72,7 +75,6 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
     testResultsBtn_ = bigButton(QStringLiteral("     Test Results"), "TestResultsBtn", background_);
     connect(studentTestingBtn_, &QPushButton::clicked, this, &TForm1::StartLessonClick);
     connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
-    testResultsBtn_->setEnabled(false);
     hat_ = new assistant::HatImage(background_);
     connect(hat_, &assistant::HatImage::clicked, this, &TForm1::startTour);
 
@@ -131,7 +133,7 @@ void TForm1::buildMenus()
     addPending(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases");
     addPending(edit, QStringLiteral("Students"), "EditStudents");
     addPending(edit, QStringLiteral("Teachers"), "EditTeachers");
-    addPending(administrationMenu_, QStringLiteral("Test Results"), "TestResults");
+    addCommand(administrationMenu_, QStringLiteral("Test Results"), "TestResults", &TForm1::TestResultsClick);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addCommand(help, QStringLiteral("&Contents"), "Contents", &TForm1::ContentsClick);
@@ -316,8 +318,7 @@ void TForm1::TestResultsClick()
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }
-    // The results viewer is not part of the program yet; its commands are
-    // shown disabled.
+    resultsWindow_.exec();
 }
 
 void TForm1::openDocument(const QString &relative)

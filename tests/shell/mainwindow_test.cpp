@@ -9,6 +9,7 @@
 #include "people/passwords.h"
 #include "session/lessontree.h"
 #include "results/resultsmodule.h"
+#include "results/resultswindow.h"
 #include "session/sessionwindow.h"
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
@@ -26,6 +27,7 @@
 #include "ui/dbcontrols.h"
 #include "ui/shellopen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -119,8 +121,9 @@ protected:
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        resultsWindow = std::make_unique<results::TForm16_Results>(*resultsModule);
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree);
+                                                     *lessonTree, *resultsWindow);
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -128,6 +131,7 @@ protected:
     void stopProgram()
     {
         mainWindow.reset();
+        resultsWindow.reset();
         lessonTree.reset();
         sessionWindow.reset();
         resultsModule.reset();
@@ -210,6 +214,7 @@ protected:
     std::unique_ptr<results::TDataModuleResults> resultsModule;
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
+    std::unique_ptr<results::TForm16_Results> resultsWindow;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
@@ -330,8 +335,18 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     main->LoginAsDifferentUserClick();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Administrator");
     const int before = int(messages.texts().size());
-    main->TestResultsClick();
-    EXPECT_EQ(messages.texts().size(), before); // allowed: no message
+    // Allowed: no message, and both the button and the command open the viewer.
+    int opened = 0;
+    for (auto open : {std::function<void()>([this] { main->testResultsButton()->click(); }),
+                      std::function<void()>([this] { main->findChild<QAction *>("TestResults")->trigger(); })}) {
+        whenShown<results::TForm16_Results>([&opened](results::TForm16_Results *viewer) {
+            ++opened;
+            viewer->reject();
+        });
+        open();
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(messages.texts().size(), before);
 }
 
 TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
