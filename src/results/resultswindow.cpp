@@ -151,6 +151,8 @@ TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    // Enter chooses in the boxes; it closes the window only on the button.
+    closeButton_->setAutoDefault(false);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -191,6 +193,9 @@ void TForm16_Results::FormActivate()
     for (ui::DbLookupCombo *box : {studentBox_, courseBox_, lessonBox_})
         box->reload();
     UpdateFilters();
+    // The person starts by choosing a student (the list drops at Tab or a
+    // typed letter).
+    studentBox_->setFocus();
 }
 
 void TForm16_Results::done(int result)

@@ -17,6 +17,7 @@
 #include "ui/tablemodel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineSeries>
 #include <QLabel>
@@ -153,6 +154,36 @@ TEST_F(ResultsWindowTest, ChoicesLeaveTheseFiltersOnTheTables)
     }
 }
 
+// From the keyboard: the window opens in the Student box with its list
+// down, Enter chooses without closing the window, Tab goes on to the next
+// box (dropping its list), and Escape closes the window.
+TEST_F(ResultsWindowTest, KeyboardChoosesInTheBoxesAndEscapeCloses)
+{
+    open();
+    QApplication::setActiveWindow(window.get());
+    auto focusIn = [](ui::DbLookupCombo *box) {
+        QWidget *w = QApplication::focusWidget();
+        return w == box || box->isAncestorOf(w) || w == box->listView();
+    };
+    ASSERT_TRUE(focusIn(window->studentBox()));
+    QTest::keyClicks(QApplication::focusWidget(), "am");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->studentBox()->currentText(), QStringLiteral("amy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(window->courseBox()->listView()->isVisible()) << "the Course list drops on entry";
+    QTest::keyClicks(QApplication::focusWidget(), "G");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(focusIn(window->lessonBox()));
+    QTest::keyClicks(QApplication::focusWidget(), "Week 2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(module.wwDMRTestRsltTable->filter(), QStringLiteral("Lesson_Number = '2' AND Student_Number = '1'"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ResultsWindowTest, GridsHaveTheirColumnsAndTitles)
 {
     open();
@@ -188,6 +219,8 @@ TEST_F(ResultsWindowTest, ReopeningShowsTheFirstTabAndEmptyBoxes)
 
     open();
     EXPECT_EQ(window->tabs()->currentIndex(), 0);
+    EXPECT_TRUE(window->focusWidget() == window->studentBox() ||
+                window->studentBox()->isAncestorOf(window->focusWidget()));
     for (ui::DbLookupCombo *box : {window->studentBox(), window->courseBox(), window->lessonBox()})
         EXPECT_EQ(box->currentText(), QString()) << box->objectName().toStdString();
     EXPECT_FALSE(gridsShown());
