@@ -290,7 +290,7 @@ TEST_F(ResultsWindowTest, ThePreviewSavesThePdf)
         pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
         test::whenShown<QFileDialog>([&](QFileDialog *files) {
             proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
-            files->selectFile(dir.file(QStringLiteral("saved.pdf")));
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(dir.file(QStringLiteral("saved.pdf")));
             static_cast<QDialog *>(files)->accept();
         });
         preview->savePdfAction()->trigger();
@@ -315,7 +315,7 @@ TEST_F(ResultsWindowTest, ExportsTheWordResultsAsShown)
     QString proposed;
     test::whenShown<QFileDialog>([&](QFileDialog *files) {
         proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
-        files->selectFile(dir.file(QStringLiteral("words.csv")));
+        files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(dir.file(QStringLiteral("words.csv")));
         static_cast<QDialog *>(files)->accept();
     });
     window->exportWordResults();
