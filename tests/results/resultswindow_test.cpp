@@ -180,6 +180,15 @@ TEST_F(ResultsWindowTest, KeyboardChoosesInTheBoxesAndEscapeCloses)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(module.wwDMRTestRsltTable->filter(), QStringLiteral("Lesson_Number = '2' AND Student_Number = '1'"));
+    // On a result tab Tab goes round the grid, Close and the tabs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(window->tabs()->currentIndex(), 1);
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{"LessonResultsGrid", "CloseButton", "qt_tabwidget_tabbar", "LessonResultsGrid"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 }
