@@ -6,12 +6,13 @@
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
+#include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
-#include "session/lessontree.h"
 #include "results/resultsmodule.h"
 #include "results/resultswindow.h"
+#include "session/lessontree.h"
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
@@ -21,15 +22,34 @@
 #include "base/messages.h"
 #include "ui/enterkey.h"
 
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 
 using namespace vordana;
+
+namespace {
+
+// "vordana --import FILE.VDZ" opens the import/export window on the Import
+// tab with that package chosen, as a file manager does when a package is
+// opened with the program.
+QString packageToImport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("file"));
+    parser.addOption(import);
+    parser.parse(arguments);
+    return parser.value(import);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -61,6 +81,7 @@ int main(int argc, char **argv)
     app.processEvents();
 
     shell::TForm1 *mainWindow = nullptr;
+    exchange::TFrmImpExp *impExp = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
@@ -73,13 +94,13 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
+        impExp = new exchange::TFrmImpExp();
         auto *resultsWindow = new results::TForm16_Results(*results);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *resultsWindow);
+                                       *impExp, *resultsWindow);
         // The other windows open over the main window and go with it.
-        for (QWidget *window :
-             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice,
-                                               resultsWindow})
+        for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
+                                                                colourAdvice, impExp, resultsWindow})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
@@ -102,5 +123,10 @@ int main(int argc, char **argv)
         return 1;
     }
     mainWindow->show();
+    const QString package = packageToImport(app.arguments());
+    if (!package.isEmpty()) {
+        impExp->chooseImportFile(QFileInfo(package).absoluteFilePath());
+        QTimer::singleShot(0, mainWindow, &shell::TForm1::ImportExportLessonsClick);
+    }
     return app.exec();
 }

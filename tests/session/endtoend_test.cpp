@@ -14,6 +14,7 @@
 #include "session/waveplayer.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
+#include "exchange/impexpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "support/silentplayer.h"
@@ -70,8 +71,10 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::TForm21_Login login(*dataModule, *agentForm);
     people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
     shell::TForm10_ColorResolution colourAdvice;
+    exchange::TFrmImpExp impExp;
     results::TForm16_Results resultsWindow(*resultsModule);
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, resultsWindow);
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+                             resultsWindow);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.

@@ -14,6 +14,7 @@
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
+#include "exchange/impexpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
 #include "shell/startup.h"
@@ -121,9 +122,10 @@ protected:
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        impExp = std::make_unique<exchange::TFrmImpExp>();
         resultsWindow = std::make_unique<results::TForm16_Results>(*resultsModule);
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree, *resultsWindow);
+                                                     *lessonTree, *impExp, *resultsWindow);
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -132,6 +134,7 @@ protected:
     {
         mainWindow.reset();
         resultsWindow.reset();
+        impExp.reset();
         lessonTree.reset();
         sessionWindow.reset();
         resultsModule.reset();
@@ -215,6 +218,7 @@ protected:
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
     std::unique_ptr<results::TForm16_Results> resultsWindow;
+    std::unique_ptr<exchange::TFrmImpExp> impExp;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
@@ -443,6 +447,34 @@ TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
     students.setTableName(root + "/Students.DB");
     students.open();
     EXPECT_EQ(students.asString("First_Name"), "Amy");
+}
+
+TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensThemAgain)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    auto *command = main->findChild<QAction *>("ImportExportLessons");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->isEnabled());
+    ASSERT_TRUE(dm->wwQuestionsTable->isOpen());
+    bool closedWhileShown = false;
+    whenShown<exchange::TFrmImpExp>([&](exchange::TFrmImpExp *w) {
+        closedWhileShown = !dm->wwCourseMasterTable->isOpen() && !dm->wwCourseDetailTable->isOpen() &&
+                           !dm->wwQuestionsTable->isOpen();
+        EXPECT_EQ(w->windowTitle(), "Vordana Import/Export");
+        w->reject();
+    });
+
+    command->trigger();
+
+    EXPECT_TRUE(closedWhileShown);
+    EXPECT_TRUE(dm->wwCourseMasterTable->isOpen());
+    EXPECT_TRUE(dm->wwCourseDetailTable->isOpen());
+    EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
+    EXPECT_EQ(dm->wwQuestionsTable->tableName(),
+              root + "/lessons/" + dm->wwCourseMasterTable->asString("Course_Path") + "/" +
+                  dm->wwCourseDetailTable->asString("Lesson_Fname"))
+        << "the word table follows the current lesson";
 }
 
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
