@@ -46,6 +46,8 @@ public:
     void setMasterSource(DataSource *master, const QString &field);
     void setFilter(const QString &text);
     void setFiltered(bool on);
+    QString filter() const { return filterText_; }
+    bool filtered() const { return filtered_; }
     // A picture mask that a value must fit before its record can be posted.
     void setPictureMask(const QString &field, const QString &mask);
 

@@ -1,7 +1,6 @@
 #include "lessontree.h"
 
 #include "coursetree.h"
-#include "resultsmodule.h"
 #include "sessionstart.h"
 #include "sessionwindow.h"
 #include "tours.h"
@@ -11,6 +10,7 @@
 #include "base/messages.h"
 #include "data/datamodule.h"
 #include "data/table.h"
+#include "results/resultsmodule.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ const int iconSize = 20;
 
 } // namespace
 
-TForm22_LessonTree::TForm22_LessonTree(data::TDataModule1 &dm, TDataModuleResults &results, TForm2_Test &sessionWindow,
+TForm22_LessonTree::TForm22_LessonTree(data::TDataModule1 &dm, results::TDataModuleResults &results, TForm2_Test &sessionWindow,
                                        assistant::TAgentForm &tourAgent, QWidget *parent)
     : QDialog(parent), dm_(dm), results_(results), sessionWindow_(sessionWindow), tourAgent_(tourAgent)
 {

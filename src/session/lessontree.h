@@ -16,9 +16,12 @@ class HatImage;
 class TAgentForm;
 } // namespace vordana::assistant
 
+namespace vordana::results {
+class TDataModuleResults;
+}
+
 namespace vordana::session {
 
-class TDataModuleResults;
 class TForm2_Test;
 
 // The course and lesson tree where a user picks a lesson and chooses
@@ -29,7 +32,7 @@ class TForm2_Test;
 class TForm22_LessonTree : public QDialog {
     Q_OBJECT
 public:
-    TForm22_LessonTree(data::TDataModule1 &dm, TDataModuleResults &results, TForm2_Test &sessionWindow,
+    TForm22_LessonTree(data::TDataModule1 &dm, results::TDataModuleResults &results, TForm2_Test &sessionWindow,
                        assistant::TAgentForm &tourAgent, QWidget *parent = nullptr);
 
     // Fills the tree from the course and lesson tables, showing the progress
@@ -56,7 +59,7 @@ private:
     void startTour();
 
     data::TDataModule1 &dm_;
-    TDataModuleResults &results_;
+    results::TDataModuleResults &results_;
     TForm2_Test &sessionWindow_;
     assistant::TAgentForm &tourAgent_;
 

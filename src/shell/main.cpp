@@ -17,8 +17,9 @@
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
+#include "results/resultsmodule.h"
+#include "results/resultswindow.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "singlecopy.h"
 #include "splash.h"
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
         auto *dataModule = new data::TDataModule1(&app);
         dataModule->DataModule1Create();
         auto *agentForm = new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        auto *results = new session::TDataModuleResults(&app);
+        auto *results = new results::TDataModuleResults(&app);
         auto *sessionWindow = new session::TForm2_Test(*dataModule, *agentForm);
         auto *lessonTree = new session::TForm22_LessonTree(*dataModule, *results, *sessionWindow, *agentForm);
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
@@ -110,12 +111,14 @@ int main(int argc, char **argv)
         authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
                                                                          *newGraphic, *editBackground, *editPraise);
         impExp = new exchange::TFrmImpExp();
+        auto *resultsWindow = new results::TForm16_Results(*results);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *impExp, authoringWindows.get());
+                                       *impExp, *resultsWindow, authoringWindows.get());
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                colourAdvice, impExp, newCourse, editCourse,
-                                                                newLesson, newGraphic, editBackground, editPraise})
+                                                                colourAdvice, impExp, resultsWindow, newCourse,
+                                                                editCourse, newLesson, newGraphic, editBackground,
+                                                                editPraise})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.

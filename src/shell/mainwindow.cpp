@@ -27,6 +27,7 @@
 #include "mainbackground.h"
 #include "mainlayout.h"
 #include "people/newstudentwizard.h"
+#include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -64,7 +65,8 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
                session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-               const authoring::AuthoringWindows *authoring, QWidget *parent)
+               results::TForm16_Results &resultsWindow, const authoring::AuthoringWindows *authoring,
+               QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
@@ -73,6 +75,7 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       colourAdvice_(colourAdvice),
       lessonTree_(lessonTree),
       impExp_(impExp),
+      resultsWindow_(resultsWindow),
       authoring_(authoring)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -85,7 +88,6 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
     testResultsBtn_ = bigButton(QStringLiteral("     Test Results"), "TestResultsBtn", background_);
     connect(studentTestingBtn_, &QPushButton::clicked, this, &TForm1::StartLessonClick);
     connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
-    testResultsBtn_->setEnabled(false);
     hat_ = new assistant::HatImage(background_);
     connect(hat_, &assistant::HatImage::clicked, this, &TForm1::startTour);
 
@@ -151,7 +153,7 @@ void TForm1::buildMenus()
     addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &TForm1::PraisePhrasesClick);
     addPending(edit, QStringLiteral("Students"), "EditStudents");
     addPending(edit, QStringLiteral("Teachers"), "EditTeachers");
-    addPending(administrationMenu_, QStringLiteral("Test Results"), "TestResults");
+    addCommand(administrationMenu_, QStringLiteral("Test Results"), "TestResults", &TForm1::TestResultsClick);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addCommand(help, QStringLiteral("&Contents"), "Contents", &TForm1::ContentsClick);
@@ -348,8 +350,7 @@ void TForm1::TestResultsClick()
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }
-    // The results viewer is not part of the program yet; its commands are
-    // shown disabled.
+    resultsWindow_.exec();
 }
 
 void TForm1::NewCourseClick()

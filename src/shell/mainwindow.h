@@ -28,6 +28,9 @@ struct AuthoringWindows;
 namespace vordana::exchange {
 class TFrmImpExp;
 }
+namespace vordana::results {
+class TForm16_Results;
+}
 
 namespace vordana::shell {
 
@@ -46,7 +49,8 @@ public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
            session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-           const authoring::AuthoringWindows *authoring = nullptr, QWidget *parent = nullptr);
+           results::TForm16_Results &resultsWindow, const authoring::AuthoringWindows *authoring = nullptr,
+           QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -109,6 +113,7 @@ private:
     TForm10_ColorResolution &colourAdvice_;
     session::TForm22_LessonTree &lessonTree_;
     exchange::TFrmImpExp &impExp_;
+    results::TForm16_Results &resultsWindow_;
     const authoring::AuthoringWindows *authoring_;
     MainBackground *background_;
     QPushButton *administrationBtn_;

@@ -215,7 +215,9 @@ void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, cons
     const QString keep = lineEdit()->text();
     // The combo box deletes the model it had, which it owns.
     model_ = new TableModel(list, shown, this);
-    // A reset (the table's records changed) keeps what the box shows.
+    setModel(model_);
+    // A reset (the table's records changed) keeps what the box shows. Connected
+    // after the combo box's own handler, which would choose the first entry.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         kept_ = lineEdit()->text();
         typedRow_ = -1;
@@ -224,7 +226,6 @@ void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, cons
         fitColumns();
         setShown(rowShowing(kept_), kept_);
     });
-    setModel(model_);
     typedRow_ = -1;
     setShown(rowShowing(keep), keep);
     fitColumns();

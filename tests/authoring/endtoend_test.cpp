@@ -17,8 +17,9 @@
 #include "data/table.h"
 #include "exchange/impexpwindow.h"
 #include "people/newstudentwizard.h"
+#include "results/resultsmodule.h"
+#include "results/resultswindow.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
@@ -80,7 +81,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     auto dataModule = std::make_unique<data::TDataModule1>();
     dataModule->DataModule1Create();
     auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
-    auto resultsModule = std::make_unique<session::TDataModuleResults>();
+    auto resultsModule = std::make_unique<results::TDataModuleResults>();
     auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
@@ -97,8 +98,9 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     const authoring::AuthoringWindows authoringWindows{newCourse,  editCourse,     newLesson,
                                                        newGraphic, editBackground, editPraise};
     exchange::TFrmImpExp impExp;
+    results::TForm16_Results resultsWindow(*resultsModule);
     shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
-                             &authoringWindows);
+                             resultsWindow, &authoringWindows);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: the administrator Anna, then her login.

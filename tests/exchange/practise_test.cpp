@@ -6,8 +6,8 @@
 #include "data/datamodule.h"
 #include "exchange/lessonexport.h"
 #include "exchange/lessonimport.h"
+#include "results/resultsmodule.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "support/recordingagent.h"
 #include "support/silentplayer.h"
@@ -52,7 +52,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
     dm.DataModule1Create();
     ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"Anna"}));
     assistant::TAgentForm agentForm(std::make_unique<test::RecordingAgent>());
-    session::TDataModuleResults results;
+    results::TDataModuleResults results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
     session::TForm2_Test sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());

@@ -7,8 +7,9 @@
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "people/newstudentwizard.h"
+#include "results/resultsmodule.h"
+#include "results/resultswindow.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "session/waveplayer.h"
 #include "shell/colourresolution.h"
@@ -22,6 +23,7 @@
 #include "support/testsupport.h"
 #include "support/whenshown.h"
 #include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,7 +63,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     auto dataModule = std::make_unique<data::TDataModule1>();
     dataModule->DataModule1Create();
     auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
-    auto resultsModule = std::make_unique<session::TDataModuleResults>();
+    auto resultsModule = std::make_unique<results::TDataModuleResults>();
     auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
@@ -70,7 +72,9 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
     shell::TForm10_ColorResolution colourAdvice;
     exchange::TFrmImpExp impExp;
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp);
+    results::TForm16_Results resultsWindow(*resultsModule);
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+                             resultsWindow);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.
@@ -158,6 +162,23 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     EXPECT_TRUE(messages.texts().contains("You have completed this round of practice."))
         << messages.texts().join("|").toStdString();
     EXPECT_FALSE(lessonTree->isVisible());
+
+    // Anna administers the installation: Test Results shows her session and
+    // her words.
+    QStringList shownSession;
+    int shownWords = 0;
+    whenShown<results::TForm16_Results>([&](results::TForm16_Results *viewer) {
+        viewer->studentBox()->chooseMatching("Anna Berg");
+        QAbstractItemModel *sessions = viewer->lessonGrid()->model();
+        for (int c = 0; c < sessions->columnCount(); ++c)
+            shownSession << sessions->index(0, c).data().toString();
+        shownWords = viewer->wordGrid()->model()->rowCount();
+        viewer->reject();
+    });
+    mainWindow.testResultsButton()->click();
+    EXPECT_EQ(shownSession.value(5), course + " " + lesson);
+    EXPECT_EQ(shownSession.value(1), "F");
+    EXPECT_EQ(shownWords, words);
 
     programValues().startupComplete = false;
 }

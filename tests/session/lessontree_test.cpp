@@ -11,7 +11,7 @@
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
-#include "session/resultsmodule.h"
+#include "results/resultsmodule.h"
 #include "session/sessiondates.h"
 #include "session/sessionwindow.h"
 #include "support/silentplayer.h"
@@ -61,7 +61,7 @@ protected:
         dataModule = std::make_unique<data::TDataModule1>();
         dataModule->DataModule1Create();
         programValues().startupComplete = true;
-        resultsModule = std::make_unique<session::TDataModuleResults>();
+        resultsModule = std::make_unique<results::TDataModuleResults>();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
         agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
@@ -214,7 +214,7 @@ protected:
     test::TempDir dir;
     test::ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dataModule;
-    std::unique_ptr<session::TDataModuleResults> resultsModule;
+    std::unique_ptr<results::TDataModuleResults> resultsModule;
     test::RecordingAgent *agent;
     std::unique_ptr<assistant::TAgentForm> agentForm;
     std::unique_ptr<session::TForm2_Test> sessionWindow;
@@ -300,7 +300,7 @@ TEST_F(LessonTreeTest, ProgressBarTakesTheButtonsPlaceWhileTheTreeFills)
 TEST_F(LessonTreeTest, EachShowingReadsTheTablesAfreshAndClosingClosesThem)
 {
     addCourse(QStringLiteral("Grade 3"));
-    session::TDataModuleResults &results = *resultsModule;
+    results::TDataModuleResults &results = *resultsModule;
     EXPECT_FALSE(results.wwDMRCourseMasterTable->isOpen()) << "closed until the tree opens them";
     show();
     EXPECT_TRUE(results.wwDMRCourseMasterTable->isOpen());

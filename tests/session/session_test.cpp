@@ -3,7 +3,7 @@
 #include "sessionfixture.h"
 
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
+#include "results/resultsmodule.h"
 #include "support/whenshown.h"
 
 #include <QTreeWidget>
@@ -263,7 +263,7 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
 {
     recordedLesson({"cat"});
     QWidget main;
-    session::TDataModuleResults results;
+    results::TDataModuleResults results;
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     // Like the program: both windows belong to the main window.

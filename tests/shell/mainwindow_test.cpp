@@ -8,7 +8,8 @@
 #include "people/newstudentwizard.h"
 #include "people/passwords.h"
 #include "session/lessontree.h"
-#include "session/resultsmodule.h"
+#include "results/resultsmodule.h"
+#include "results/resultswindow.h"
 #include "session/sessionwindow.h"
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
@@ -115,15 +116,16 @@ protected:
         login = std::make_unique<shell::TForm21_Login>(*dataModule, *agentForm);
         newStudent = std::make_unique<people::TForm19_NewStudent>(*dataModule, *agentForm);
         colourAdvice = std::make_unique<shell::TForm10_ColorResolution>();
-        resultsModule = std::make_unique<session::TDataModuleResults>();
+        resultsModule = std::make_unique<results::TDataModuleResults>();
         sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
         impExp = std::make_unique<exchange::TFrmImpExp>();
+        resultsWindow = std::make_unique<results::TForm16_Results>(*resultsModule);
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree, *impExp);
+                                                     *lessonTree, *impExp, *resultsWindow);
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -131,6 +133,7 @@ protected:
     void stopProgram()
     {
         mainWindow.reset();
+        resultsWindow.reset();
         impExp.reset();
         lessonTree.reset();
         sessionWindow.reset();
@@ -211,9 +214,10 @@ protected:
     std::unique_ptr<shell::TForm21_Login> login;
     std::unique_ptr<people::TForm19_NewStudent> newStudent;
     std::unique_ptr<shell::TForm10_ColorResolution> colourAdvice;
-    std::unique_ptr<session::TDataModuleResults> resultsModule;
+    std::unique_ptr<results::TDataModuleResults> resultsModule;
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
+    std::unique_ptr<results::TForm16_Results> resultsWindow;
     std::unique_ptr<exchange::TFrmImpExp> impExp;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
@@ -335,8 +339,18 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     main->LoginAsDifferentUserClick();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Administrator");
     const int before = int(messages.texts().size());
-    main->TestResultsClick();
-    EXPECT_EQ(messages.texts().size(), before); // allowed: no message
+    // Allowed: no message, and both the button and the command open the viewer.
+    int opened = 0;
+    for (auto open : {std::function<void()>([this] { main->testResultsButton()->click(); }),
+                      std::function<void()>([this] { main->findChild<QAction *>("TestResults")->trigger(); })}) {
+        whenShown<results::TForm16_Results>([&opened](results::TForm16_Results *viewer) {
+            ++opened;
+            viewer->reject();
+        });
+        open();
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(messages.texts().size(), before);
 }
 
 TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)

@@ -115,6 +115,47 @@ TEST(DbLookupCombo, TabClosesTheListKeepingWhatWasTypedAndMovesOn)
     EXPECT_EQ(students.asString(field::Grade_Name), "Grade 3");
 }
 
+TEST(DbLookupCombo, AnEmptiedBoxStaysEmptyWhenLeftOrReadAnewAndTheTableStaysPut)
+{
+    test::TempDir dir;
+    data::Table names;
+    names.setTableName(dir.file("Students.DB"));
+    names.createTable(data::tables::students());
+    names.open();
+    for (const char *login : {"amy", "bob"}) {
+        names.append();
+        names.setString(field::Login_Name, QString::fromLatin1(login));
+        names.post();
+    }
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ui::DbLookupCombo(&window);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    list->setLookup(&names, field::Login_Name, {{field::Login_Name, 15, "Login Name"}});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus();
+    ASSERT_TRUE(list->chooseMatching("bob"));
+
+    list->showRow(-1);
+    EXPECT_EQ(list->currentText(), "");
+    EXPECT_EQ(list->currentIndex(), -1);
+    next->setFocus();
+    EXPECT_EQ(list->currentText(), "");
+    EXPECT_EQ(names.asString(field::Login_Name), "bob");
+
+    // The list read anew, with other records, still shows no entry.
+    names.close();
+    names.open();
+    names.append();
+    names.setString(field::Login_Name, "cy");
+    names.post();
+    EXPECT_EQ(list->currentText(), "");
+    EXPECT_EQ(list->currentIndex(), -1);
+}
+
 // A date box between two other boxes, over one student's birth date.
 class DateBoxTest : public ::testing::Test {
 protected:

@@ -1,0 +1,57 @@
+#include "reportpreview.h"
+
+#include "savefile.h"
+#include "base/error.h"
+#include "base/messages.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QToolBar>
+
+namespace vordana::results {
+namespace {
+
+// US Letter; the report places everything from the paper's edges itself.
+QPrinter *letterPrinter()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    printer->setFullPage(true);
+    return printer;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(ReportLayout layout, QList<QStringList> rows, QString pdfName, QWidget *parent)
+    : QPrintPreviewDialog(letterPrinter(), parent), printer_(printer()), layout_(std::move(layout)),
+      rows_(std::move(rows)), pdfName_(std::move(pdfName))
+{
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
+        QPainter painter(printer);
+        paintReport(layout_, rows_, painter, *printer);
+    });
+    savePdf_ = new QAction(QStringLiteral("Save as &PDF..."), this);
+    savePdf_->setObjectName(QStringLiteral("SaveAsPdf"));
+    savePdf_->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    connect(savePdf_, &QAction::triggered, this, &ReportPreview::saveAsPdf);
+    if (auto *bar = findChild<QToolBar *>()) {
+        bar->addSeparator();
+        bar->addAction(savePdf_);
+    }
+    addAction(savePdf_);
+    savePdf_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+void ReportPreview::saveAsPdf()
+{
+    const QString file = askSaveFile(this, QStringLiteral("Save as PDF"), pdfName_, QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    try {
+        saveReportPdf(layout_, rows_, file);
+    } catch (const Error &e) {
+        Messages::error(e.text());
+    }
+}
+
+} // namespace vordana::results

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace vordana::ui {
+class DbGrid;
+class DbLookupCombo;
+} // namespace vordana::ui
+
+namespace vordana::results {
+
+class ProgressChart;
+class TDataModuleResults;
+
+// The results viewer: a teacher picks a student and, if wanted, a course
+// and one of its lessons, and sees that student's session records and word
+// results, a chart of their progress, and the two printed reports. It
+// reads everything through the results data module's own tables, which are
+// open only while the window is.
+class TForm16_Results : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm16_Results(TDataModuleResults &results, QWidget *parent = nullptr);
+
+    void UpdateFilters();
+    void wwCourseLookupComboChange();
+    // "Lessons Report" and "Words Report": the print preview of each.
+    void Lesson1Click();
+    void Words1Click();
+    // Each result list, as shown, into a CSV file.
+    void exportLessonResults();
+    void exportWordResults();
+
+    ui::DbLookupCombo *studentBox() const { return studentBox_; }
+    ui::DbLookupCombo *courseBox() const { return courseBox_; }
+    ui::DbLookupCombo *lessonBox() const { return lessonBox_; }
+    ui::DbGrid *lessonGrid() const { return lessonGrid_; }
+    ui::DbGrid *wordGrid() const { return wordGrid_; }
+    QLabel *lessonPrompt() const { return lessonPrompt_; }
+    QLabel *wordPrompt() const { return wordPrompt_; }
+    QTabWidget *tabs() const { return tabs_; }
+    ProgressChart *progressChart() const { return progress_; }
+    QMenu *reportMenu() const { return reportMenu_; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormActivate();
+    void FormClose();
+    bool studentChosen() const;
+    void exportGrid(const ui::DbGrid &grid, const QString &kind);
+    QWidget *resultTab(QWidget *grid, QLabel *prompt);
+
+    TDataModuleResults &results_;
+    QTabWidget *tabs_;
+    ui::DbLookupCombo *studentBox_;
+    ui::DbLookupCombo *courseBox_;
+    ui::DbLookupCombo *lessonBox_;
+    ui::DbGrid *lessonGrid_;
+    ui::DbGrid *wordGrid_;
+    QLabel *lessonPrompt_;
+    QLabel *wordPrompt_;
+    ProgressChart *progress_;
+    QMenu *reportMenu_;
+    QPushButton *closeButton_;
+};
+
+} // namespace vordana::results
