@@ -1,5 +1,6 @@
 #include "dbcontrols.h"
 
+#include "columnwidth.h"
 #include "datetext.h"
 #include "tablemodel.h"
 #include "base/messages.h"
@@ -246,11 +247,9 @@ void DbLookupCombo::reload()
 
 void DbLookupCombo::fitColumns()
 {
-    const int charWidth = fontMetrics().averageCharWidth();
-    const QFontMetrics header(view_->horizontalHeader()->font());
     int total = 0;
     for (int i = 0; i < columns_.size(); ++i) {
-        const int w = qMax(columns_[i].widthChars * charWidth, header.horizontalAdvance(columns_[i].title) + 8) + 12;
+        const int w = columnWidthFor(*view_->horizontalHeader(), columns_[i].widthChars, columns_[i].title);
         view_->setColumnWidth(i, w);
         total += w;
     }

@@ -1,5 +1,6 @@
 #include "dbgrid.h"
 
+#include "columnwidth.h"
 #include "tablemodel.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -52,10 +53,8 @@ void DbGrid::setEditable(bool on)
 
 void DbGrid::fitColumns()
 {
-    const int charWidth = fontMetrics().averageCharWidth();
-    const QFontMetrics header(horizontalHeader()->font());
     for (int i = 0; i < columns_.size(); ++i)
-        setColumnWidth(i, qMax(columns_[i].widthChars * charWidth, header.horizontalAdvance(columns_[i].title) + 8) + 12);
+        setColumnWidth(i, columnWidthFor(*horizontalHeader(), columns_[i].widthChars, columns_[i].title));
 }
 
 // Selects the row of the table's current record; a record being inserted

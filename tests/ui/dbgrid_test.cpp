@@ -87,6 +87,9 @@ TEST_F(DbGridTest, ShowsTheColumnsWithTitlesAndWidthsInCharacters)
     const int charWidth = grid->fontMetrics().averageCharWidth();
     EXPECT_GE(grid->columnWidth(1), 20 * charWidth);
     EXPECT_LT(grid->columnWidth(0), grid->columnWidth(1)) << "15 characters are narrower than 20";
+    // A column of 8 characters shows a date of 8 digits whole.
+    grid->setSource(&source, {{field::Login_Name, "Date", 8}});
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance("12/08/2026") + 6);
 }
 
 TEST_F(DbGridTest, TheSelectedRowIsTheTablesCurrentRecordBothWays)
