@@ -687,6 +687,7 @@ void Table::post()
     requireOpen("post");
     if (state_ == State::Browse)
         return;
+    emit aboutToPost();
     checkMasks();
     if (state_ == State::Insert)
         commitInsert();

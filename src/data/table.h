@@ -106,6 +106,9 @@ signals:
     // field is empty except when one field was set.
     void dataChanged(const QString &field);
     void stateChanged();
+    // An edited or new record is about to be posted: what a window still
+    // holds for it can be written into it now.
+    void aboutToPost();
 
 private:
     void requireOpen(const char *what) const;

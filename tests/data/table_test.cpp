@@ -355,6 +355,26 @@ TEST_F(TableTest, MovingOffAnEditedRecordPostsItAndClosingDiscardsIt)
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"Kindergarten", "1"}));
 }
 
+TEST_F(TableTest, WhatIsWrittenJustBeforeAPostIsStoredWithIt)
+{
+    const QString path = make(tables::grades());
+    Table t;
+    open(t, path);
+    int posts = 0;
+    QObject::connect(&t, &Table::aboutToPost, [&] {
+        ++posts;
+        t.setString("Grade_Name", t.asString("Grade_Name") + "!");
+    });
+    t.append();
+    t.setString("Grade_Name", "K");
+    t.post();
+    t.post(); // nothing pending: no second announcement
+    t.edit();
+    t.next(); // moving off posts
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!"}));
+}
+
 TEST_F(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
 {
     const QString cpath = make(tables::courses());
