@@ -687,13 +687,21 @@ void Table::post()
     requireOpen("post");
     if (state_ == State::Browse)
         return;
-    emit aboutToPost();
+    beforePost_.removeIf([](const auto &step) { return step.first.isNull(); });
+    for (const auto &step : QList(beforePost_))
+        if (step.first)
+            step.second();
     checkMasks();
     if (state_ == State::Insert)
         commitInsert();
     else
         commitEdit();
     setState(State::Browse);
+}
+
+void Table::beforePost(QObject *context, std::function<void()> step)
+{
+    beforePost_.append({context, std::move(step)});
 }
 
 void Table::cancel()

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace vordana::data {
 
 class DataSource;
@@ -82,6 +84,11 @@ public:
     void post();
     void cancel();
     void remove();
+    // A step run at the start of every post of an edited or new record,
+    // before the masks are checked, as long as context lives: it may write
+    // what a window still holds into the record, or throw vordana::Error to
+    // refuse the post (the record then stays as it is, unposted).
+    void beforePost(QObject *context, std::function<void()> step);
 
     // Field access on the current record.
     QVariant value(const QString &field) const;
@@ -106,9 +113,6 @@ signals:
     // field is empty except when one field was set.
     void dataChanged(const QString &field);
     void stateChanged();
-    // An edited or new record is about to be posted: what a window still
-    // holds for it can be written into it now.
-    void aboutToPost();
 
 private:
     void requireOpen(const char *what) const;
@@ -161,6 +165,7 @@ private:
     QVector<QVariant> record_;
     QVector<QVariant> loaded_; // the current record as last read from the file
     QVector<bool> modified_;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> beforePost_;
     int insertPos_ = -1;
     qint64 dataVersion_ = -1;
 };

@@ -28,7 +28,7 @@ void PasswordBox::bind(data::DataSource *source)
     });
     data::Table *t = source->dataSet();
     connect(t, &data::Table::stateChanged, this, &PasswordBox::showStatus);
-    connect(t, &data::Table::aboutToPost, this, &PasswordBox::storeTyped);
+    t->beforePost(this, [this] { storeTyped(); });
     showStatus();
 }
 

@@ -355,24 +355,39 @@ TEST_F(TableTest, MovingOffAnEditedRecordPostsItAndClosingDiscardsIt)
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"Kindergarten", "1"}));
 }
 
-TEST_F(TableTest, WhatIsWrittenJustBeforeAPostIsStoredWithIt)
+TEST_F(TableTest, StepsBeforeAPostWriteIntoTheRecordOrRefuseIt)
 {
     const QString path = make(tables::grades());
     Table t;
     open(t, path);
     int posts = 0;
-    QObject::connect(&t, &Table::aboutToPost, [&] {
+    QObject owner;
+    t.beforePost(&owner, [&] {
         ++posts;
+        if (t.asString("Grade_Name").isEmpty())
+            throw Error("no name");
         t.setString("Grade_Name", t.asString("Grade_Name") + "!");
     });
     t.append();
     t.setString("Grade_Name", "K");
     t.post();
-    t.post(); // nothing pending: no second announcement
+    t.post(); // nothing pending: no step
     t.edit();
     t.next(); // moving off posts
     EXPECT_EQ(posts, 2);
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!"}));
+
+    t.append();
+    EXPECT_THROW(t.post(), Error);
+    EXPECT_EQ(t.state(), Table::State::Insert);
+    t.cancel();
+    {
+        QObject shortLived;
+        t.beforePost(&shortLived, [] { throw Error("gone"); });
+    }
+    t.edit();
+    t.post(); // the step of a destroyed context no longer runs
+    EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!!"}));
 }
 
 TEST_F(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
