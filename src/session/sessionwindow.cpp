@@ -18,6 +18,7 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
+#include "ui/dbcolorlist.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -39,11 +40,6 @@ constexpr int buttonHeight = 28;
 constexpr int maxPictureWidth = 360;
 constexpr int maxPictureHeight = 132;
 const QChar enterKey = QLatin1Char('\r');
-
-QColor colourFromValue(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 // Names relative to the root directory, which is the working directory.
 QString underRoot(const QString &path)
@@ -575,8 +571,8 @@ void TForm2_Test::showWordPicture()
 void TForm2_Test::applyFontColours()
 {
     const data::Table &lesson = *dm_.wwCourseDetailTable;
-    const QColor top = colourFromValue(lesson.asInteger(field::FontColor));
-    const QColor middle = colourFromValue(lesson.asInteger(field::FontColorMiddle));
+    const QColor top = ui::DbColorList::fromStored(lesson.asInteger(field::FontColor));
+    const QColor middle = ui::DbColorList::fromStored(lesson.asInteger(field::FontColorMiddle));
     for (QLabel *l : {modeLabel_, scoreLabel_, modeCaption_, scoreCaption_, courseLabel_, lessonLabel_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, top);
