@@ -8,7 +8,10 @@
 #include "data/paths.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
+#include "people/editstudent.h"
+#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
+#include "people/newteacherwizard.h"
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
@@ -71,11 +74,16 @@ int main(int argc, char **argv)
         auto *lessonTree = new session::TForm22_LessonTree(*dataModule, *results, *sessionWindow, *agentForm);
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
+        auto *newTeacher = new people::TFrm30NewTeacher(*dataModule);
+        auto loggedIn = [login] { return login->account(); };
+        auto *editStudent = new people::TForm17_EditStudent(*dataModule, loggedIn);
+        auto *editTeacher = new people::TForm33_EditTeacher(*dataModule, loggedIn);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
-        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree);
+        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
+                                       {*newTeacher, *editStudent, *editTeacher});
         // The other windows open over the main window and go with it.
-        for (QWidget *window :
-             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice})
+        for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
+                                                                newTeacher, editStudent, editTeacher, colourAdvice})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.

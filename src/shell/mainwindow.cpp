@@ -16,7 +16,10 @@
 #include "machinefacts.h"
 #include "mainbackground.h"
 #include "mainlayout.h"
+#include "people/editstudent.h"
+#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
+#include "people/newteacherwizard.h"
 #include "session/lessontree.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -53,14 +56,15 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-               session::TForm22_LessonTree &lessonTree, QWidget *parent)
+               session::TForm22_LessonTree &lessonTree, const AccountWindows &accounts, QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
       login_(login),
       newStudent_(newStudent),
       colourAdvice_(colourAdvice),
-      lessonTree_(lessonTree)
+      lessonTree_(lessonTree),
+      accounts_(accounts)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -122,15 +126,15 @@ void TForm1::buildMenus()
     wizards->addSeparator();
     addPending(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic");
     addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &TForm1::NewStudentClick);
-    addPending(wizards, QStringLiteral("New Teacher"), "NewTeacher");
+    addCommand(wizards, QStringLiteral("New Teacher"), "NewTeacher", &TForm1::NewTeacherClick);
     QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
     addPending(edit, QStringLiteral("Courses"), "EditCourses");
     addPending(edit, QStringLiteral("Lessons"), "EditLessons");
     edit->addSeparator();
     addPending(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics");
     addPending(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases");
-    addPending(edit, QStringLiteral("Students"), "EditStudents");
-    addPending(edit, QStringLiteral("Teachers"), "EditTeachers");
+    addCommand(edit, QStringLiteral("Students"), "EditStudents", &TForm1::StudentsClick);
+    addCommand(edit, QStringLiteral("Teachers"), "EditTeachers", &TForm1::TeachersClick);
     addPending(administrationMenu_, QStringLiteral("Test Results"), "TestResults");
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -307,6 +311,21 @@ void TForm1::StartLessonClick()
 void TForm1::NewStudentClick()
 {
     newStudent_.exec();
+}
+
+void TForm1::NewTeacherClick()
+{
+    accounts_.newTeacher.exec();
+}
+
+void TForm1::StudentsClick()
+{
+    accounts_.editStudent.exec();
+}
+
+void TForm1::TeachersClick()
+{
+    accounts_.editTeacher.exec();
 }
 
 void TForm1::TestResultsClick()

@@ -17,7 +17,10 @@ class HatImage;
 class TAgentForm;
 }
 namespace vordana::people {
+class TForm17_EditStudent;
 class TForm19_NewStudent;
+class TForm33_EditTeacher;
+class TFrm30NewTeacher;
 }
 namespace vordana::session {
 class TForm22_LessonTree;
@@ -29,6 +32,14 @@ class MainBackground;
 class TForm10_ColorResolution;
 class TForm21_Login;
 
+// The account windows the Administration menu opens besides the New
+// Student Wizard.
+struct AccountWindows {
+    people::TFrm30NewTeacher &newTeacher;
+    people::TForm17_EditStudent &editStudent;
+    people::TForm33_EditTeacher &editTeacher;
+};
+
 // The main window: the hub from which every other window is opened. Its
 // first showing runs the first start and the login;
 // closing it posts what is still being edited and closes the tables. The
@@ -39,7 +50,7 @@ class TForm1 : public QMainWindow {
 public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-           session::TForm22_LessonTree &lessonTree, QWidget *parent = nullptr);
+           session::TForm22_LessonTree &lessonTree, const AccountWindows &accounts, QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -54,6 +65,9 @@ public:
     void LoginAsDifferentUserClick();
     void StartLessonClick();
     void NewStudentClick();
+    void NewTeacherClick();
+    void StudentsClick();
+    void TeachersClick();
     void TestResultsClick();
     void ContentsClick();
     void FundraisingClick();
@@ -88,6 +102,7 @@ private:
     people::TForm19_NewStudent &newStudent_;
     TForm10_ColorResolution &colourAdvice_;
     session::TForm22_LessonTree &lessonTree_;
+    AccountWindows accounts_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

@@ -5,7 +5,10 @@
 #include "data/datamodule.h"
 #include "data/programvalues.h"
 #include "data/table.h"
+#include "people/editstudent.h"
+#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
+#include "people/newteacherwizard.h"
 #include "people/passwords.h"
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
@@ -119,8 +122,13 @@ protected:
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        newTeacher = std::make_unique<people::TFrm30NewTeacher>(*dataModule);
+        auto loggedIn = [this] { return login->account(); };
+        editStudent = std::make_unique<people::TForm17_EditStudent>(*dataModule, loggedIn);
+        editTeacher = std::make_unique<people::TForm33_EditTeacher>(*dataModule, loggedIn);
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree);
+                                                     *lessonTree,
+                                                     shell::AccountWindows{*newTeacher, *editStudent, *editTeacher});
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -128,6 +136,9 @@ protected:
     void stopProgram()
     {
         mainWindow.reset();
+        editTeacher.reset();
+        editStudent.reset();
+        newTeacher.reset();
         lessonTree.reset();
         sessionWindow.reset();
         resultsModule.reset();
@@ -210,6 +221,9 @@ protected:
     std::unique_ptr<session::TDataModuleResults> resultsModule;
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
+    std::unique_ptr<people::TFrm30NewTeacher> newTeacher;
+    std::unique_ptr<people::TForm17_EditStudent> editStudent;
+    std::unique_ptr<people::TForm33_EditTeacher> editTeacher;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
