@@ -11,6 +11,7 @@ namespace vordana::people {
 PasswordBox::PasswordBox(QWidget *parent) : QLineEdit(parent)
 {
     setEchoMode(QLineEdit::Password);
+    setToolTip(QStringLiteral("Type a new password here; it is kept when the record is posted."));
     connect(this, &QLineEdit::textEdited, this, [this] {
         data::Table *t = table();
         if (t && t->state() == data::Table::State::Browse)
@@ -46,8 +47,7 @@ bool PasswordBox::accountHasPassword() const
 void PasswordBox::showStatus()
 {
     const bool has = accountHasPassword();
-    setPlaceholderText(has ? QStringLiteral("(password set: type to change it)")
-                           : QStringLiteral("(no password: type to set one)"));
+    setPlaceholderText(has ? QStringLiteral("(password set)") : QStringLiteral("(no password)"));
     emit accountHasPasswordChanged(has);
 }
 

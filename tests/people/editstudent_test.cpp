@@ -107,6 +107,17 @@ TEST_F(EditStudentTest, CaptionHintsTabOrderAndTheListsEnabledWhileOpen)
               (QList<QStringList>{{"Admin", "2012-05-03"}, {"Mary Jones", ""}}));
 }
 
+TEST_F(EditStudentTest, ListsReadAnewShowTheRecordsValueNotTheirFirstEntry)
+{
+    // A teacher added after the window was made: the lists are read anew
+    // on opening, and a student without a teacher still shows none.
+    addRecord("TEACHER.DB", {{"Login_Name", "Anne Smith"}});
+    open();
+    ASSERT_EQ(students()->asString("Login_Name"), "Admin");
+    EXPECT_EQ(editor->findChild<ui::DbLookupCombo *>("TeacherList")->currentText(), QString());
+    EXPECT_EQ(editor->findChild<ui::DbLookupCombo *>("GradeList")->currentText(), QString());
+}
+
 TEST_F(EditStudentTest, PasswordsAreSetChangedAndRemovedAndTheLoginFollows)
 {
     open();
