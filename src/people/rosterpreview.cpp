@@ -26,7 +26,6 @@ RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QW
     list->setObjectName(QStringLiteral("PreviewList"));
     list->setReadOnly(true);
     list->setTabChangesFocus(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
     list->setMinimumSize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 18);
 
     auto *buttons = new QDialogButtonBox(this);

@@ -248,6 +248,19 @@ TEST_F(EditStudentTest, DeletingAsksAndKeepsOrRemovesTheResults)
     EXPECT_TRUE(QFile::exists(dir.file("results/1.db")));
 }
 
+TEST_F(EditStudentTest, DeletingARecordBeingEditedDiscardsTheEdit)
+{
+    open();
+    goTo("Mary Jones");
+    enter("LoginNameEdit", "Mary J");
+    QTest::keyClick(box("LoginNameEdit"), Qt::Key_Tab);
+    press(Button::Delete);
+    EXPECT_EQ(messages.texts(), QStringList{"Delete the student 'Mary J'?"});
+    EXPECT_EQ(storedStudents({"Login_Name"}), QList<QStringList>{{"Admin"}});
+    EXPECT_EQ(students()->state(), State::Browse);
+    EXPECT_EQ(box("LoginNameEdit")->text(), "Admin");
+}
+
 TEST_F(EditStudentTest, TheLastAdministratorKeepsTheMark)
 {
     // The only teacher goes first, so only the administrator student is left.
