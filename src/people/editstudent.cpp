@@ -263,7 +263,9 @@ void TForm17_EditStudent::importRoster(const QString &fileName)
         }
         QApplication::restoreOverrideCursor();
         t->refresh();
-        Messages::information(QStringLiteral("%1 students were added from the roster.").arg(added.size()));
+        Messages::information(added.size() == 1 ? QStringLiteral("1 student was added from the roster.")
+                                                : QStringLiteral("%1 students were added from the roster.")
+                                                      .arg(added.size()));
     } catch (const Error &e) {
         Messages::error(e.text());
     }

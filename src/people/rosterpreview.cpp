@@ -11,15 +11,21 @@
 
 namespace vordana::people {
 
+namespace {
+// "1 student", "2 students".
+QString count(qsizetype n, const QString &thing)
+{
+    return QStringLiteral("%1 %2%3").arg(n).arg(thing, n == 1 ? QString() : QStringLiteral("s"));
+}
+} // namespace
+
 RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Import Students"));
     auto *intro = new QLabel(
-        QStringLiteral("The roster %1 has %2 students to add and %3 rows to skip. Nothing is written until you "
-                       "click Add.")
-            .arg(QFileInfo(fileName).fileName())
-            .arg(plan.toAdd.size())
-            .arg(plan.skipped.size()),
+        QStringLiteral("The roster %1 has %2 to add and %3 to skip. Nothing is written until you click Add.")
+            .arg(QFileInfo(fileName).fileName(), count(plan.toAdd.size(), QStringLiteral("student")),
+                 count(plan.skipped.size(), QStringLiteral("row"))),
         this);
     intro->setWordWrap(true);
     auto *list = new QPlainTextEdit(listing(plan), this);
@@ -29,7 +35,7 @@ RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QW
     list->setMinimumSize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 18);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *add = buttons->addButton(QStringLiteral("&Add %1 Students").arg(plan.toAdd.size()),
+    QPushButton *add = buttons->addButton(QStringLiteral("&Add %1").arg(count(plan.toAdd.size(), QStringLiteral("Student"))),
                                           QDialogButtonBox::AcceptRole);
     add->setObjectName(QStringLiteral("AddBtn"));
     add->setEnabled(!plan.toAdd.isEmpty());
