@@ -89,6 +89,10 @@ public:
     // what a window still holds into the record, or throw vordana::Error to
     // refuse the post (the record then stays as it is, unposted).
     void beforePost(QObject *context, std::function<void()> step);
+    // A step run after every successful post, with the posted record still
+    // current (before a move that caused the post goes on); inserted tells
+    // whether it was a new record.
+    void afterPost(QObject *context, std::function<void(bool inserted)> step);
 
     // Field access on the current record.
     QVariant value(const QString &field) const;
@@ -166,6 +170,7 @@ private:
     QVector<QVariant> loaded_; // the current record as last read from the file
     QVector<bool> modified_;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> beforePost_;
+    QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> afterPost_;
     int insertPos_ = -1;
     qint64 dataVersion_ = -1;
 };

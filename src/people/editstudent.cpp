@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
+#include "data/naming.h"
 #include "data/programvalues.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbnavigator.h"
@@ -154,6 +155,10 @@ TForm17_EditStudent::TForm17_EditStudent(data::TDataModule1 &dataModule, std::fu
         setTabOrder(order[i - 1], order[i]);
 
     students()->beforePost(this, [this] { checkLoginName(); });
+    students()->afterPost(this, [this](bool inserted) {
+        if (inserted)
+            nameResultTable();
+    });
 }
 
 void TForm17_EditStudent::showEvent(QShowEvent *event)
@@ -204,6 +209,19 @@ void TForm17_EditStudent::checkLoginName()
     const QString name = t->asString(field::Login_Name);
     if (loginNameTaken(*t, *dataModule_.wwTeacherTable, name, currentStudent(*t)))
         throw Error(loginNameTakenMessage(name));
+}
+
+// A student added here gets the name of a result table as the New Student
+// Wizard gives it, so the student's answers are recorded.
+void TForm17_EditStudent::nameResultTable()
+{
+    data::Table *t = students();
+    if (!t->asString(field::Result_Fname).isEmpty())
+        return;
+    t->edit();
+    t->setString(field::Result_Fname,
+                 data::naming::resultFnameFor(t->value(field::Student_Number).toLongLong()));
+    t->post();
 }
 
 void TForm17_EditStudent::deleteClicked()

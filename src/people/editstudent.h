@@ -29,7 +29,8 @@ class PasswordBox;
 // student or teacher has the login name; the account the user is logged in
 // with and the last account that can manage the installation are not
 // deleted, and the last one keeps its Administrator mark. Deleting asks
-// first and asks whether the student's results go too. "Import Students..."
+// first and asks whether the student's results go too. A student inserted
+// here gets the name of a result table when first posted. "Import Students..."
 // adds a class from a roster file after showing what it will do.
 class TForm17_EditStudent : public QDialog {
     Q_OBJECT
@@ -60,6 +61,7 @@ private:
     void deleteClicked();
     void administratorClicked(bool on);
     void checkLoginName();
+    void nameResultTable();
     data::Table *students() const;
 
     data::TDataModule1 &dataModule_;

@@ -390,6 +390,27 @@ TEST_F(TableTest, StepsBeforeAPostWriteIntoTheRecordOrRefuseIt)
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!!"}));
 }
 
+TEST_F(TableTest, StepsAfterAPostSeeThePostedRecordBeforeAMoveGoesOn)
+{
+    const QString path = make(tables::grades());
+    Table t;
+    open(t, path);
+    QStringList seen;
+    QObject owner;
+    t.afterPost(&owner, [&](bool inserted) {
+        seen << QStringLiteral("%1 %2").arg(inserted ? "new" : "edited", t.asString("Grade_Name"));
+    });
+    t.append();
+    t.setString("Grade_Name", "K");
+    t.append(); // posts K first
+    t.setString("Grade_Name", "1");
+    t.first(); // posts 1, then moves
+    t.edit();
+    t.setString("Grade_Name", "Kindergarten");
+    t.post();
+    EXPECT_EQ(seen, QStringList({"new K", "new 1", "edited Kindergarten"}));
+}
+
 TEST_F(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
 {
     const QString cpath = make(tables::courses());

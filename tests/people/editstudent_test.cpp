@@ -201,6 +201,18 @@ TEST_F(EditStudentTest, RefusedPostsSayWhyAndKeepWhatWasTyped)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
+TEST_F(EditStudentTest, AStudentInsertedHereGetsAResultTableName)
+{
+    open();
+    press(Button::Insert);
+    enter("LoginNameEdit", "Tom Baker");
+    enter("FirstNameEdit", "Tom");
+    press(Button::First); // moving off posts the new record
+    EXPECT_EQ(students()->asString("Login_Name"), "Admin");
+    EXPECT_EQ(storedStudents({"Login_Name", "Student_Number", "Result_Fname"}),
+              (QList<QStringList>{{"Admin", "1", "1.db"}, {"Mary Jones", "2", "2.db"}, {"Tom Baker", "3", "3.db"}}));
+}
+
 TEST_F(EditStudentTest, DeletingAsksAndKeepsOrRemovesTheResults)
 {
     for (const char *file : {"results/1.db", "results/2.db"})
