@@ -2,10 +2,18 @@
 // windows and modules, each given what it uses, the main window and the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
+#include "authoring/authoringwindows.h"
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
 #include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
+#include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/editstudent.h"
@@ -23,15 +31,34 @@
 #include "base/messages.h"
 #include "ui/enterkey.h"
 
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 
 using namespace vordana;
+
+namespace {
+
+// "vordana --import FILE.VDZ" opens the import/export window on the Import
+// tab with that package chosen, as a file manager does when a package is
+// opened with the program.
+QString packageToImport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("file"));
+    parser.addOption(import);
+    parser.parse(arguments);
+    return parser.value(import);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -63,6 +90,9 @@ int main(int argc, char **argv)
     app.processEvents();
 
     shell::TForm1 *mainWindow = nullptr;
+    std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
+    std::unique_ptr<shell::AccountWindows> accountWindows;
+    exchange::TFrmImpExp *impExp = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
@@ -79,11 +109,23 @@ int main(int argc, char **argv)
         auto *editStudent = new people::TForm17_EditStudent(*dataModule, loggedIn);
         auto *editTeacher = new people::TForm33_EditTeacher(*dataModule, loggedIn);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
+        auto *newCourse = new authoring::TFrm29NewCourseWiz(*dataModule);
+        auto *editCourse = new authoring::TForm31_EditCourse(*dataModule);
+        auto *newLesson = new authoring::TForm26_NewLessonWiz(*dataModule);
+        auto *newGraphic = new authoring::TFrm27NewGraphicWiz(*dataModule);
+        auto *editBackground = new authoring::TForm28_EditBackGround(*dataModule);
+        auto *editPraise = new authoring::TForm34_EditPraise(*dataModule);
+        authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
+                                                                         *newGraphic, *editBackground, *editPraise);
+        impExp = new exchange::TFrmImpExp();
+        accountWindows = std::make_unique<shell::AccountWindows>(*newTeacher, *editStudent, *editTeacher);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       {*newTeacher, *editStudent, *editTeacher});
+                                       *impExp, authoringWindows.get(), accountWindows.get());
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                newTeacher, editStudent, editTeacher, colourAdvice})
+                                                                colourAdvice, impExp, newCourse, editCourse,
+                                                                newLesson, newGraphic, editBackground, editPraise,
+                                                                newTeacher, editStudent, editTeacher})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
@@ -106,5 +148,10 @@ int main(int argc, char **argv)
         return 1;
     }
     mainWindow->show();
+    const QString package = packageToImport(app.arguments());
+    if (!package.isEmpty()) {
+        impExp->chooseImportFile(QFileInfo(package).absoluteFilePath());
+        QTimer::singleShot(0, mainWindow, &shell::TForm1::ImportExportLessonsClick);
+    }
     return app.exec();
 }

@@ -2,6 +2,14 @@
 
 #include "aboutbox.h"
 #include "assistant/agentform.h"
+#include "authoring/authoringwindows.h"
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessoneditor.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "colourdepth.h"
@@ -12,6 +20,8 @@
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
+#include "data/table.h"
+#include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "machinefacts.h"
 #include "mainbackground.h"
@@ -56,7 +66,8 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-               session::TForm22_LessonTree &lessonTree, const AccountWindows &accounts, QWidget *parent)
+               session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
+               const authoring::AuthoringWindows *authoring, const AccountWindows *accounts, QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
@@ -64,6 +75,8 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       newStudent_(newStudent),
       colourAdvice_(colourAdvice),
       lessonTree_(lessonTree),
+      impExp_(impExp),
+      authoring_(authoring),
       accounts_(accounts)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -105,10 +118,20 @@ QAction *TForm1::addPending(QMenu *menu, const QString &text, const char *name)
     return a;
 }
 
+QAction *TForm1::addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+{
+    return authoring_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
+}
+
+QAction *TForm1::addAccounts(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+{
+    return accounts_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
+}
+
 void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addPending(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons");
+    addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons", &TForm1::ImportExportLessonsClick);
     addPending(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate");
     file->addSeparator();
     addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
@@ -121,20 +144,22 @@ void TForm1::buildMenus()
     administrationMenu_ = menuBar()->addMenu(QStringLiteral("Administration"));
     administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
     QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
-    addPending(wizards, QStringLiteral("New Course"), "NewCourse");
-    addPending(wizards, QStringLiteral("New Lesson"), "NewLesson");
+    addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &TForm1::NewCourseClick);
+    addAuthoring(wizards, QStringLiteral("New Lesson"), "NewLesson", &TForm1::NewLessonClick);
     wizards->addSeparator();
-    addPending(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic");
+    addAuthoring(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic",
+                 &TForm1::NewBackgroundGraphicClick);
     addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &TForm1::NewStudentClick);
-    addCommand(wizards, QStringLiteral("New Teacher"), "NewTeacher", &TForm1::NewTeacherClick);
+    addAccounts(wizards, QStringLiteral("New Teacher"), "NewTeacher", &TForm1::NewTeacherClick);
     QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
-    addPending(edit, QStringLiteral("Courses"), "EditCourses");
-    addPending(edit, QStringLiteral("Lessons"), "EditLessons");
+    addAuthoring(edit, QStringLiteral("Courses"), "EditCourses", &TForm1::CoursesClick);
+    addAuthoring(edit, QStringLiteral("Lessons"), "EditLessons", &TForm1::LessonsClick);
     edit->addSeparator();
-    addPending(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics");
-    addPending(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases");
-    addCommand(edit, QStringLiteral("Students"), "EditStudents", &TForm1::StudentsClick);
-    addCommand(edit, QStringLiteral("Teachers"), "EditTeachers", &TForm1::TeachersClick);
+    addAuthoring(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics",
+                 &TForm1::BackgroundGraphicsClick);
+    addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &TForm1::PraisePhrasesClick);
+    addAccounts(edit, QStringLiteral("Students"), "EditStudents", &TForm1::StudentsClick);
+    addAccounts(edit, QStringLiteral("Teachers"), "EditTeachers", &TForm1::TeachersClick);
     addPending(administrationMenu_, QStringLiteral("Test Results"), "TestResults");
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -294,6 +319,18 @@ void TForm1::ExitClick()
     close();
 }
 
+void TForm1::ImportExportLessonsClick()
+{
+    data::Table *const shared[] = {dataModule_.wwCourseMasterTable, dataModule_.wwCourseDetailTable,
+                                   dataModule_.wwQuestionsTable};
+    for (data::Table *t : shared)
+        t->close();
+    impExp_.exec();
+    for (data::Table *t : shared)
+        if (!t->tableName().isEmpty())
+            t->open();
+}
+
 void TForm1::LoginAsDifferentUserClick()
 {
     if (login_.exec() != QDialog::Accepted) {
@@ -315,17 +352,17 @@ void TForm1::NewStudentClick()
 
 void TForm1::NewTeacherClick()
 {
-    accounts_.newTeacher.exec();
+    accounts_->newTeacher.exec();
 }
 
 void TForm1::StudentsClick()
 {
-    accounts_.editStudent.exec();
+    accounts_->editStudent.exec();
 }
 
 void TForm1::TeachersClick()
 {
-    accounts_.editTeacher.exec();
+    accounts_->editTeacher.exec();
 }
 
 void TForm1::TestResultsClick()
@@ -337,6 +374,42 @@ void TForm1::TestResultsClick()
     }
     // The results viewer is not part of the program yet; its commands are
     // shown disabled.
+}
+
+void TForm1::NewCourseClick()
+{
+    authoring_->newCourse.exec();
+}
+
+void TForm1::NewLessonClick()
+{
+    authoring_->newLesson.exec();
+}
+
+void TForm1::NewBackgroundGraphicClick()
+{
+    authoring_->newGraphic.exec();
+}
+
+void TForm1::CoursesClick()
+{
+    authoring_->editCourse.exec();
+}
+
+void TForm1::LessonsClick()
+{
+    authoring::TForm9_EditLesson editor(dataModule_, agentForm_, authoring_->newLesson, this);
+    editor.exec();
+}
+
+void TForm1::BackgroundGraphicsClick()
+{
+    authoring_->editBackground.exec();
+}
+
+void TForm1::PraisePhrasesClick()
+{
+    authoring_->editPraise.exec();
 }
 
 void TForm1::openDocument(const QString &relative)

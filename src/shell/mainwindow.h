@@ -25,6 +25,12 @@ class TFrm30NewTeacher;
 namespace vordana::session {
 class TForm22_LessonTree;
 }
+namespace vordana::authoring {
+struct AuthoringWindows;
+}
+namespace vordana::exchange {
+class TFrmImpExp;
+}
 
 namespace vordana::shell {
 
@@ -50,7 +56,9 @@ class TForm1 : public QMainWindow {
 public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-           session::TForm22_LessonTree &lessonTree, const AccountWindows &accounts, QWidget *parent = nullptr);
+           session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
+           const authoring::AuthoringWindows *authoring = nullptr, const AccountWindows *accounts = nullptr,
+           QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -62,6 +70,10 @@ public:
 
     void applyRole();
     void ExitClick();
+    // Shows the import/export window with the shared course, lesson and word
+    // tables closed, so it works on the table files alone; they are opened
+    // again afterwards and the word table follows the current lesson.
+    void ImportExportLessonsClick();
     void LoginAsDifferentUserClick();
     void StartLessonClick();
     void NewStudentClick();
@@ -73,6 +85,14 @@ public:
     void FundraisingClick();
     void AboutClick();
     void InternetUpdateClick();
+    // The authoring windows; their commands are enabled when the windows are given.
+    void NewCourseClick();
+    void NewLessonClick();
+    void NewBackgroundGraphicClick();
+    void CoursesClick();
+    void LessonsClick();
+    void BackgroundGraphicsClick();
+    void PraisePhrasesClick();
     // The hat picture's guided tour.
     void startTour();
 
@@ -95,6 +115,8 @@ private:
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
+    QAction *addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
+    QAction *addAccounts(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
 
     data::TDataModule1 &dataModule_;
     assistant::TAgentForm &agentForm_;
@@ -102,7 +124,9 @@ private:
     people::TForm19_NewStudent &newStudent_;
     TForm10_ColorResolution &colourAdvice_;
     session::TForm22_LessonTree &lessonTree_;
-    AccountWindows accounts_;
+    exchange::TFrmImpExp &impExp_;
+    const authoring::AuthoringWindows *authoring_;
+    const AccountWindows *accounts_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

@@ -6,16 +6,14 @@
 #include "data/datamodule.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "people/editstudent.h"
-#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
-#include "people/newteacherwizard.h"
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
 #include "session/sessionwindow.h"
 #include "session/waveplayer.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
+#include "exchange/impexpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "support/silentplayer.h"
@@ -71,12 +69,8 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::TForm21_Login login(*dataModule, *agentForm);
     people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
     shell::TForm10_ColorResolution colourAdvice;
-    people::TFrm30NewTeacher newTeacher(*dataModule);
-    auto loggedIn = [&login] { return login.account(); };
-    people::TForm17_EditStudent editStudent(*dataModule, loggedIn);
-    people::TForm33_EditTeacher editTeacher(*dataModule, loggedIn);
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree,
-                             {newTeacher, editStudent, editTeacher});
+    exchange::TFrmImpExp impExp;
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.

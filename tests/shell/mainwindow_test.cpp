@@ -5,10 +5,7 @@
 #include "data/datamodule.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "people/editstudent.h"
-#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
-#include "people/newteacherwizard.h"
 #include "people/passwords.h"
 #include "session/lessontree.h"
 #include "session/resultsmodule.h"
@@ -16,6 +13,7 @@
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
+#include "exchange/impexpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
 #include "shell/startup.h"
@@ -29,6 +27,7 @@
 #include "ui/dbcontrols.h"
 #include "ui/shellopen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -122,13 +121,9 @@ protected:
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
-        newTeacher = std::make_unique<people::TFrm30NewTeacher>(*dataModule);
-        auto loggedIn = [this] { return login->account(); };
-        editStudent = std::make_unique<people::TForm17_EditStudent>(*dataModule, loggedIn);
-        editTeacher = std::make_unique<people::TForm33_EditTeacher>(*dataModule, loggedIn);
+        impExp = std::make_unique<exchange::TFrmImpExp>();
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree,
-                                                     shell::AccountWindows{*newTeacher, *editStudent, *editTeacher});
+                                                     *lessonTree, *impExp);
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -136,9 +131,7 @@ protected:
     void stopProgram()
     {
         mainWindow.reset();
-        editTeacher.reset();
-        editStudent.reset();
-        newTeacher.reset();
+        impExp.reset();
         lessonTree.reset();
         sessionWindow.reset();
         resultsModule.reset();
@@ -221,9 +214,7 @@ protected:
     std::unique_ptr<session::TDataModuleResults> resultsModule;
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
-    std::unique_ptr<people::TFrm30NewTeacher> newTeacher;
-    std::unique_ptr<people::TForm17_EditStudent> editStudent;
-    std::unique_ptr<people::TForm33_EditTeacher> editTeacher;
+    std::unique_ptr<exchange::TFrmImpExp> impExp;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
@@ -442,6 +433,34 @@ TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
     students.setTableName(root + "/Students.DB");
     students.open();
     EXPECT_EQ(students.asString("First_Name"), "Amy");
+}
+
+TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensThemAgain)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    auto *command = main->findChild<QAction *>("ImportExportLessons");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->isEnabled());
+    ASSERT_TRUE(dm->wwQuestionsTable->isOpen());
+    bool closedWhileShown = false;
+    whenShown<exchange::TFrmImpExp>([&](exchange::TFrmImpExp *w) {
+        closedWhileShown = !dm->wwCourseMasterTable->isOpen() && !dm->wwCourseDetailTable->isOpen() &&
+                           !dm->wwQuestionsTable->isOpen();
+        EXPECT_EQ(w->windowTitle(), "Vordana Import/Export");
+        w->reject();
+    });
+
+    command->trigger();
+
+    EXPECT_TRUE(closedWhileShown);
+    EXPECT_TRUE(dm->wwCourseMasterTable->isOpen());
+    EXPECT_TRUE(dm->wwCourseDetailTable->isOpen());
+    EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
+    EXPECT_EQ(dm->wwQuestionsTable->tableName(),
+              root + "/lessons/" + dm->wwCourseMasterTable->asString("Course_Path") + "/" +
+                  dm->wwCourseDetailTable->asString("Lesson_Fname"))
+        << "the word table follows the current lesson";
 }
 
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
