@@ -687,12 +687,31 @@ void Table::post()
     requireOpen("post");
     if (state_ == State::Browse)
         return;
+    beforePost_.removeIf([](const auto &step) { return step.first.isNull(); });
+    for (const auto &step : QList(beforePost_))
+        if (step.first)
+            step.second();
     checkMasks();
-    if (state_ == State::Insert)
+    const bool inserted = state_ == State::Insert;
+    if (inserted)
         commitInsert();
     else
         commitEdit();
     setState(State::Browse);
+    afterPost_.removeIf([](const auto &step) { return step.first.isNull(); });
+    for (const auto &step : QList(afterPost_))
+        if (step.first)
+            step.second(inserted);
+}
+
+void Table::afterPost(QObject *context, std::function<void(bool inserted)> step)
+{
+    afterPost_.append({context, std::move(step)});
+}
+
+void Table::beforePost(QObject *context, std::function<void()> step)
+{
+    beforePost_.append({context, std::move(step)});
 }
 
 void Table::cancel()

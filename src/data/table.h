@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace vordana::data {
 
 class DataSource;
@@ -84,6 +86,15 @@ public:
     void post();
     void cancel();
     void remove();
+    // A step run at the start of every post of an edited or new record,
+    // before the masks are checked, as long as context lives: it may write
+    // what a window still holds into the record, or throw vordana::Error to
+    // refuse the post (the record then stays as it is, unposted).
+    void beforePost(QObject *context, std::function<void()> step);
+    // A step run after every successful post, with the posted record still
+    // current (before a move that caused the post goes on); inserted tells
+    // whether it was a new record.
+    void afterPost(QObject *context, std::function<void(bool inserted)> step);
 
     // Field access on the current record.
     QVariant value(const QString &field) const;
@@ -160,6 +171,8 @@ private:
     QVector<QVariant> record_;
     QVector<QVariant> loaded_; // the current record as last read from the file
     QVector<bool> modified_;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> beforePost_;
+    QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> afterPost_;
     int insertPos_ = -1;
     qint64 dataVersion_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "newstudentwizard.h"
 
+#include "accounts.h"
+#include "boxexit.h"
 #include "loginname.h"
 #include "newstudentchecks.h"
 #include "tours.h"
@@ -13,7 +15,6 @@
 #include "ui/dbcontrols.h"
 #include "base/messages.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,8 +123,11 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    firstName_->installEventFilter(this);
-    lastName_->installEventFilter(this);
+    for (ui::DbEdit *name : {firstName_, lastName_})
+        whenLeft(name, [this, name] {
+            name->commit();
+            updateLoginName();
+        });
     connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);
     connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
     connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
@@ -151,13 +155,15 @@ void TForm19_NewStudent::fitToControls()
 
 void TForm19_NewStudent::finish()
 {
-    const QString refusal =
-        finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
+    QString refusal = finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
+    data::Table *t = students();
+    if (refusal.isEmpty() &&
+        loginNameTaken(*t, *dataModule_.wwTeacherTable, loginName_->text(), {AccountKey::Kind::Student, -1}))
+        refusal = loginNameTakenMessage(loginName_->text());
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }
-    data::Table *t = students();
     if (administrator_->isHidden())
         t->setFlag(field::Administrator, true);
     t->post();
@@ -210,19 +216,6 @@ void TForm19_NewStudent::FormActivate()
     firstName_->setFocus();
     if (FirstStartTour)
         startTour();
-}
-
-bool TForm19_NewStudent::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        // Switching to another window is not leaving the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            static_cast<ui::DbEdit *>(watched)->commit();
-            updateLoginName();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TForm19_NewStudent::updateLoginName()

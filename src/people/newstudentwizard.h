@@ -44,7 +44,8 @@ public:
     void setTeacherControlsVisible(bool visible);
 
 public slots:
-    // Finish: checks the entries, posts the record, names its result table
+    // Finish: checks the entries (the names, then that no other student or
+    // teacher has the login name), posts the record, names its result table
     // and closes. Errors of the table (a social security number that does
     // not fit its mask) are not caught here: the window stays open with the
     // record unposted.
@@ -57,7 +58,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Each opening: a new pending record, fresh lists, and at a first start

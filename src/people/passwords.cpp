@@ -1,6 +1,8 @@
 #include "passwords.h"
 
 #include "base/error.h"
+#include "data/fieldnames.h"
+#include "data/table.h"
 
 #include <sodium.h>
 
@@ -43,6 +45,28 @@ bool passwordMatches(const QString &typed, const QString &hash)
     const QByteArray stored = hash.toLatin1();
     return !stored.isEmpty() &&
            crypto_pwhash_str_verify(stored.constData(), plain.constData(), quint64(plain.size())) == 0;
+}
+
+void setPassword(data::Table &account, const QString &password)
+{
+    const QString hash = hashPassword(password);
+    if (account.state() == data::Table::State::Browse)
+        account.edit();
+    account.setString(field::Password_Hash, hash);
+    account.setString(field::Password, passwordSetMarker);
+}
+
+void removePassword(data::Table &account)
+{
+    if (account.state() == data::Table::State::Browse)
+        account.edit();
+    account.clearField(field::Password_Hash);
+    account.clearField(field::Password);
+}
+
+bool hasPassword(const data::Table &account)
+{
+    return account.isOpen() && !account.asString(field::Password).isEmpty();
 }
 
 } // namespace vordana::people

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace vordana::data {
+class Table;
+}
+
 // Account passwords are never stored: the Password field only says whether
 // one is set, and Password_Hash holds an argon2id hash of the upper-cased
 // password, so the check ignores letter case as it always has.
@@ -12,5 +16,12 @@ extern const QString passwordSetMarker;
 
 QString hashPassword(const QString &password);
 bool passwordMatches(const QString &typed, const QString &hash);
+
+// On the table's current account record (put into edit mode first):
+// a new password stores its hash and marks the password set; removing
+// clears both. Neither posts.
+void setPassword(data::Table &account, const QString &password);
+void removePassword(data::Table &account);
+bool hasPassword(const data::Table &account);
 
 } // namespace vordana::people

@@ -144,6 +144,12 @@ LoginType TForm21_Login::loginType() const
     return LoginType(loginTypes_->checkedId());
 }
 
+people::AccountKey TForm21_Login::account() const
+{
+    return loginType() == LoginType::Student ? people::currentStudent(*dataModule_.wwStuLookUpTable)
+                                             : people::currentTeacher(*dataModule_.wwTchrLookUpTable);
+}
+
 void TForm21_Login::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -2,6 +2,8 @@
 
 #include "roles.h"
 
+#include "people/accounts.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -35,6 +37,9 @@ public:
 
     // The chosen login type; it stays until the next login changes it.
     LoginType loginType() const;
+    // The account logged in: the current record of the lookup table of the
+    // login type.
+    people::AccountKey account() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

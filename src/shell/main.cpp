@@ -16,7 +16,10 @@
 #include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
+#include "people/editstudent.h"
+#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
+#include "people/newteacherwizard.h"
 #include "results/resultsmodule.h"
 #include "results/resultswindow.h"
 #include "session/lessontree.h"
@@ -89,6 +92,7 @@ int main(int argc, char **argv)
 
     shell::TForm1 *mainWindow = nullptr;
     std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
+    std::unique_ptr<shell::AccountWindows> accountWindows;
     exchange::TFrmImpExp *impExp = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
@@ -101,6 +105,10 @@ int main(int argc, char **argv)
         auto *lessonTree = new session::TForm22_LessonTree(*dataModule, *results, *sessionWindow, *agentForm);
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
+        auto *newTeacher = new people::TFrm30NewTeacher(*dataModule);
+        auto loggedIn = [login] { return login->account(); };
+        auto *editStudent = new people::TForm17_EditStudent(*dataModule, loggedIn);
+        auto *editTeacher = new people::TForm33_EditTeacher(*dataModule, loggedIn);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
         auto *newCourse = new authoring::TFrm29NewCourseWiz(*dataModule);
         auto *editCourse = new authoring::TForm31_EditCourse(*dataModule);
@@ -112,13 +120,14 @@ int main(int argc, char **argv)
                                                                          *newGraphic, *editBackground, *editPraise);
         impExp = new exchange::TFrmImpExp();
         auto *resultsWindow = new results::TForm16_Results(*results);
+        accountWindows = std::make_unique<shell::AccountWindows>(*newTeacher, *editStudent, *editTeacher);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *impExp, *resultsWindow, authoringWindows.get());
+                                       *impExp, *resultsWindow, authoringWindows.get(), accountWindows.get());
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
                                                                 colourAdvice, impExp, resultsWindow, newCourse,
                                                                 editCourse, newLesson, newGraphic, editBackground,
-                                                                editPraise})
+                                                                editPraise, newTeacher, editStudent, editTeacher})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.

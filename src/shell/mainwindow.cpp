@@ -26,7 +26,10 @@
 #include "machinefacts.h"
 #include "mainbackground.h"
 #include "mainlayout.h"
+#include "people/editstudent.h"
+#include "people/editteacher.h"
 #include "people/newstudentwizard.h"
+#include "people/newteacherwizard.h"
 #include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "base/error.h"
@@ -66,7 +69,7 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
                session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
                results::TForm16_Results &resultsWindow, const authoring::AuthoringWindows *authoring,
-               QWidget *parent)
+               const AccountWindows *accounts, QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
@@ -76,7 +79,8 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       lessonTree_(lessonTree),
       impExp_(impExp),
       resultsWindow_(resultsWindow),
-      authoring_(authoring)
+      authoring_(authoring),
+      accounts_(accounts)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -121,6 +125,11 @@ QAction *TForm1::addAuthoring(QMenu *menu, const QString &text, const char *name
     return authoring_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
 }
 
+QAction *TForm1::addAccounts(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+{
+    return accounts_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
+}
+
 void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -143,7 +152,7 @@ void TForm1::buildMenus()
     addAuthoring(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic",
                  &TForm1::NewBackgroundGraphicClick);
     addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &TForm1::NewStudentClick);
-    addPending(wizards, QStringLiteral("New Teacher"), "NewTeacher");
+    addAccounts(wizards, QStringLiteral("New Teacher"), "NewTeacher", &TForm1::NewTeacherClick);
     QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
     addAuthoring(edit, QStringLiteral("Courses"), "EditCourses", &TForm1::CoursesClick);
     addAuthoring(edit, QStringLiteral("Lessons"), "EditLessons", &TForm1::LessonsClick);
@@ -151,8 +160,8 @@ void TForm1::buildMenus()
     addAuthoring(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics",
                  &TForm1::BackgroundGraphicsClick);
     addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &TForm1::PraisePhrasesClick);
-    addPending(edit, QStringLiteral("Students"), "EditStudents");
-    addPending(edit, QStringLiteral("Teachers"), "EditTeachers");
+    addAccounts(edit, QStringLiteral("Students"), "EditStudents", &TForm1::StudentsClick);
+    addAccounts(edit, QStringLiteral("Teachers"), "EditTeachers", &TForm1::TeachersClick);
     addCommand(administrationMenu_, QStringLiteral("Test Results"), "TestResults", &TForm1::TestResultsClick);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -341,6 +350,21 @@ void TForm1::StartLessonClick()
 void TForm1::NewStudentClick()
 {
     newStudent_.exec();
+}
+
+void TForm1::NewTeacherClick()
+{
+    accounts_->newTeacher.exec();
+}
+
+void TForm1::StudentsClick()
+{
+    accounts_->editStudent.exec();
+}
+
+void TForm1::TeachersClick()
+{
+    accounts_->editTeacher.exec();
 }
 
 void TForm1::TestResultsClick()

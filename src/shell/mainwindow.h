@@ -17,7 +17,10 @@ class HatImage;
 class TAgentForm;
 }
 namespace vordana::people {
+class TForm17_EditStudent;
 class TForm19_NewStudent;
+class TForm33_EditTeacher;
+class TFrm30NewTeacher;
 }
 namespace vordana::session {
 class TForm22_LessonTree;
@@ -38,6 +41,14 @@ class MainBackground;
 class TForm10_ColorResolution;
 class TForm21_Login;
 
+// The account windows the Administration menu opens besides the New
+// Student Wizard.
+struct AccountWindows {
+    people::TFrm30NewTeacher &newTeacher;
+    people::TForm17_EditStudent &editStudent;
+    people::TForm33_EditTeacher &editTeacher;
+};
+
 // The main window: the hub from which every other window is opened. Its
 // first showing runs the first start and the login;
 // closing it posts what is still being edited and closes the tables. The
@@ -50,7 +61,7 @@ public:
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
            session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
            results::TForm16_Results &resultsWindow, const authoring::AuthoringWindows *authoring = nullptr,
-           QWidget *parent = nullptr);
+           const AccountWindows *accounts = nullptr, QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -69,6 +80,9 @@ public:
     void LoginAsDifferentUserClick();
     void StartLessonClick();
     void NewStudentClick();
+    void NewTeacherClick();
+    void StudentsClick();
+    void TeachersClick();
     void TestResultsClick();
     void ContentsClick();
     void FundraisingClick();
@@ -105,6 +119,7 @@ private:
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
     QAction *addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
+    QAction *addAccounts(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
 
     data::TDataModule1 &dataModule_;
     assistant::TAgentForm &agentForm_;
@@ -115,6 +130,7 @@ private:
     exchange::TFrmImpExp &impExp_;
     results::TForm16_Results &resultsWindow_;
     const authoring::AuthoringWindows *authoring_;
+    const AccountWindows *accounts_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

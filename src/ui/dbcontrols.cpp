@@ -223,6 +223,8 @@ void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, cons
         kept_ = lineEdit()->text();
         typedRow_ = -1;
     });
+    setModel(model_);
+    // After the combo box's own handling, which would show the first entry.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         fitColumns();
         setShown(rowShowing(kept_), kept_);

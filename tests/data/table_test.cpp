@@ -355,6 +355,62 @@ TEST_F(TableTest, MovingOffAnEditedRecordPostsItAndClosingDiscardsIt)
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"Kindergarten", "1"}));
 }
 
+TEST_F(TableTest, StepsBeforeAPostWriteIntoTheRecordOrRefuseIt)
+{
+    const QString path = make(tables::grades());
+    Table t;
+    open(t, path);
+    int posts = 0;
+    QObject owner;
+    t.beforePost(&owner, [&] {
+        ++posts;
+        if (t.asString("Grade_Name").isEmpty())
+            throw Error("no name");
+        t.setString("Grade_Name", t.asString("Grade_Name") + "!");
+    });
+    t.append();
+    t.setString("Grade_Name", "K");
+    t.post();
+    t.post(); // nothing pending: no step
+    t.edit();
+    t.next(); // moving off posts
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!"}));
+
+    t.append();
+    EXPECT_THROW(t.post(), Error);
+    EXPECT_EQ(t.state(), Table::State::Insert);
+    t.cancel();
+    {
+        QObject shortLived;
+        t.beforePost(&shortLived, [] { throw Error("gone"); });
+    }
+    t.edit();
+    t.post(); // the step of a destroyed context no longer runs
+    EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!!"}));
+}
+
+TEST_F(TableTest, StepsAfterAPostSeeThePostedRecordBeforeAMoveGoesOn)
+{
+    const QString path = make(tables::grades());
+    Table t;
+    open(t, path);
+    QStringList seen;
+    QObject owner;
+    t.afterPost(&owner, [&](bool inserted) {
+        seen << QStringLiteral("%1 %2").arg(inserted ? "new" : "edited", t.asString("Grade_Name"));
+    });
+    t.append();
+    t.setString("Grade_Name", "K");
+    t.append(); // posts K first
+    t.setString("Grade_Name", "1");
+    t.first(); // posts 1, then moves
+    t.edit();
+    t.setString("Grade_Name", "Kindergarten");
+    t.post();
+    EXPECT_EQ(seen, QStringList({"new K", "new 1", "edited Kindergarten"}));
+}
+
 TEST_F(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
 {
     const QString cpath = make(tables::courses());

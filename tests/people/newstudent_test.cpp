@@ -281,6 +281,41 @@ TEST_F(NewStudentWizardTest, FinishStopsAtTheFirstMissingNameAndKeepsEverything)
     }
 }
 
+TEST_F(NewStudentWizardTest, FinishRefusesALoginNameAnotherStudentOrTeacherHasAfterTheNameChecks)
+{
+    addRecord("Students.DB", {{"Login_Name", "Mary Jones"}});
+    open();
+    typeNames(QStringLiteral("Mary"), QStringLiteral("JONES")); // another student, letter case ignored
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                    "The login name 'Mary JONES' is already used by another student or teacher. "
+                                    "Type a different login name.")});
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(students()->state(), State::Insert);
+    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary JONES"));
+
+    messages.clear();
+    enter("LoginNameEdit", QStringLiteral("TGREEN")); // a teacher's login name
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                    "The login name 'TGREEN' is already used by another student or teacher. "
+                                    "Type a different login name.")});
+
+    // An empty first name is still reported first.
+    messages.clear();
+    enter("FirstNameEdit", QString());
+    enter("LoginNameEdit", QStringLiteral("Mary Jones"));
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("First name must be completed!")});
+
+    messages.clear();
+    enter("FirstNameEdit", QStringLiteral("Maria"));
+    tab();
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(storedStudents({"Login_Name"}), (QList<QStringList>{{"Mary Jones"}, {"Maria JONES"}}));
+}
+
 TEST_F(NewStudentWizardTest, FinishPostsTheStudentAndNamesTheResultTable)
 {
     open();

@@ -1,0 +1,73 @@
+#include "accountremoval.h"
+
+#include "base/error.h"
+#include "base/messages.h"
+#include "data/fieldnames.h"
+#include "data/naming.h"
+#include "data/paths.h"
+#include "data/table.h"
+
+#include <QFile>
+
+namespace vordana::people {
+
+namespace {
+
+// The checks and the first question; true when the record may go.
+bool mayDelete(data::Table &account, const QString &refusal, const QString &what)
+{
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        return false;
+    }
+    return Messages::askYesNo(Messages::Icon::Confirmation,
+                              QStringLiteral("Delete the %1 '%2'?").arg(what, account.asString(field::Login_Name)));
+}
+
+} // namespace
+
+bool deleteCurrentStudent(data::Table &students, data::Table &teachers, const AccountKey &loggedIn,
+                          const QString &rootDirectory)
+{
+    if (students.state() == data::Table::State::Insert) {
+        students.cancel();
+        return true;
+    }
+    if (students.isEmpty())
+        return false;
+    const AccountKey account = currentStudent(students);
+    if (!mayDelete(students, deleteRefusal(students, teachers, account, loggedIn), QStringLiteral("student")))
+        return false;
+    const QString resultFile = data::naming::resultTableFile(rootDirectory, students.asString(field::Result_Fname));
+    const bool withResults =
+        !resultFile.isEmpty() && paths::fileExists(resultFile) &&
+        Messages::askYesNo(Messages::Icon::Confirmation, QStringLiteral("Also delete this student's results?"));
+    students.cancel();
+    students.remove();
+    if (withResults) {
+        QFile file(paths::find(resultFile));
+        if (!file.remove())
+            throw Error(QStringLiteral("The student was deleted, but the results file %1 could not be deleted (%2). "
+                                       "Delete it by hand if it is no longer needed.")
+                            .arg(resultFile, file.errorString()));
+    }
+    return true;
+}
+
+bool deleteCurrentTeacher(data::Table &teachers, data::Table &students, const AccountKey &loggedIn)
+{
+    if (teachers.state() == data::Table::State::Insert) {
+        teachers.cancel();
+        return true;
+    }
+    if (teachers.isEmpty())
+        return false;
+    if (!mayDelete(teachers, deleteRefusal(students, teachers, currentTeacher(teachers), loggedIn),
+                   QStringLiteral("teacher")))
+        return false;
+    teachers.cancel();
+    teachers.remove();
+    return true;
+}
+
+} // namespace vordana::people

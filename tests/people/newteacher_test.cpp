@@ -1,0 +1,178 @@
+// The New Teacher wizard, offscreen: tab order, the login name formed from
+// the names, the Finish checks in order, the pattern refusal that keeps what
+// was typed, the password kept only as a hash, and the new teacher's login.
+#include "people/newteacherwizard.h"
+
+#include "peoplefixture.h"
+#include "shell/roles.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace vordana;
+using people::TFrm30NewTeacher;
+using State = data::Table::State;
+
+namespace {
+
+class NewTeacherTest : public test::PeopleFixture {
+protected:
+    NewTeacherTest() { wizard = std::make_unique<TFrm30NewTeacher>(*dataModule); }
+
+    void open()
+    {
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    }
+    QLineEdit *box(const char *name) const { return wizard->findChild<QLineEdit *>(name); }
+    void enter(const char *name, const QString &text)
+    {
+        QTest::mouseClick(box(name), Qt::LeftButton);
+        box(name)->selectAll();
+        QTest::keyClick(box(name), Qt::Key_Backspace);
+        QTest::keyClicks(box(name), text);
+    }
+    void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    void finish() { QTest::mouseClick(wizard->findChild<QPushButton *>("FinishBtn"), Qt::LeftButton); }
+    QList<QStringList> storedTeachers() { return stored("TEACHER.DB", {"Login_Name"}); }
+    data::Table *teachers() const { return dataModule->wwTeacherTable; }
+
+    std::unique_ptr<TFrm30NewTeacher> wizard;
+};
+
+TEST_F(NewTeacherTest, CaptionHeadingAndTabOrder)
+{
+    EXPECT_EQ(wizard->windowTitle(), "New Teacher");
+    EXPECT_EQ(wizard->findChild<QLabel *>("HeadingLabel")->text(), "New Teacher");
+    open();
+    const QStringList expected = {"FirstNameEdit", "InitialEdit", "LastNameEdit", "LoginNameEdit", "SSNumberEdit",
+                                  "PasswordEdit",  "GradeList",   "FinishBtn",    "CancelBtn"};
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        tab();
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "FirstNameEdit") << "Tab goes round";
+}
+
+TEST_F(NewTeacherTest, LeavingANameBoxFormsTheLoginName)
+{
+    open();
+    enter("FirstNameEdit", "Anne");
+    tab();
+    enter("LastNameEdit", "Smith");
+    tab();
+    EXPECT_EQ(box("LoginNameEdit")->text(), "Anne Smith");
+    enter("LoginNameEdit", "asmith");
+    QTest::mouseClick(box("LastNameEdit"), Qt::LeftButton);
+    tab();
+    EXPECT_EQ(box("LoginNameEdit")->text(), "Anne Smith") << "a hand-typed name is replaced";
+    enter("FirstNameEdit", "Christopher");
+    enter("LastNameEdit", "Richardson");
+    tab();
+    EXPECT_EQ(teachers()->asString("Login_Name"), "Christopher Ric");
+}
+
+TEST_F(NewTeacherTest, FinishStopsAtTheFirstFailingCheckAndKeepsEverything)
+{
+    addRecord("Students.DB", {{"Login_Name", "Anne Smith"}});
+    struct Case {
+        QString first, last, login, message;
+    };
+    const Case cases[] = {
+        {"", "", "", "First name must be completed!"},
+        {"Anne", "", "x", "Last name must be completed!"},
+        {"Anne", "Smith", "", "Login name must be completed!"},
+        {"Anne", "Smith", "ANNE SMITH",
+         "The login name 'ANNE SMITH' is already used by another student or teacher. Type a different login name."},
+        {"Anne", "Smith", "MBrown",
+         "The login name 'MBrown' is already used by another student or teacher. Type a different login name."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        open();
+        enter("FirstNameEdit", c.first);
+        enter("LastNameEdit", c.last);
+        enter("LoginNameEdit", c.login);
+        messages.clear();
+        finish();
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_EQ(teachers()->state(), State::Insert);
+        EXPECT_EQ(box("LoginNameEdit")->text(), c.login);
+        EXPECT_EQ(storedTeachers(), (QList<QStringList>{{"mbrown"}}));
+        wizard->reject();
+    }
+}
+
+TEST_F(NewTeacherTest, ABadSocialSecurityNumberIsRefusedNamingTheFieldAndNothingTypedIsLost)
+{
+    open();
+    enter("FirstNameEdit", "Anne");
+    enter("LastNameEdit", "Smith");
+    tab();
+    enter("SSNumberEdit", "123456789");
+    enter("PasswordEdit", "Maple");
+    finish();
+    EXPECT_EQ(messages.texts(), QStringList{"SS Number '123456789' does not fit the pattern ###-##-####."});
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(teachers()->state(), State::Insert);
+    for (const auto &[name, text] : {std::pair{"FirstNameEdit", "Anne"}, std::pair{"LastNameEdit", "Smith"},
+                                     std::pair{"LoginNameEdit", "Anne Smith"}, std::pair{"SSNumberEdit", "123456789"}})
+        EXPECT_EQ(box(name)->text(), QString::fromLatin1(text)) << name;
+    EXPECT_EQ(storedTeachers(), (QList<QStringList>{{"mbrown"}}));
+
+    enter("SSNumberEdit", "123-45-6789");
+    messages.clear();
+    finish();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("TEACHER.DB", {"Login_Name", "SS_Number", "Password"}),
+              (QList<QStringList>{{"mbrown", "", ""}, {"Anne Smith", "123-45-6789", "*"}}));
+}
+
+TEST_F(NewTeacherTest, ANewTeacherLogsInWithTheirPasswordAsATeacher)
+{
+    open();
+    enter("FirstNameEdit", "Anne");
+    enter("LastNameEdit", "Smith");
+    tab();
+    enter("PasswordEdit", "Maple Tree 7");
+    ASSERT_TRUE(wizard->findChild<ui::DbLookupCombo *>("GradeList")->chooseMatching("Grade 3"));
+    finish();
+    ASSERT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("TEACHER.DB", {"Login_Name", "Grade_Name"}),
+              (QList<QStringList>{{"mbrown", ""}, {"Anne Smith", "Grade 3"}}));
+    dataModule->closeAll();
+    EXPECT_TRUE(filesContaining(dir.path(), "Maple Tree 7").isEmpty());
+    EXPECT_TRUE(filesContaining(dir.path(), "MAPLE TREE 7").isEmpty());
+    dataModule->DataModule1Create();
+
+    EXPECT_FALSE(logIn(shell::LoginType::Teacher, "Anne", "Maple"));
+    EXPECT_EQ(messages.texts().last(), "Incorrect Password! Try again.");
+    ASSERT_TRUE(logIn(shell::LoginType::Teacher, "Anne", "maple tree 7"));
+    EXPECT_EQ(dataModule->wwTchrLookUpTable->asString("Login_Name"), "Anne Smith");
+    const shell::Role role = shell::roleAfterLogin(login->loginType(), QString(), QString(),
+                                                   dataModule->wwTchrLookUpTable->asString("Login_Name"));
+    EXPECT_EQ(role.title, "Vordana - Login Name: Anne Smith - Teacher");
+    EXPECT_TRUE(role.administratorVisibility);
+}
+
+TEST_F(NewTeacherTest, CancelAndEscapeDiscardTheNewRecord)
+{
+    open();
+    enter("FirstNameEdit", "Half");
+    QTest::mouseClick(wizard->findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+    EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    EXPECT_EQ(teachers()->state(), State::Browse);
+    open();
+    enter("FirstNameEdit", "Half");
+    QTest::keyClick(box("FirstNameEdit"), Qt::Key_Escape);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(teachers()->state(), State::Browse);
+    EXPECT_EQ(storedTeachers(), (QList<QStringList>{{"mbrown"}}));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// Reading a class roster and planning its import: quotes, a byte order mark,
+// columns in any order, and every reason a row is skipped.
+#include "people/rostercsv.h"
+#include "people/rosterplan.h"
+
+#include "base/error.h"
+#include "data/table.h"
+#include "support/qstringprinter.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vordana;
+using namespace vordana::people;
+
+namespace {
+
+QString errorOf(const QByteArray &content)
+{
+    try {
+        readRoster(content);
+    } catch (const Error &e) {
+        return e.text();
+    }
+    return QString();
+}
+
+TEST(ReadRoster, QuotesBomAndAnyColumnOrder)
+{
+    const QByteArray csv = "\xEF\xBB\xBF"
+                           "Last Name,first_name,Grade,Birth Date,Initial,Teacher\r\n"
+                           "Jones,Mary,Grade 3,05/03/2012,A,mbrown\r\n"
+                           "\r\n"
+                           "\"O'Neil, Jr.\",\"Sean \"\"Shorty\"\"\",,,,\n"
+                           "\"Two\nLines\",Ann,,,,\n"
+                           "Extra,Eve,,,,,surplus\n";
+    const QList<RosterRow> rows = readRoster(csv);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].line, 2);
+    EXPECT_EQ(rows[0].firstName, "Mary");
+    EXPECT_EQ(rows[0].lastName, "Jones");
+    EXPECT_EQ(rows[0].initial, "A");
+    EXPECT_EQ(rows[0].grade, "Grade 3");
+    EXPECT_EQ(rows[0].teacher, "mbrown");
+    EXPECT_EQ(rows[0].birthDate, "05/03/2012");
+    EXPECT_EQ(rows[1].line, 4);
+    EXPECT_EQ(rows[1].lastName, "O'Neil, Jr.");
+    EXPECT_EQ(rows[1].firstName, "Sean \"Shorty\"");
+    EXPECT_EQ(rows[2].line, 5);
+    EXPECT_EQ(rows[2].lastName, "Two\nLines");
+    EXPECT_EQ(rows[3].line, 7);
+    EXPECT_FALSE(rows[2].extraValues);
+    EXPECT_TRUE(rows[3].extraValues);
+
+    // Only the two name columns are needed.
+    EXPECT_EQ(readRoster("First Name,Last Name\nMary,Jones").size(), 1);
+}
+
+TEST(ReadRoster, RefusesWhatItCannotReadWithAHint)
+{
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"", "The roster is empty"},
+        {"\xEF\xBB\xBF\n\n", "The roster is empty"},
+        {"First Name,Last Name\n\xFF\xFE,x\n", "The roster is not UTF-8 text"},
+        {"First Name,Surname\n", "column \"Surname\" that is not known"},
+        {"First Name,Last Name,first name\n", "names the column \"First Name\" twice"},
+        {"First Name,Grade\nMary,3\n", "has no column \"Last Name\""},
+        {"First Name,Last Name\n\"Mary,Jones\n", "ends inside quotes opened on line 2"},
+    };
+    for (const auto &[content, expected] : cases)
+        EXPECT_TRUE(errorOf(content).contains(QString::fromUtf8(expected)))
+            << expected << " / got: " << errorOf(content).toStdString();
+}
+
+TEST(PlanRoster, AddsWhatFitsAndSaysWhyEachOtherRowIsSkipped)
+{
+    const RosterContext context{{"Mary Jones", "anne smith"}, {"Grade 2", "Grade 3"}, {"mbrown", "tgreen"}};
+    const QList<RosterRow> rows = {
+        {2, "Tom", "B", "Baker", "grade 3", "MBROWN", "5/3/2012"},
+        {3, "mary", "", "JONES", "", "", ""},                       // in use, letter case ignored
+        {4, "Anne", "", "Smith", "", "", ""},                       // a teacher's login name
+        {5, "Christopher", "", "Richardson", "", "", ""},
+        {6, "Christopher", "", "Ricketts", "", "", ""},             // same 15 characters
+        {7, "Lia", "", "Wong", "Grade 9", "nobody", "31/12/2012"}, // three reasons at once
+        {8, "", "", "Nameless", "", "", ""},
+        {9, "Tom", "", "Baker", "", "", ""},                        // again in the file
+    };
+    const RosterPlan plan = planRoster(rows, context);
+
+    ASSERT_EQ(plan.toAdd.size(), 2);
+    EXPECT_EQ(plan.toAdd[0].line, 2);
+    EXPECT_EQ(plan.toAdd[0].loginName, "Tom Baker");
+    EXPECT_EQ(plan.toAdd[0].grade, "Grade 3");
+    EXPECT_EQ(plan.toAdd[0].teacher, "mbrown");
+    EXPECT_EQ(plan.toAdd[0].birthDate, QDate(2012, 5, 3));
+    EXPECT_EQ(plan.toAdd[1].loginName, "Christopher Ric");
+    EXPECT_FALSE(plan.toAdd[1].birthDate.isValid());
+
+    QStringList skipped;
+    for (const RosterSkip &s : plan.skipped)
+        skipped << QStringLiteral("%1 %2: %3").arg(s.line).arg(s.name, s.reason);
+    EXPECT_EQ(skipped, (QStringList{
+                           "3 mary JONES: the login name 'mary JONES' is already in use",
+                           "4 Anne Smith: the login name 'Anne Smith' is already in use",
+                           "6 Christopher Ricketts: the login name 'Christopher Ric' is in the file twice (line 5 "
+                           "gets it)",
+                           "7 Lia Wong: there is no grade 'Grade 9'; there is no teacher with the login name "
+                           "'nobody'; '31/12/2012' is not a date as MM/DD/YYYY",
+                           "8 Nameless: no first name",
+                           "9 Tom Baker: the login name 'Tom Baker' is in the file twice (line 2 gets it)",
+                       }));
+}
+
+TEST(AddRoster, AddsEveryPlannedStudentOrNone)
+{
+    test::TempDir dir;
+    test::makeInstallationTables(dir.path());
+    data::Table students;
+    students.setTableName(dir.file("Students.DB"));
+    students.setIndexName("Login_Name_Insensitive");
+    // Stands in for anything that makes a post fail.
+    students.setPictureMask("Initial", "?");
+    students.open();
+    students.append();
+    students.setString("Login_Name", "Admin");
+    students.post();
+
+    RosterPlan plan;
+    plan.toAdd = {{2, "Tom", "B", "Baker", "Tom Baker", "Grade 3", "mbrown", QDate(2012, 5, 3)},
+                  {3, "Ann", "", "Lee", "Ann Lee", "", "", QDate()}};
+    EXPECT_EQ(addRoster(students, plan), (QList<qint64>{2, 3}));
+    const QStringList fields = {"Login_Name", "Initial", "Grade_Name", "Teacher", "Birth_DateTime", "Result_Fname"};
+    const QList<QStringList> expected = {{"Admin", "", "", "", "", ""},
+                                         {"Ann Lee", "", "", "", "", "3.db"},
+                                         {"Tom Baker", "B", "Grade 3", "mbrown", "2012-05-03", "2.db"}};
+    EXPECT_EQ(students.readAll(fields), expected);
+
+    // The table refuses the second post: the student added before it goes
+    // again.
+    plan.toAdd = {{2, "Eve", "", "Stone", "Eve Stone", "", "", QDate()},
+                  {3, "Sam", "12", "Hill", "Sam Hill", "", "", QDate()}};
+    try {
+        addRoster(students, plan);
+        ADD_FAILURE() << "a failed post was not reported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().startsWith("No student was added from the roster: ")) << e.text().toStdString();
+    }
+    EXPECT_EQ(students.readAll(fields), expected);
+    EXPECT_EQ(students.state(), data::Table::State::Browse);
+}
+
+} // namespace
