@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev
   libzip-dev libcurl4-openssl-dev libsqlite3-dev libespeak-ng-dev espeak-ng-data
   libsodium-dev libgtest-dev libbenchmark-dev
-  poppler-utils python3-pyftpdlib fonts-dejavu-core sqlite3
+  poppler-utils python3-pyftpdlib python3-nacl fonts-dejavu-core sqlite3
 )
 
 missing=()
