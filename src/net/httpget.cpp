@@ -1,0 +1,58 @@
+#include "httpget.h"
+
+#include <QCoreApplication>
+
+namespace vordana::net {
+
+THTTPGet::THTTPGet(QObject *parent) : QObject(parent)
+{
+    settings_.agent = QStringLiteral("Vordana HTTPGet/2001.1");
+}
+
+THTTPGet::~THTTPGet()
+{
+    if (!worker_)
+        return;
+    disconnect(worker_, nullptr, this, nullptr);
+    worker_->Cancel();
+    worker_->wait();
+    delete worker_;
+}
+
+void THTTPGet::StartDownload()
+{
+    if (worker_)
+        return;
+    worker_ = new THTTPGetThread(settings_);
+    connect(worker_, &THTTPGetThread::Progress, this, [this](qint64 totalSize, qint64 readed) {
+        if (worker_)
+            emit OnProgress(worker_, totalSize, readed);
+    });
+    connect(worker_, &QThread::finished, this, &THTTPGet::WorkerFinished);
+    worker_->start();
+    while (waitThread_ && worker_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void THTTPGet::CancelDownload()
+{
+    if (worker_)
+        worker_->Cancel();
+}
+
+void THTTPGet::WorkerFinished()
+{
+    THTTPGetThread *worker = worker_;
+    worker->wait();
+    result_ = worker->Result();
+    const QString fileName = worker->FileName();
+    const qint64 fileSize = worker->FileSize();
+    worker_ = nullptr;
+    delete worker;
+    if (result_)
+        emit OnDoneFile(this, fileName, fileSize);
+    else
+        emit OnError(this);
+}
+
+} // namespace vordana::net

@@ -1,0 +1,133 @@
+#include "wininetcontrol.h"
+
+#include "curlsession.h"
+
+#include <curl/curl.h>
+#include <sys/socket.h>
+
+namespace vordana::net {
+
+QString StatusText(TWinInetState state, const QString &host)
+{
+    switch (state) {
+    case TWinInetState::Disconnecting:
+        return QStringLiteral("Disconnecting from %1").arg(host);
+    case TWinInetState::NoConnection:
+        return QStringLiteral("No connection");
+    case TWinInetState::Connecting:
+        return QStringLiteral("Connecting to %1").arg(host);
+    case TWinInetState::Connected:
+        return QStringLiteral("Connected to %1").arg(host);
+    case TWinInetState::Resolving:
+        return QStringLiteral("Resolving name %1").arg(host);
+    case TWinInetState::Resolved:
+        return QStringLiteral("Resolved name %1").arg(host);
+    }
+    return QStringLiteral("Unknown state!  Contact support ...");
+}
+
+QString ConnectionErrorText(int curlCode, bool userAccepted, const QString &host, const QString &user)
+{
+    switch (curlCode) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Connection to %1 timed out").arg(host);
+    case CURLE_FAILED_INIT:
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("Internal WININET error");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Unable to resolve host name '%1'").arg(host);
+    case CURLE_LOGIN_DENIED:
+        if (!userAccepted)
+            return QStringLiteral("Bad user name: '%1' connecting to %2").arg(user, host);
+        return QStringLiteral("Unable to connect to %1").arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Unable to connect to %1").arg(host);
+    default:
+        return QStringLiteral("General Connection Error to %1").arg(host);
+    }
+}
+
+// Called by libcurl when the name is resolved and a socket is about to
+// connect: the moment the state moves from resolving to connecting.
+int openSocket(void *self, int, struct ::curl_sockaddr *address)
+{
+    auto *control = static_cast<TWinInetControl *>(self);
+    if (control->state_ == TWinInetState::Resolving) {
+        control->setState(TWinInetState::Resolved);
+        control->setState(TWinInetState::Connecting);
+    }
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
+TWinInetControl::TWinInetControl(QObject *parent) : QObject(parent)
+{
+    initCurl();
+}
+
+TWinInetControl::~TWinInetControl()
+{
+    closeHandle();
+}
+
+bool TWinInetControl::Connect()
+{
+    if (state_ == TWinInetState::Connected)
+        return true;
+    if (!handle_) {
+        handle_ = curl_easy_init();
+        if (!handle_)
+            return false;
+        curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+        switch (resolveNames_) {
+        case TResolveNames::rnLocal:
+            curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+            break;
+        case TResolveNames::rnPreConfig:
+            break;
+        case TResolveNames::rnProxy:
+            // libcurl keeps its own copies of option texts.
+            curl_easy_setopt(handle_, CURLOPT_PROXY, proxyName_.toUtf8().constData());
+            curl_easy_setopt(handle_, CURLOPT_NOPROXY, proxyBypassList_.toUtf8().constData());
+            break;
+        }
+        curl_easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
+        curl_easy_setopt(handle_, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_));
+    }
+    return false;
+}
+
+bool TWinInetControl::Disconnect()
+{
+    if (handle_ && state_ == TWinInetState::Connected)
+        setState(TWinInetState::Disconnecting);
+    closeHandle();
+    setState(TWinInetState::NoConnection);
+    return true;
+}
+
+void TWinInetControl::closeHandle()
+{
+    if (!handle_)
+        return;
+    curl_easy_cleanup(handle_);
+    handle_ = nullptr;
+}
+
+void TWinInetControl::setState(TWinInetState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    if (!destroying_)
+        emit OnStateChange(this, state);
+}
+
+void TWinInetControl::failConnection(int curlCode, bool userAccepted)
+{
+    setState(TWinInetState::NoConnection);
+    if (!silentExceptions_)
+        throw EWinInetError(ConnectionErrorText(curlCode, userAccepted, hostName_, userName_));
+}
+
+} // namespace vordana::net
