@@ -19,6 +19,8 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "ui/enterkey.h"
+#include "update/internetupdatewindow.h"
+#include "update/vendorhost.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -59,7 +61,9 @@ int main(int argc, char **argv)
     splash->show();
     app.processEvents();
 
+    update::VendorHost vendorHost;
     shell::TForm1 *mainWindow = nullptr;
+    update::TFrmInternetUpdate *internetUpdate = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
@@ -72,10 +76,14 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
-        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree);
+        // The vendor's settings are read from the settings record at each use.
+        const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
+        internetUpdate = new update::TFrmInternetUpdate(vendorHost, vendor, root);
+        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
+                                       *internetUpdate);
         // The other windows open over the main window and go with it.
-        for (QWidget *window :
-             std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent, colourAdvice})
+        for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
+                                                                colourAdvice, internetUpdate})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
@@ -89,9 +97,19 @@ int main(int argc, char **argv)
         mainWindow->activateWindow();
     });
 
+    // A started update program takes over: the program ends, also when the
+    // update was started from the reminder before the main window showed.
+    bool updating = false;
+    QObject::connect(internetUpdate, &update::TFrmInternetUpdate::endApplication, mainWindow,
+                     [&updating, internetUpdate, mainWindow] {
+                         updating = true;
+                         internetUpdate->done(QDialog::Accepted);
+                         mainWindow->close();
+                     });
+
     mainWindow->setSplash(splash);
     try {
-        if (!mainWindow->FormShow())
+        if (!mainWindow->FormShow() || updating)
             return 0;
     } catch (const Error &e) {
         Messages::error(e.text());

@@ -22,6 +22,9 @@ class TForm19_NewStudent;
 namespace vordana::session {
 class TForm22_LessonTree;
 }
+namespace vordana::update {
+class TFrmInternetUpdate;
+}
 
 namespace vordana::shell {
 
@@ -39,7 +42,8 @@ class TForm1 : public QMainWindow {
 public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-           session::TForm22_LessonTree &lessonTree, QWidget *parent = nullptr);
+           session::TForm22_LessonTree &lessonTree, update::TFrmInternetUpdate &internetUpdate,
+           QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -77,6 +81,7 @@ private:
     void buildMenus();
     void layoutButtons();
     void firstActivation();
+    void remindOfUpdate();
     void FormActivate();
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
@@ -88,6 +93,7 @@ private:
     people::TForm19_NewStudent &newStudent_;
     TForm10_ColorResolution &colourAdvice_;
     session::TForm22_LessonTree &lessonTree_;
+    update::TFrmInternetUpdate &internetUpdate_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;
