@@ -21,6 +21,8 @@
 #include "support/testsupport.h"
 #include "support/whenshown.h"
 #include "ui/dbcontrols.h"
+#include "update/internetupdatewindow.h"
+#include "update/vendorhost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,7 +70,10 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::TForm21_Login login(*dataModule, *agentForm);
     people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
     shell::TForm10_ColorResolution colourAdvice;
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree);
+    update::VendorHost vendorHost;
+    update::TFrmInternetUpdate internetUpdate(
+        vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, internetUpdate);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.
