@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev
   libzip-dev libcurl4-openssl-dev libsqlite3-dev libespeak-ng-dev espeak-ng-data
-  libsodium-dev libgtest-dev libbenchmark-dev curl
+  libsodium-dev libgtest-dev libbenchmark-dev curl zip unzip
   poppler-utils python3-pyftpdlib python3-nacl fonts-dejavu-core sqlite3
 )
 

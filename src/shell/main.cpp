@@ -6,6 +6,7 @@
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
+#include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "people/newstudentwizard.h"
@@ -22,15 +23,34 @@
 #include "update/internetupdatewindow.h"
 #include "update/vendorhost.h"
 
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
 
 using namespace vordana;
+
+namespace {
+
+// "vordana --import FILE.VDZ" opens the import/export window on the Import
+// tab with that package chosen, as a file manager does when a package is
+// opened with the program.
+QString packageToImport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("file"));
+    parser.addOption(import);
+    parser.parse(arguments);
+    return parser.value(import);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -64,6 +84,7 @@ int main(int argc, char **argv)
     update::VendorHost vendorHost;
     shell::TForm1 *mainWindow = nullptr;
     update::TFrmInternetUpdate *internetUpdate = nullptr;
+    exchange::TFrmImpExp *impExp = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
@@ -76,14 +97,15 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
+        impExp = new exchange::TFrmImpExp();
         // The vendor's settings are read from the settings record at each use.
         const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
         internetUpdate = new update::TFrmInternetUpdate(vendorHost, vendor, root);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *internetUpdate);
+                                       *impExp, *internetUpdate);
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                colourAdvice, internetUpdate})
+                                                                colourAdvice, impExp, internetUpdate})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
@@ -116,5 +138,10 @@ int main(int argc, char **argv)
         return 1;
     }
     mainWindow->show();
+    const QString package = packageToImport(app.arguments());
+    if (!package.isEmpty()) {
+        impExp->chooseImportFile(QFileInfo(package).absoluteFilePath());
+        QTimer::singleShot(0, mainWindow, &shell::TForm1::ImportExportLessonsClick);
+    }
     return app.exec();
 }

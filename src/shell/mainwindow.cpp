@@ -12,6 +12,8 @@
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
+#include "data/table.h"
+#include "exchange/impexpwindow.h"
 #include "loginwindow.h"
 #include "machinefacts.h"
 #include "mainbackground.h"
@@ -55,8 +57,8 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-               session::TForm22_LessonTree &lessonTree, update::TFrmInternetUpdate &internetUpdate,
-               QWidget *parent)
+               session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
+               update::TFrmInternetUpdate &internetUpdate, QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
@@ -64,6 +66,7 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       newStudent_(newStudent),
       colourAdvice_(colourAdvice),
       lessonTree_(lessonTree),
+      impExp_(impExp),
       internetUpdate_(internetUpdate)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -108,7 +111,7 @@ QAction *TForm1::addPending(QMenu *menu, const QString &text, const char *name)
 void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addPending(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons");
+    addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons", &TForm1::ImportExportLessonsClick);
     addCommand(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate", &TForm1::InternetUpdateClick);
     file->addSeparator();
     addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
@@ -310,6 +313,18 @@ void TForm1::ExitClick()
     // Exit goes through the same closing as the window's close button, so
     // an edit still pending is posted, not lost.
     close();
+}
+
+void TForm1::ImportExportLessonsClick()
+{
+    data::Table *const shared[] = {dataModule_.wwCourseMasterTable, dataModule_.wwCourseDetailTable,
+                                   dataModule_.wwQuestionsTable};
+    for (data::Table *t : shared)
+        t->close();
+    impExp_.exec();
+    for (data::Table *t : shared)
+        if (!t->tableName().isEmpty())
+            t->open();
 }
 
 void TForm1::LoginAsDifferentUserClick()

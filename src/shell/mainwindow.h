@@ -22,6 +22,9 @@ class TForm19_NewStudent;
 namespace vordana::session {
 class TForm22_LessonTree;
 }
+namespace vordana::exchange {
+class TFrmImpExp;
+}
 namespace vordana::update {
 class TFrmInternetUpdate;
 }
@@ -42,8 +45,8 @@ class TForm1 : public QMainWindow {
 public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-           session::TForm22_LessonTree &lessonTree, update::TFrmInternetUpdate &internetUpdate,
-           QWidget *parent = nullptr);
+           session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
+           update::TFrmInternetUpdate &internetUpdate, QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -55,6 +58,10 @@ public:
 
     void applyRole();
     void ExitClick();
+    // Shows the import/export window with the shared course, lesson and word
+    // tables closed, so it works on the table files alone; they are opened
+    // again afterwards and the word table follows the current lesson.
+    void ImportExportLessonsClick();
     void LoginAsDifferentUserClick();
     void StartLessonClick();
     void NewStudentClick();
@@ -93,6 +100,7 @@ private:
     people::TForm19_NewStudent &newStudent_;
     TForm10_ColorResolution &colourAdvice_;
     session::TForm22_LessonTree &lessonTree_;
+    exchange::TFrmImpExp &impExp_;
     update::TFrmInternetUpdate &internetUpdate_;
     MainBackground *background_;
     QPushButton *administrationBtn_;

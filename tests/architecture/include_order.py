@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a folder above its own.
 
-The folders of src depend one way: base <- data <- ui and net <- assistant
+The folders of src depend one way: base <- data and files <- ui and net <- assistant
 <- the subsystems (which may use each other's services) <- shell, the one
 folder that knows every part.
 """
@@ -12,6 +12,7 @@ import sys
 LAYERS = {
     "base": 0,
     "data": 1,
+    "files": 1,
     "ui": 2,
     "net": 2,
     "assistant": 3,

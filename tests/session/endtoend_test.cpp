@@ -13,6 +13,7 @@
 #include "session/waveplayer.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
+#include "exchange/impexpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "support/silentplayer.h"
@@ -70,10 +71,12 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::TForm21_Login login(*dataModule, *agentForm);
     people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
     shell::TForm10_ColorResolution colourAdvice;
+    exchange::TFrmImpExp impExp;
     update::VendorHost vendorHost;
     update::TFrmInternetUpdate internetUpdate(
         vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, internetUpdate);
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+                             internetUpdate);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.

@@ -13,6 +13,7 @@
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
+#include "exchange/impexpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
 #include "shell/startup.h"
@@ -28,6 +29,7 @@
 #include "update/internetupdatewindow.h"
 #include "update/vendorhost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -129,10 +131,11 @@ protected:
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        impExp = std::make_unique<exchange::TFrmImpExp>();
         internetUpdate = std::make_unique<update::TFrmInternetUpdate>(
             vendorHost, [this] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree, *internetUpdate);
+                                                     *lessonTree, *impExp, *internetUpdate);
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -141,6 +144,7 @@ protected:
     {
         mainWindow.reset();
         internetUpdate.reset();
+        impExp.reset();
         lessonTree.reset();
         sessionWindow.reset();
         resultsModule.reset();
@@ -225,6 +229,7 @@ protected:
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
     update::VendorHost vendorHost;
     std::unique_ptr<update::TFrmInternetUpdate> internetUpdate;
+    std::unique_ptr<exchange::TFrmImpExp> impExp;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::TForm1 *main = nullptr;
@@ -484,6 +489,34 @@ TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
     students.setTableName(root + "/Students.DB");
     students.open();
     EXPECT_EQ(students.asString("First_Name"), "Amy");
+}
+
+TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensThemAgain)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    auto *command = main->findChild<QAction *>("ImportExportLessons");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->isEnabled());
+    ASSERT_TRUE(dm->wwQuestionsTable->isOpen());
+    bool closedWhileShown = false;
+    whenShown<exchange::TFrmImpExp>([&](exchange::TFrmImpExp *w) {
+        closedWhileShown = !dm->wwCourseMasterTable->isOpen() && !dm->wwCourseDetailTable->isOpen() &&
+                           !dm->wwQuestionsTable->isOpen();
+        EXPECT_EQ(w->windowTitle(), "Vordana Import/Export");
+        w->reject();
+    });
+
+    command->trigger();
+
+    EXPECT_TRUE(closedWhileShown);
+    EXPECT_TRUE(dm->wwCourseMasterTable->isOpen());
+    EXPECT_TRUE(dm->wwCourseDetailTable->isOpen());
+    EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
+    EXPECT_EQ(dm->wwQuestionsTable->tableName(),
+              root + "/lessons/" + dm->wwCourseMasterTable->asString("Course_Path") + "/" +
+                  dm->wwCourseDetailTable->asString("Lesson_Fname"))
+        << "the word table follows the current lesson";
 }
 
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)

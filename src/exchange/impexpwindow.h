@@ -1,0 +1,60 @@
+#pragma once
+
+#include "directories.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace vordana::exchange {
+
+// The import/export window: the Export tab packs chosen lessons into a
+// lesson package, the Import tab reads one in, the Internet tab will fetch
+// and send packages. The work is done by LessonExport and LessonImport; this
+// window only gathers the choices and shows progress.
+class TFrmImpExp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmImpExp(QWidget *parent = nullptr);
+
+    // Shows the Import tab with the package file chosen, as opening a
+    // package with the program does.
+    void chooseImportFile(const QString &file);
+
+    void BuildLessonTree();
+    void BtnSelectAllClick();
+    void BtnUnSelectAllClick();
+    void BtnExportClick();
+    void BtnImportClick();
+
+    const ExchangeDirectories &directories() const { return dirs_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormActivate();
+    void setAllMarks(bool ticked);
+    void browseDestination();
+    void browseImportFile();
+    QWidget *exportPage();
+    QWidget *importPage();
+    QWidget *internetPage();
+
+    ExchangeDirectories dirs_;
+    QString importDialogDir_;
+    QTabWidget *pages_;
+    QLineEdit *destination_;
+    QTreeWidget *tree_;
+    QPushButton *exportButton_;
+    QProgressBar *exportProgress_;
+    QLineEdit *importFile_;
+    QPushButton *importButton_;
+    QProgressBar *importProgress_;
+};
+
+} // namespace vordana::exchange

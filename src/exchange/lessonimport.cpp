@@ -1,0 +1,486 @@
+#include "lessonimport.h"
+
+#include "entrynames.h"
+#include "packagefiles.h"
+#include "data/fieldnames.h"
+#include "data/naming.h"
+#include "data/paths.h"
+#include "data/table.h"
+#include "data/tables.h"
+#include "data/textcut.h"
+#include "files/fileutils.h"
+#include "base/error.h"
+#include "base/messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace vordana::exchange {
+namespace {
+
+using Record = QVariantMap;
+
+const QStringList courseFieldsTaken = {field::Course_Name,         field::Course_Author_Name,
+                                       field::Course_Author_Date,  field::Course_Grade_Level,
+                                       field::Course_Edit_Password, field::Course_Path,
+                                       field::Course_Comment,      field::Date};
+const QStringList lessonFieldsTaken = {field::Lesson_Title,      field::Lesson_Fname, field::Lesson_SubGradeLevel,
+                                       field::Lesson_Path,       field::Lesson_Dictator, field::BackGround_Number,
+                                       field::TextToSpeech,      field::FontColor,    field::FontColorMiddle,
+                                       field::AgentCharacter,    field::Creation_Date, field::Due_Date};
+const QString nothingImported = QStringLiteral(" Nothing was imported.");
+
+// A package that is refused before anything is merged.
+class Refusal : public Error {
+public:
+    using Error::Error;
+};
+
+struct PackageCourse {
+    Record fields;
+    QList<Record> lessons;
+};
+
+// What the merge did, to be taken back in reverse order if it fails.
+class Journal {
+public:
+    void add(std::function<void()> undo) { undo_ << std::move(undo); }
+    void rollBack()
+    {
+        for (auto it = undo_.crbegin(); it != undo_.crend(); ++it) {
+            try {
+                (*it)();
+            } catch (const std::exception &) {
+                // Go on taking back the rest.
+            }
+        }
+        undo_.clear();
+    }
+
+private:
+    QList<std::function<void()>> undo_;
+};
+
+Record currentValues(const data::Table &t, const QStringList &fields)
+{
+    Record r;
+    for (const QString &f : fields)
+        r.insert(f, t.value(f));
+    return r;
+}
+
+void setValues(data::Table &t, const Record &r)
+{
+    for (auto it = r.cbegin(); it != r.cend(); ++it)
+        t.setValue(it.key(), it.value());
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes);
+}
+
+// Unpacks the package into dir after every entry has been checked.
+void unpack(const QString &package, const QString &dir, qint64 freeBytes, const Progress &progress)
+{
+    ZipReader zip(package);
+    struct Planned {
+        int index;
+        QString path;
+    };
+    QList<Planned> plan;
+    qint64 total = 0;
+    for (int i = 0; i < zip.entries().size(); ++i) {
+        const ZipEntry &e = zip.entries().at(i);
+        QString why;
+        const QString path = unpackedPath(e.name, &why);
+        if (!e.regular)
+            why = QStringLiteral("it is a link or a special file");
+        if (path.isEmpty() || !e.regular)
+            throw Refusal(QStringLiteral("The lesson package %1 holds the entry \"%2\", which cannot be unpacked "
+                                         "safely: %3.%4 Ask the sender for a new package.")
+                              .arg(package, e.name, why, nothingImported));
+        plan << Planned{e.directory ? -1 : i, path};
+        total += e.size;
+    }
+    // Room for the unpacked files and for their copies in the lessons folder.
+    if (2 * total > freeBytes)
+        throw Refusal(QStringLiteral("The lesson package %1 needs %2 of free disk space to be imported, but only "
+                                     "%3 are free.%4 Free some disk space and try again.")
+                          .arg(package, sizeText(2 * total), sizeText(freeBytes), nothingImported));
+    qint64 done = 0;
+    for (const Planned &p : plan) {
+        const QString target = paths::join(dir, p.path);
+        if (p.index < 0) {
+            QDir().mkpath(target);
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(target).path()))
+            throw Refusal(QStringLiteral("The lesson package %1 cannot be unpacked: the folder of \"%2\" cannot be "
+                                         "made.%3")
+                              .arg(package, p.path, nothingImported));
+        zip.extract(p.index, target, [&](qint64 n) {
+            done += n;
+            if (progress && total > 0)
+                progress(int(done * 100 / total));
+        });
+    }
+}
+
+// Opens a table file of the package as an outside file and checks that it
+// has the fields the import reads; name is the file's name in the package.
+void openChecked(data::Table &t, const QString &file, const QString &name, const data::TableDef &layout)
+{
+    const auto refuse = [&name](const QString &why) {
+        throw Refusal(QStringLiteral("The lesson package holds %1, which %2.%3 Ask the sender for a new package.")
+                          .arg(name, why, nothingImported));
+    };
+    t.setTrust(data::Trust::Outside);
+    t.setTableName(file);
+    try {
+        t.open();
+    } catch (const Error &) {
+        refuse(QStringLiteral("is not a table of this program or is damaged"));
+    }
+    for (const data::FieldDef &f : layout.fields)
+        if (!t.definition().field(f.name))
+            refuse(QStringLiteral("has no field %1").arg(f.name));
+}
+
+QList<PackageCourse> readPackage(const QString &dir, const QString &package)
+{
+    const QString courseFile = paths::find(paths::join(dir, data::tables::expCourses().fileName));
+    const QString lessonFile = paths::find(paths::join(dir, data::tables::expLessons().fileName));
+    if (!paths::fileExists(courseFile) || !paths::fileExists(lessonFile))
+        throw Refusal(QStringLiteral("The file %1 holds no course table (ExpCourses.db) or no lesson table "
+                                     "(ExpLessons.db), so it is not a lesson package.%2 Choose another file.")
+                          .arg(package, nothingImported));
+    data::Table courses, lessons;
+    courses.setIndexFieldNames(field::Course_Number);
+    lessons.setIndexFieldNames(field::Course_Number);
+    openChecked(courses, courseFile, data::tables::expCourses().fileName, data::tables::expCourses());
+    openChecked(lessons, lessonFile, data::tables::expLessons().fileName, data::tables::expLessons());
+    QList<PackageCourse> out;
+    for (courses.first(); !courses.eof(); courses.next()) {
+        PackageCourse c{currentValues(courses, courseFieldsTaken), {}};
+        const double number = courses.asFloat(field::Course_Number);
+        for (lessons.first(); !lessons.eof(); lessons.next())
+            if (lessons.asFloat(field::Course_Number) == number)
+                c.lessons << currentValues(lessons, lessonFieldsTaken);
+        out << c;
+    }
+    return out;
+}
+
+// Every name that will name a file is checked again, and every word table
+// the package brings must be a word table of this program.
+void checkPackage(const QList<PackageCourse> &courses, const QString &dir)
+{
+    const auto refuse = [](const QString &what, const QString &name, const QString &owner) {
+        throw Refusal(QStringLiteral("The lesson package names the %1 \"%2\" for \"%3\", which is not a plain "
+                                     "name.%4 Ask the sender for a new package.")
+                          .arg(what, name, owner, nothingImported));
+    };
+    for (const PackageCourse &c : courses) {
+        const QString coursePath = c.fields.value(field::Course_Path).toString();
+        if (!isPlainCoursePath(coursePath))
+            refuse(QStringLiteral("folder"), coursePath, c.fields.value(field::Course_Name).toString());
+        for (const Record &l : c.lessons) {
+            const QString fname = l.value(field::Lesson_Fname).toString();
+            if (!isPlainLessonFname(fname))
+                refuse(QStringLiteral("file"), fname, l.value(field::Lesson_Title).toString());
+            const QString name = paths::join(coursePath, fname);
+            const QString words = paths::find(paths::join(dir, name));
+            if (paths::fileExists(words)) {
+                data::Table t;
+                openChecked(t, words, name, data::tables::words());
+            }
+        }
+    }
+}
+
+// Merges the checked package into the installation's tables and lessons
+// folder, noting in the journal how to take back each step.
+class Merge {
+public:
+    Merge(const ExchangeDirectories &dirs, const QString &source, const QString &backups, Journal &journal)
+        : dirs_(dirs), source_(source), backups_(backups), journal_(journal)
+    {
+        courses_.setTableName(paths::find(paths::join(dirs.root, data::tables::courses().fileName)));
+        lessons_.setTableName(paths::find(paths::join(dirs.root, data::tables::lessons().fileName)));
+        courses_.setIndexFieldNames(field::Course_Number);
+        lessons_.setIndexFieldNames(field::Course_Number);
+        courses_.open();
+        lessons_.open();
+    }
+
+    // Calls done after each lesson with the number of lessons merged.
+    void run(const QList<PackageCourse> &package, const std::function<void(int)> &done)
+    {
+        try {
+            for (const PackageCourse &c : package)
+                mergeCourse(c, done);
+        } catch (...) {
+            for (data::Table *t : {&courses_, &lessons_})
+                if (t->state() == data::Table::State::Edit || t->state() == data::Table::State::Insert)
+                    t->cancel();
+            throw;
+        }
+    }
+
+private:
+    void mergeCourse(const PackageCourse &c, const std::function<void(int)> &done)
+    {
+        const QString name = c.fields.value(field::Course_Name).toString();
+        if (courses_.locate({field::Course_Name}, {name})) {
+            if (Messages::askYesNo(Messages::Icon::Error, QStringLiteral("Course already Exists:") + name +
+                                                              QStringLiteral(" Overwrite?"))) {
+                const double number = courses_.asFloat(field::Course_Number);
+                const Record old = currentValues(courses_, courseFieldsTaken);
+                courses_.edit();
+                setValues(courses_, c.fields);
+                courses_.post();
+                journal_.add([this, number, old] { restore(courses_, field::Course_Number, number, old); });
+            }
+        } else {
+            courses_.append();
+            setValues(courses_, c.fields);
+            courses_.post();
+            const double number = courses_.asFloat(field::Course_Number);
+            journal_.add([this, number] { removeRecord(courses_, field::Course_Number, number); });
+        }
+        const double target = courses_.asFloat(field::Course_Number);
+        const QString targetPath = courses_.asString(field::Course_Path);
+        const QString packagePath = c.fields.value(field::Course_Path).toString();
+        for (const Record &l : c.lessons) {
+            mergeLesson(l, target, targetPath, packagePath);
+            done(++merged_);
+        }
+    }
+
+    void mergeLesson(const Record &l, double course, const QString &targetPath, const QString &packagePath)
+    {
+        const QString title = l.value(field::Lesson_Title).toString();
+        const QString fname = l.value(field::Lesson_Fname).toString();
+        if (lessons_.locate({field::Course_Number, field::Lesson_Title}, {course, title})) {
+            if (!Messages::askYesNo(Messages::Icon::Error,
+                                    QStringLiteral("Lesson already Exists:") + title + QStringLiteral(" Overwrite?")))
+                return;
+            const double number = lessons_.asFloat(field::Lesson_Number);
+            const Record old = currentValues(lessons_, lessonFieldsTaken);
+            const QString own = unusedFname(course, targetPath, fname, number);
+            lessons_.edit();
+            setLesson(l, course, own);
+            copyWordFiles(targetPath, packagePath, fname, own);
+            lessons_.post();
+            journal_.add([this, number, old] { restore(lessons_, field::Lesson_Number, number, old); });
+        } else {
+            const QString own = unusedFname(course, targetPath, fname, -1);
+            lessons_.append();
+            setLesson(l, course, own);
+            copyWordFiles(targetPath, packagePath, fname, own);
+            lessons_.post();
+            const double number = lessons_.asFloat(field::Lesson_Number);
+            journal_.add([this, number] { removeRecord(lessons_, field::Lesson_Number, number); });
+        }
+    }
+
+    // The word table name for a lesson of the course: the package's, unless
+    // another lesson of the course already uses it (a package must not
+    // replace another lesson's words without a question); then the name with
+    // a number added that neither a lesson nor a file there uses.
+    QString unusedFname(double course, const QString &coursePath, const QString &fname, double ownNumber) const
+    {
+        data::Table others; // a cursor of its own, so the merge keeps its place
+        others.setTableName(lessons_.tableName());
+        others.open();
+        QStringList taken;
+        for (const QStringList &row : others.readAll({field::Course_Number, field::Lesson_Number, field::Lesson_Fname}))
+            if (row.at(0).toDouble() == course && row.at(1).toDouble() != ownNumber)
+                taken << row.at(2).toLower();
+        if (!taken.contains(fname.toLower()))
+            return fname;
+        const QString stem = withExtension(fname, QString());
+        const QString extension = fname.mid(stem.size());
+        const int width = data::tables::lessons().field(field::Lesson_Fname)->size;
+        for (int n = 2;; ++n) {
+            const QString suffix = QStringLiteral(" %1").arg(n) + extension;
+            const QString candidate = data::cutToWidth(stem, width - int(suffix.size())) + suffix;
+            if (!taken.contains(candidate.toLower()) &&
+                !paths::fileExists(data::naming::wordTableFile(dirs_.root, coursePath, candidate)))
+                return candidate;
+        }
+    }
+
+    void setLesson(const Record &l, double course, const QString &fname)
+    {
+        lessons_.setFloat(field::Course_Number, course);
+        setValues(lessons_, l);
+        lessons_.setString(field::Lesson_Fname, fname);
+    }
+
+    static void restore(data::Table &t, const QString &key, double number, const Record &old)
+    {
+        if (!t.locate({key}, {number}))
+            return;
+        t.edit();
+        setValues(t, old);
+        t.post();
+    }
+
+    static void removeRecord(data::Table &t, const QString &key, double number)
+    {
+        if (t.locate({key}, {number}))
+            t.remove();
+    }
+
+    // The word table lies in the package under the package course's folder
+    // and goes to the folder of the course it was merged into.
+    void copyWordFiles(const QString &targetPath, const QString &packagePath, const QString &packageFname,
+                       const QString &fname)
+    {
+        const QString source = paths::find(paths::join(paths::join(source_, packagePath), packageFname));
+        const QString destination = data::naming::wordTableFile(dirs_.root, targetPath, fname);
+        if (destination.isEmpty()) {
+            Messages::error(QStringLiteral("Error Copying File:") + paths::join(paths::join(dirs_.lessons, targetPath),
+                                                                                 fname));
+            return;
+        }
+        makeDirectory(paths::withTrailingSlash(QFileInfo(destination).path()));
+        copyOne(source, paths::find(destination));
+        const QString memo = paths::find(withExtension(source, QStringLiteral(".mb")));
+        if (paths::fileExists(memo))
+            copyOne(memo, paths::find(withExtension(destination, QStringLiteral(".mb"))));
+    }
+
+    void makeDirectory(const QString &dir)
+    {
+        QStringList missing;
+        for (QString d = QFileInfo(dir).path(); !paths::dirExists(d) && d.size() > dirs_.root.size();
+             d = QFileInfo(d).path())
+            missing.prepend(paths::find(d));
+        if (missing.isEmpty())
+            return;
+        EnsureDirectory(dir);
+        for (const QString &d : missing)
+            journal_.add([d] { QDir().rmdir(d); });
+    }
+
+    // Copies one file over the installation's; a file it replaces is kept
+    // aside first, so a failed merge can put it back.
+    void copyOne(const QString &source, const QString &destination)
+    {
+        const bool replacing = QFileInfo::exists(destination);
+        const QString backup = paths::join(backups_, QString::number(++copies_));
+        if (replacing && files::CopyOneFile(destination, backup) != files::CopyResult::Copied) {
+            Messages::error(QStringLiteral("Error Copying File:") + destination);
+            return;
+        }
+        if (files::CopyOneFile(source, destination) != files::CopyResult::Copied) {
+            Messages::error(QStringLiteral("Error Copying File:") + destination);
+            return;
+        }
+        if (replacing)
+            journal_.add([backup, destination] { files::CopyOneFile(backup, destination); });
+        else
+            journal_.add([destination] { QFile::remove(destination); });
+    }
+
+    const ExchangeDirectories &dirs_;
+    QString source_;
+    QString backups_;
+    Journal &journal_;
+    data::Table courses_;
+    data::Table lessons_;
+    int copies_ = 0;
+    int merged_ = 0;
+};
+
+qint64 bytesFree(const QString &dir)
+{
+    return QStorageInfo(dir).bytesAvailable();
+}
+
+} // namespace
+
+LessonImport::LessonImport(const ExchangeDirectories &dirs, FreeSpace freeSpace)
+    : dirs_(dirs), freeSpace_(freeSpace ? std::move(freeSpace) : FreeSpace(bytesFree))
+{
+}
+
+LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, const Progress &progress)
+{
+    if (!QFileInfo(packageFile).isFile()) {
+        Messages::information(QStringLiteral("Unable to access import file."));
+        return Outcome::FileMissing;
+    }
+
+    // Unpacking is the first half of the progress, merging the second.
+    const auto report = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+    };
+
+    report(0);
+    // Unpacked and checked beside the import folder, which keeps the last
+    // package until this one has passed every check.
+    QTemporaryDir staging(paths::join(dirs_.root, QStringLiteral(".ImportFiles-XXXXXX")));
+    QList<PackageCourse> package;
+    try {
+        if (!staging.isValid())
+            throw Refusal(QStringLiteral("The lesson package cannot be unpacked: %1 is not writable.%2")
+                              .arg(dirs_.root, nothingImported));
+        unpack(packageFile, staging.path(), freeSpace_(dirs_.root), [&report](int percent) { report(percent / 2); });
+        package = readPackage(staging.path(), packageFile);
+        checkPackage(package, staging.path());
+    } catch (const Refusal &e) {
+        Messages::error(e.text());
+        return Outcome::Refused;
+    } catch (const Error &e) {
+        Messages::error(e.text() + nothingImported + QStringLiteral(" Choose another file, or ask the sender for a "
+                                                                   "new package."));
+        return Outcome::Refused;
+    }
+
+    // The checked package becomes the import folder's content.
+    QString source = staging.path();
+    ClearDirectory(dirs_.importFiles);
+    const QString importFiles = paths::find(dirs_.importFiles);
+    if ((!QFileInfo::exists(importFiles) || QDir().rmdir(importFiles)) && QDir().rename(staging.path(), importFiles)) {
+        staging.setAutoRemove(false);
+        source = importFiles;
+    } else {
+        QDir().mkpath(importFiles);
+    }
+
+    QTemporaryDir backups(paths::join(dirs_.root, QStringLiteral(".ImportBackup-XXXXXX")));
+    Journal journal;
+    std::optional<Merge> merge; // outlives the attempt: the journal's steps use its tables
+    try {
+        if (!backups.isValid())
+            throw Error(QStringLiteral("%1 is not writable.").arg(dirs_.root));
+        merge.emplace(dirs_, source, backups.path(), journal);
+        int lessons = 0;
+        for (const PackageCourse &c : package)
+            lessons += int(c.lessons.size());
+        merge->run(package, [&](int merged) { report(50 + merged * 50 / lessons); });
+        report(100);
+    } catch (const std::exception &e) {
+        journal.rollBack();
+        const QString why = dynamic_cast<const Error *>(&e) ? static_cast<const Error &>(e).text()
+                                                             : QString::fromLocal8Bit(e.what());
+        Messages::error(QStringLiteral("The import stopped: %1 The courses, lessons and word files it had "
+                                       "added or changed are as they were before.")
+                            .arg(why));
+        return Outcome::Failed;
+    }
+    return Outcome::Imported;
+}
+
+} // namespace vordana::exchange

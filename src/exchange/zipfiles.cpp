@@ -1,0 +1,162 @@
+#include "zipfiles.h"
+
+#include "data/paths.h"
+#include "base/error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace vordana::exchange {
+namespace {
+
+constexpr int compressionLevel = 9;
+
+void reportProgress(zip_t *, double done, void *state)
+{
+    const auto *progress = static_cast<const Progress *>(state);
+    if (*progress)
+        (*progress)(int(done * 100 + 0.5));
+}
+
+QString zipError(zip_t *zip)
+{
+    return QString::fromLocal8Bit(zip_strerror(zip));
+}
+
+} // namespace
+
+QStringList filesMatching(const QString &base, const QStringList &patterns)
+{
+    QList<QRegularExpression> matchers;
+    for (const QString &p : patterns)
+        matchers << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QDir baseDir(base);
+    QStringList found;
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        for (const QRegularExpression &m : matchers)
+            if (m.match(name).hasMatch()) {
+                found << baseDir.relativeFilePath(it.filePath());
+                break;
+            }
+    }
+    found.sort();
+    return found;
+}
+
+void writeZip(const QString &archive, const QString &base, const QStringList &relativeFiles,
+              const Progress &progress)
+{
+    QFile::remove(archive);
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        throw Error(QStringLiteral("The package %1 cannot be created. Check that the disk is writable.").arg(archive));
+    const auto fail = [&](const QString &why) {
+        const QString text = QStringLiteral("The package %1 cannot be written: %2").arg(archive, why);
+        zip_discard(zip);
+        QFile::remove(archive);
+        throw Error(text);
+    };
+    for (const QString &name : relativeFiles) {
+        zip_source_t *src =
+            zip_source_file(zip, QFile::encodeName(paths::join(base, name)).constData(), 0, -1);
+        if (!src)
+            fail(zipError(zip));
+        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(src);
+            fail(zipError(zip));
+        }
+        if (zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, compressionLevel) != 0)
+            fail(zipError(zip));
+    }
+    zip_register_progress_callback_with_state(zip, 0.01, reportProgress, nullptr,
+                                              const_cast<Progress *>(&progress));
+    if (zip_close(zip) != 0)
+        fail(zipError(zip));
+}
+
+ZipReader::ZipReader(const QString &archive) : archive_(archive)
+{
+    int error = 0;
+    zip_ = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip_)
+        damaged();
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE))
+            damaged();
+        ZipEntry e;
+        e.name = QString::fromUtf8(st.name);
+        e.size = qint64(st.size);
+        e.directory = e.name.endsWith(QLatin1Char('/'));
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(zip_, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
+            opsys == ZIP_OPSYS_UNIX) {
+            const mode_t mode = attributes >> 16;
+            const mode_t kind = mode & S_IFMT;
+            e.regular = kind == 0 || kind == S_IFREG || (e.directory && kind == S_IFDIR);
+        }
+        entries_ << e;
+    }
+}
+
+ZipReader::~ZipReader()
+{
+    if (zip_)
+        zip_discard(zip_);
+}
+
+void ZipReader::damaged() const
+{
+    throw Error(QStringLiteral("The file %1 is not a lesson package, or it is damaged.").arg(archive_));
+}
+
+void ZipReader::extract(int index, const QString &target, const std::function<void(qint64)> &written)
+{
+    const qint64 declared = entries_.at(index).size;
+    zip_file_t *in = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+    if (!in)
+        damaged();
+    QFile out(target);
+    if (!out.open(QIODevice::NewOnly)) {
+        zip_fclose(in);
+        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
+    }
+    char buffer[65536];
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
+        if (n < 0 || total + n > declared) {
+            zip_fclose(in);
+            damaged();
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            zip_fclose(in);
+            throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
+        }
+        total += n;
+        if (written)
+            written(n);
+    }
+    zip_fclose(in);
+    if (total != declared)
+        damaged();
+}
+
+} // namespace vordana::exchange
