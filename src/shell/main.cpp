@@ -20,7 +20,10 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "ui/enterkey.h"
+#include "update/internetlessonactions.h"
 #include "update/internetupdatewindow.h"
+#include "update/netlessonswindow.h"
+#include "update/submitwindow.h"
 #include "update/vendorhost.h"
 
 #include <QCommandLineParser>
@@ -82,6 +85,7 @@ int main(int argc, char **argv)
     app.processEvents();
 
     update::VendorHost vendorHost;
+    std::unique_ptr<update::InternetLessonActions> internetLessons;
     shell::TForm1 *mainWindow = nullptr;
     update::TFrmInternetUpdate *internetUpdate = nullptr;
     exchange::TFrmImpExp *impExp = nullptr;
@@ -97,9 +101,15 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
-        impExp = new exchange::TFrmImpExp();
         // The vendor's settings are read from the settings record at each use.
         const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
+        auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
+        auto *submitDetails = new update::TForm36_SubmitNetLessons(*dataModule);
+        internetLessons =
+            std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
+        impExp = new exchange::TFrmImpExp(internetLessons.get());
+        for (QWidget *window : std::initializer_list<QWidget *>{netLessons, submitDetails})
+            window->setParent(impExp, window->windowFlags());
         internetUpdate = new update::TFrmInternetUpdate(vendorHost, vendor, root);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
                                        *impExp, *internetUpdate);
