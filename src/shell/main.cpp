@@ -2,6 +2,13 @@
 // windows and modules, each given what it uses, the main window and the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
+#include "authoring/authoringwindows.h"
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
 #include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
@@ -88,6 +95,7 @@ int main(int argc, char **argv)
     std::unique_ptr<update::InternetLessonActions> internetLessons;
     shell::TForm1 *mainWindow = nullptr;
     update::TFrmInternetUpdate *internetUpdate = nullptr;
+    std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
     exchange::TFrmImpExp *impExp = nullptr;
     try {
         // The data module opens its tables through the alias prepared here.
@@ -101,6 +109,14 @@ int main(int argc, char **argv)
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
         auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
         auto *colourAdvice = new shell::TForm10_ColorResolution();
+        auto *newCourse = new authoring::TFrm29NewCourseWiz(*dataModule);
+        auto *editCourse = new authoring::TForm31_EditCourse(*dataModule);
+        auto *newLesson = new authoring::TForm26_NewLessonWiz(*dataModule);
+        auto *newGraphic = new authoring::TFrm27NewGraphicWiz(*dataModule);
+        auto *editBackground = new authoring::TForm28_EditBackGround(*dataModule);
+        auto *editPraise = new authoring::TForm34_EditPraise(*dataModule);
+        authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
+                                                                         *newGraphic, *editBackground, *editPraise);
         // The vendor's settings are read from the settings record at each use.
         const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
         auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
@@ -112,10 +128,12 @@ int main(int argc, char **argv)
             window->setParent(impExp, window->windowFlags());
         internetUpdate = new update::TFrmInternetUpdate(vendorHost, vendor, root);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *impExp, *internetUpdate);
+                                       *impExp, *internetUpdate, authoringWindows.get());
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                colourAdvice, impExp, internetUpdate})
+                                                                colourAdvice, impExp, internetUpdate, newCourse,
+                                                                editCourse, newLesson, newGraphic, editBackground,
+                                                                editPraise})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.

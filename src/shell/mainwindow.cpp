@@ -2,6 +2,14 @@
 
 #include "aboutbox.h"
 #include "assistant/agentform.h"
+#include "authoring/authoringwindows.h"
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessoneditor.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "colourdepth.h"
@@ -58,7 +66,8 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
                session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-               update::TFrmInternetUpdate &internetUpdate, QWidget *parent)
+               update::TFrmInternetUpdate &internetUpdate, const authoring::AuthoringWindows *authoring,
+               QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
@@ -67,7 +76,8 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       colourAdvice_(colourAdvice),
       lessonTree_(lessonTree),
       impExp_(impExp),
-      internetUpdate_(internetUpdate)
+      internetUpdate_(internetUpdate),
+      authoring_(authoring)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -108,6 +118,11 @@ QAction *TForm1::addPending(QMenu *menu, const QString &text, const char *name)
     return a;
 }
 
+QAction *TForm1::addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+{
+    return authoring_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
+}
+
 void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -124,18 +139,20 @@ void TForm1::buildMenus()
     administrationMenu_ = menuBar()->addMenu(QStringLiteral("Administration"));
     administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
     QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
-    addPending(wizards, QStringLiteral("New Course"), "NewCourse");
-    addPending(wizards, QStringLiteral("New Lesson"), "NewLesson");
+    addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &TForm1::NewCourseClick);
+    addAuthoring(wizards, QStringLiteral("New Lesson"), "NewLesson", &TForm1::NewLessonClick);
     wizards->addSeparator();
-    addPending(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic");
+    addAuthoring(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic",
+                 &TForm1::NewBackgroundGraphicClick);
     addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &TForm1::NewStudentClick);
     addPending(wizards, QStringLiteral("New Teacher"), "NewTeacher");
     QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
-    addPending(edit, QStringLiteral("Courses"), "EditCourses");
-    addPending(edit, QStringLiteral("Lessons"), "EditLessons");
+    addAuthoring(edit, QStringLiteral("Courses"), "EditCourses", &TForm1::CoursesClick);
+    addAuthoring(edit, QStringLiteral("Lessons"), "EditLessons", &TForm1::LessonsClick);
     edit->addSeparator();
-    addPending(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics");
-    addPending(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases");
+    addAuthoring(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics",
+                 &TForm1::BackgroundGraphicsClick);
+    addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &TForm1::PraisePhrasesClick);
     addPending(edit, QStringLiteral("Students"), "EditStudents");
     addPending(edit, QStringLiteral("Teachers"), "EditTeachers");
     addPending(administrationMenu_, QStringLiteral("Test Results"), "TestResults");
@@ -355,6 +372,42 @@ void TForm1::TestResultsClick()
     }
     // The results viewer is not part of the program yet; its commands are
     // shown disabled.
+}
+
+void TForm1::NewCourseClick()
+{
+    authoring_->newCourse.exec();
+}
+
+void TForm1::NewLessonClick()
+{
+    authoring_->newLesson.exec();
+}
+
+void TForm1::NewBackgroundGraphicClick()
+{
+    authoring_->newGraphic.exec();
+}
+
+void TForm1::CoursesClick()
+{
+    authoring_->editCourse.exec();
+}
+
+void TForm1::LessonsClick()
+{
+    authoring::TForm9_EditLesson editor(dataModule_, agentForm_, authoring_->newLesson, this);
+    editor.exec();
+}
+
+void TForm1::BackgroundGraphicsClick()
+{
+    authoring_->editBackground.exec();
+}
+
+void TForm1::PraisePhrasesClick()
+{
+    authoring_->editPraise.exec();
 }
 
 void TForm1::openDocument(const QString &relative)

@@ -22,6 +22,9 @@ class TForm19_NewStudent;
 namespace vordana::session {
 class TForm22_LessonTree;
 }
+namespace vordana::authoring {
+struct AuthoringWindows;
+}
 namespace vordana::exchange {
 class TFrmImpExp;
 }
@@ -46,7 +49,8 @@ public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
            session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-           update::TFrmInternetUpdate &internetUpdate, QWidget *parent = nullptr);
+           update::TFrmInternetUpdate &internetUpdate, const authoring::AuthoringWindows *authoring = nullptr,
+           QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -70,6 +74,14 @@ public:
     void FundraisingClick();
     void AboutClick();
     void InternetUpdateClick();
+    // The authoring windows; their commands are enabled when the windows are given.
+    void NewCourseClick();
+    void NewLessonClick();
+    void NewBackgroundGraphicClick();
+    void CoursesClick();
+    void LessonsClick();
+    void BackgroundGraphicsClick();
+    void PraisePhrasesClick();
     // The hat picture's guided tour.
     void startTour();
 
@@ -93,6 +105,7 @@ private:
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
+    QAction *addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
 
     data::TDataModule1 &dataModule_;
     assistant::TAgentForm &agentForm_;
@@ -102,6 +115,7 @@ private:
     session::TForm22_LessonTree &lessonTree_;
     exchange::TFrmImpExp &impExp_;
     update::TFrmInternetUpdate &internetUpdate_;
+    const authoring::AuthoringWindows *authoring_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

@@ -423,6 +423,15 @@ void DbLookupCombo::chooseRow(int row)
     emit closedUp();
 }
 
+void DbLookupCombo::showRow(int row)
+{
+    const bool valid = model_ && row >= 0 && row < model_->rowCount();
+    accepted_ = valid ? shownAt(row) : QString();
+    typed_.clear();
+    typedRow_ = -1;
+    setShown(valid ? row : -1, accepted_);
+}
+
 void DbLookupCombo::showFieldValue()
 {
     const int row = rowOf(link_->text());

@@ -122,6 +122,9 @@ public:
     // false when there is none.
     bool chooseMatching(const QString &text);
     void chooseRow(int row);
+    // Shows the entry of row (none for -1) as the chosen one, writing and
+    // moving nothing: for a list that shows a table's current record.
+    void showRow(int row);
     QTableView *listView() const { return view_; }
     void showPopup() override;
     void hidePopup() override;

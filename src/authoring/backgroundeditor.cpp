@@ -1,0 +1,62 @@
+#include "backgroundeditor.h"
+
+#include "backgroundfiles.h"
+#include "lessonlooks.h"
+#include "windowparts.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbnavigator.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vordana::authoring {
+
+TForm28_EditBackGround::TForm28_EditBackGround(data::TDataModule1 &dataModule, QWidget *parent)
+    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+{
+    setObjectName(QStringLiteral("Form28_EditBackGround"));
+    setWindowTitle(QStringLiteral("Edit Background"));
+    data::DataSource *source = dataModule_.wwBackGroundDataSource;
+    navigator_ = navigator(this, "BackgroundNavigator", source);
+    fileName_ = boundEdit(this, "FileNameEdit", source, field::Graphic_FName);
+    description_ = boundEdit(this, "DescriptionEdit", source, field::Graphic_Name);
+    preview_ = new BackgroundPreview(this);
+    preview_->setObjectName(QStringLiteral("BackgroundPreview"));
+    preview_->setSamplesVisible(false);
+    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&File Name"), fileName_);
+    form->addRow(QStringLiteral("&Description"), description_);
+    buddyLabels(form);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(navigator_);
+    layout->addLayout(form);
+    layout->addWidget(preview_, 1);
+    layout->addLayout(buttonRow({close_}));
+    tabOrder({navigator_, fileName_, description_, close_});
+    connect(fileName_, &QLineEdit::textChanged, this, &TForm28_EditBackGround::wwDBEdit1Change);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    resize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 26);
+    wwDBEdit1Change();
+}
+
+void TForm28_EditBackGround::wwDBEdit1Change()
+{
+    preview_->showPicture(backgroundFile(programValues().rootDirectory, fileName_->text()));
+}
+
+void TForm28_EditBackGround::done(int result)
+{
+    fileName_->commit();
+    description_->commit();
+    postPending(*dataModule_.wwBackGroundTable);
+    QDialog::done(result);
+}
+
+} // namespace vordana::authoring

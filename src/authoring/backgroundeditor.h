@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace vordana::data {
+class TDataModule1;
+}
+namespace vordana::ui {
+class DbEdit;
+class DbNavigator;
+}
+
+namespace vordana::authoring {
+
+class BackgroundPreview;
+
+// The background editor: the background records with a preview of the
+// picture their file name names. Editing the name renames nothing on disk;
+// deleting a record deletes no file. Close posts the pending change.
+class TForm28_EditBackGround : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm28_EditBackGround(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    void done(int result) override;
+
+private:
+    void wwDBEdit1Change();
+
+    data::TDataModule1 &dataModule_;
+    ui::DbNavigator *navigator_;
+    ui::DbEdit *fileName_;
+    ui::DbEdit *description_;
+    BackgroundPreview *preview_;
+    QPushButton *close_;
+};
+
+} // namespace vordana::authoring

@@ -1,0 +1,64 @@
+#include "courseeditor.h"
+
+#include "windowparts.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/table.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbnavigator.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace vordana::authoring {
+
+TForm31_EditCourse::TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *parent)
+    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+{
+    setObjectName(QStringLiteral("Form31_EditCourse"));
+    setWindowTitle(QStringLiteral("Edit Course"));
+    data::DataSource *source = dataModule_.wwCourseDataSource1;
+    navigator_ = navigator(this, "CourseNavigator", source);
+    name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
+    author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
+    date_ = new ui::DbDateEdit(this);
+    date_->setObjectName(QStringLiteral("CourseDateEdit"));
+    date_->bind(source, field::Date);
+    grade_ = gradeList(this, dataModule_, source);
+    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Course &Name"), name_);
+    form->addRow(QStringLiteral("Course &Author"), author_);
+    form->addRow(QStringLiteral("Course Creation &Date"), date_);
+    form->addRow(QStringLiteral("&Grade Level"), grade_);
+    buddyLabels(form);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(navigator_);
+    layout->addLayout(form);
+    layout->addLayout(buttonRow({close_}));
+    tabOrder({navigator_, name_, author_, date_, grade_, close_});
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 56, 0)));
+}
+
+void TForm31_EditCourse::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        grade_->reload();
+}
+
+void TForm31_EditCourse::done(int result)
+{
+    name_->commit();
+    author_->commit();
+    date_->commit();
+    postPending(*dataModule_.wwCourseMasterTable);
+    QDialog::done(result);
+}
+
+} // namespace vordana::authoring

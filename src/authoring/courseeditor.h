@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vordana::data {
+class TDataModule1;
+}
+namespace vordana::ui {
+class DbDateEdit;
+class DbEdit;
+class DbLookupCombo;
+class DbNavigator;
+}
+
+class QPushButton;
+
+namespace vordana::authoring {
+
+// The course editor: the courses one at a time, in the order of their
+// names. Renaming a course keeps its folder. Close (also Escape and the
+// title bar) posts what is pending.
+class TForm31_EditCourse : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    data::TDataModule1 &dataModule_;
+    ui::DbNavigator *navigator_;
+    ui::DbEdit *name_;
+    ui::DbEdit *author_;
+    ui::DbDateEdit *date_;
+    ui::DbLookupCombo *grade_;
+    QPushButton *close_;
+};
+
+} // namespace vordana::authoring

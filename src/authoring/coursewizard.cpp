@@ -1,0 +1,117 @@
+#include "coursewizard.h"
+
+#include "coursefields.h"
+#include "windowparts.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/table.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbmemo.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace vordana::authoring {
+
+TFrm29NewCourseWiz::TFrm29NewCourseWiz(data::TDataModule1 &dataModule, QWidget *parent)
+    : QDialog(parent), dataModule_(dataModule)
+{
+    setObjectName(QStringLiteral("Frm29NewCourseWiz"));
+    setWindowTitle(QStringLiteral("New Course Wizard"));
+    data::DataSource *source = dataModule_.wwCourseDataSource1;
+
+    name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
+    author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
+    date_ = new ui::DbDateEdit(this);
+    date_->setObjectName(QStringLiteral("CourseDateEdit"));
+    date_->bind(source, field::Date);
+    grade_ = gradeList(this, dataModule_, source);
+    comment_ = new ui::DbMemo(this);
+    comment_->setObjectName(QStringLiteral("CourseCommentMemo"));
+    comment_->bind(source, field::Course_Comment);
+    comment_->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Course &Name"), name_);
+    form->addRow(QStringLiteral("Course &Author"), author_);
+    form->addRow(QStringLiteral("Course &Date"), date_);
+    form->addRow(QStringLiteral("&Grade Level"), grade_);
+    form->addRow(QStringLiteral("Course C&omment"), comment_);
+    buddyLabels(form);
+
+    finish_ = button(this, "FinishBtn", QStringLiteral("&Finish"));
+    cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading(this, QStringLiteral("New Course Wizard")));
+    layout->addWidget(instructions(
+        this, QStringLiteral("Please complete the boxes below, then click Finish to create the new course.")));
+    layout->addLayout(form);
+    layout->addLayout(buttonRow({finish_, cancel_}));
+    tabOrder({name_, author_, date_, grade_, comment_, finish_, cancel_});
+
+    name_->installEventFilter(this);
+    connect(finish_, &QPushButton::clicked, this, &TFrm29NewCourseWiz::finish);
+    connect(cancel_, &QPushButton::clicked, this, &TFrm29NewCourseWiz::reject);
+    resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 60, 0)));
+}
+
+data::Table &TFrm29NewCourseWiz::courses() const
+{
+    return *dataModule_.wwCourseMasterTable;
+}
+
+void TFrm29NewCourseWiz::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TFrm29NewCourseWiz::FormActivate()
+{
+    grade_->reload();
+    courses().append();
+    courses().setDate(field::Date, QDate::currentDate());
+    name_->setFocus();
+}
+
+bool TFrm29NewCourseWiz::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == name_ && event->type() == QEvent::FocusOut)
+        EditCourse_NameExit();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm29NewCourseWiz::EditCourse_NameExit()
+{
+    // Only the wizard's own new record; leaving the box as the window
+    // closes after Finish must not edit the posted course again.
+    if (courses().state() != data::Table::State::Insert)
+        return;
+    name_->commit();
+    formCoursePath(courses(), name_->text());
+}
+
+void TFrm29NewCourseWiz::finish()
+{
+    name_->commit();
+    author_->commit();
+    date_->commit();
+    comment_->commit();
+    if (finishNewCourse(courses(), name_->text()))
+        accept();
+}
+
+void TFrm29NewCourseWiz::reject()
+{
+    if (courses().state() == data::Table::State::Insert)
+        courses().cancel();
+    QDialog::reject();
+}
+
+} // namespace vordana::authoring

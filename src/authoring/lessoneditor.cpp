@@ -1,0 +1,255 @@
+#include "lessoneditor.h"
+
+#include "backgroundfiles.h"
+#include "lessonlooks.h"
+#include "lessonwizard.h"
+#include "windowparts.h"
+#include "wordeditor.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "ui/dbcolorlist.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/dbnavigator.h"
+#include "ui/tablemodel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vordana::authoring {
+
+TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
+                                     TForm26_NewLessonWiz &lessonWizard, QWidget *parent)
+    : QDialog(parent, Qt::Tool), dataModule_(dataModule), agentForm_(agentForm), lessonWizard_(lessonWizard)
+{
+    setObjectName(QStringLiteral("Form9_EditLesson"));
+    setWindowTitle(QStringLiteral("Edit Lesson"));
+    data::DataSource *lessons = dataModule_.wwCourseDataSource2;
+
+    navigator_ = navigator(this, "LessonNavigator", lessons);
+    navigator_->setAction(ui::DbNavigator::Button::Insert, [this] { wwDBNavigator1InsertClick(); });
+
+    courseList_ = new ui::DbLookupCombo(this);
+    courseList_->setObjectName(QStringLiteral("CourseList"));
+    courseList_->setLookup(dataModule_.wwCourseMasterTable, field::Course_Name,
+                           {{field::Course_Name, 30, QStringLiteral("Course Name")}});
+    connect(courseList_, &ui::DbLookupCombo::closedUp, this, &TForm9_EditLesson::courseChosen);
+    title_ = boundEdit(this, "LessonNameEdit", lessons, field::Lesson_Title);
+    author_ = boundEdit(this, "AuthorEdit", lessons, field::Lesson_Dictator);
+    wordLevel_ = new ui::DbLookupCombo(this);
+    wordLevel_->setObjectName(QStringLiteral("WordLevelList"));
+    wordLevel_->setLookup(dataModule_.wwDifficultyTable, field::Difficulty,
+                          {{field::Difficulty, 20, QStringLiteral("Word Level")}});
+    wordLevel_->bindField(lessons, field::Lesson_SubGradeLevel);
+    characterList_ = new QComboBox(this);
+    characterList_->setObjectName(QStringLiteral("CharacterList"));
+    characterList_->addItems(characterNames());
+    characterPicture_ = new QLabel(this);
+    characterPicture_->setObjectName(QStringLiteral("CharacterPicture"));
+    characterPicture_->setFixedSize(64, 64);
+    connect(characterList_, &QComboBox::currentIndexChanged, this, &TForm9_EditLesson::ComboBox1Change);
+    backgroundList_ = new ui::DbLookupCombo(this);
+    backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
+    backgroundList_->setLookup(dataModule_.wwBackGroundTable, field::Graphic_Name,
+                               {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
+    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &TForm9_EditLesson::wwDBLookupCombo2CloseUp);
+    topColor_ = new ui::DbColorList(this);
+    topColor_->setObjectName(QStringLiteral("TopColorList"));
+    topColor_->bind(lessons, field::FontColor);
+    middleColor_ = new ui::DbColorList(this);
+    middleColor_->setObjectName(QStringLiteral("MiddleColorList"));
+    middleColor_->bind(lessons, field::FontColorMiddle);
+    preview_ = new BackgroundPreview(this);
+    preview_->setObjectName(QStringLiteral("BackgroundPreview"));
+    connect(topColor_, &QComboBox::currentIndexChanged, this, [this] { preview_->setTopColor(topColor_->color()); });
+    connect(middleColor_, &QComboBox::currentIndexChanged, this,
+            [this] { preview_->setMiddleColor(middleColor_->color()); });
+
+    lessonList_ = new ui::DbGrid(this);
+    lessonList_->setObjectName(QStringLiteral("LessonList"));
+    lessonList_->setSource(lessons, {{field::Lesson_Title, QStringLiteral("Lesson Title"), 30},
+                                     {field::AgentCharacter, QStringLiteral("AgentCharacter"), 15},
+                                     {field::Lesson_Dictator, QStringLiteral("Narrator"), 30}});
+    lessonList_->setCornerButtonEnabled(false);
+    lessonList_->setMinimumHeight(fontMetrics().lineSpacing() * 9);
+    // A narrow row header leaves the corner free for the button.
+    lessonList_->verticalHeader()->show();
+    lessonList_->verticalHeader()->setFixedWidth(20);
+    cornerButton_ = new QToolButton(lessonList_);
+    cornerButton_->setObjectName(QStringLiteral("EditWordsCornerBtn"));
+    cornerButton_->setToolTip(QStringLiteral("Click to Edit Words"));
+    cornerButton_->setFocusPolicy(Qt::NoFocus);
+    connect(cornerButton_, &QToolButton::clicked, this, &TForm9_EditLesson::editWords);
+
+    editWords_ = button(this, "EditWordsBtn", QStringLiteral("&Edit Words"));
+    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    connect(editWords_, &QPushButton::clicked, this, &TForm9_EditLesson::editWords);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *character = new QHBoxLayout;
+    character->addWidget(characterList_, 1);
+    character->addWidget(characterPicture_);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Course Name (read only)"), courseList_);
+    form->addRow(QStringLiteral("Lesson &Name"), title_);
+    form->addRow(QStringLiteral("A&uthor"), author_);
+    form->addRow(QStringLiteral("Word &Level"), wordLevel_);
+    form->addRow(QStringLiteral("Agent C&haracter"), character);
+    form->addRow(QStringLiteral("Back&ground Graphic"), backgroundList_);
+    form->addRow(QStringLiteral("&Top Font Color"), topColor_);
+    form->addRow(QStringLiteral("&Middle Font Color"), middleColor_);
+    buddyLabels(form);
+    static_cast<QLabel *>(form->itemAt(4, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    preview_->setFixedSize(320, 200);
+    auto *top = new QHBoxLayout;
+    top->addLayout(form, 1);
+    top->addWidget(preview_, 0, Qt::AlignTop);
+    auto *listLabel = new QLabel(QStringLiteral("Le&sson List"), this);
+    listLabel->setBuddy(lessonList_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(navigator_);
+    layout->addLayout(top);
+    layout->addWidget(listLabel);
+    layout->addWidget(lessonList_, 1);
+    layout->addLayout(buttonRow({editWords_, close_}));
+    tabOrder({navigator_, courseList_, title_, author_, wordLevel_, characterList_, backgroundList_, topColor_,
+              middleColor_, lessonList_, editWords_, close_});
+
+    connect(dataModule_.wwCourseDataSource2, &data::DataSource::dataChanged, this, [this](const QString &f) {
+        if (f.isEmpty() && isVisible())
+            refresh();
+    });
+    resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
+}
+
+void TForm9_EditLesson::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        courseList_->reload();
+        wordLevel_->reload();
+        backgroundList_->reload();
+        refresh();
+    }
+}
+
+void TForm9_EditLesson::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int frame = lessonList_->frameWidth();
+    cornerButton_->setGeometry(frame, frame, lessonList_->verticalHeader()->width(),
+                               lessonList_->horizontalHeader()->height());
+    cornerButton_->raise();
+}
+
+bool TForm9_EditLesson::browsing() const
+{
+    return dataModule_.wwCourseDetailTable->state() != data::Table::State::Insert;
+}
+
+void TForm9_EditLesson::refresh()
+{
+    if (!browsing())
+        return;
+    refreshing_ = true;
+    data::Table *courses = dataModule_.wwCourseMasterTable;
+    data::Table *lessons = dataModule_.wwCourseDetailTable;
+    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    courseList_->showRow(courses->isOpen() && !courses->isEmpty() ? courses->recNo() - 1 : -1);
+    if (backgrounds->isOpen()) {
+        backgrounds->locate({field::BackGround_Number}, {lessons->value(field::BackGround_Number)});
+        backgroundList_->showRow(backgrounds->isEmpty() ? -1 : backgrounds->recNo() - 1);
+    }
+    showBackgroundPicture();
+    const int index = characterNames().indexOf(lessons->asString(field::AgentCharacter));
+    if (index >= 0)
+        characterList_->setCurrentIndex(index);
+    refreshing_ = false;
+    ComboBox1Change();
+}
+
+void TForm9_EditLesson::showBackgroundPicture()
+{
+    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    const QString name = backgrounds->isOpen() && !backgrounds->isEmpty()
+                             ? backgrounds->asString(field::Graphic_FName)
+                             : QString();
+    preview_->showPicture(backgroundFile(programValues().rootDirectory, name));
+    preview_->setTopColor(topColor_->color());
+    preview_->setMiddleColor(middleColor_->color());
+}
+
+void TForm9_EditLesson::ComboBox1Change()
+{
+    if (refreshing_)
+        return;
+    showCharacterPicture(*characterPicture_, programValues().rootDirectory, characterList_->currentText());
+    data::Table *lessons = dataModule_.wwCourseDetailTable;
+    const QString chosen = characterList_->currentText();
+    if (!isVisible() || !browsing() || !lessons->isOpen() || lessons->isEmpty() ||
+        chosen == lessons->asString(field::AgentCharacter))
+        return;
+    if (lessons->state() == data::Table::State::Browse)
+        lessons->edit();
+    lessons->setString(field::AgentCharacter, chosen);
+    lessons->post();
+}
+
+void TForm9_EditLesson::wwDBLookupCombo2CloseUp()
+{
+    data::Table *lessons = dataModule_.wwCourseDetailTable;
+    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    if (!lessons->isOpen() || lessons->isEmpty() || backgrounds->isEmpty())
+        return;
+    const QVariant number = backgrounds->value(field::BackGround_Number);
+    if (lessons->asFloat(field::BackGround_Number) != number.toDouble()) {
+        if (lessons->state() == data::Table::State::Browse)
+            lessons->edit();
+        lessons->setValue(field::BackGround_Number, number);
+    }
+    showBackgroundPicture();
+}
+
+void TForm9_EditLesson::courseChosen()
+{
+    refresh();
+}
+
+void TForm9_EditLesson::editWords()
+{
+    data::Table *lessons = dataModule_.wwCourseDetailTable;
+    if (!lessons->isOpen() || lessons->isEmpty() || !dataModule_.wwQuestionsTable->isOpen())
+        return;
+    postPending(*lessons);
+    TForm3_EditWords words(dataModule_, agentForm_, this);
+    words.exec();
+}
+
+void TForm9_EditLesson::wwDBNavigator1InsertClick()
+{
+    postPending(*dataModule_.wwCourseDetailTable);
+    lessonWizard_.exec();
+    refresh();
+}
+
+void TForm9_EditLesson::done(int result)
+{
+    title_->commit();
+    author_->commit();
+    postPending(*dataModule_.wwCourseDetailTable);
+    QDialog::done(result);
+}
+
+} // namespace vordana::authoring

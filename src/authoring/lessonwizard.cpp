@@ -1,0 +1,356 @@
+#include "lessonwizard.h"
+
+#include "backgroundfiles.h"
+#include "lessonlooks.h"
+#include "windowparts.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/paths.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "ui/dbcolorlist.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbmemo.h"
+#include "ui/dbnavigator.h"
+#include "ui/tablemodel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vordana::authoring {
+namespace {
+const QString stepNames[] = {QStringLiteral("Step One"), QStringLiteral("Step Two"), QStringLiteral("Step Three"),
+                             QStringLiteral("Step Four"), QStringLiteral("Step Five")};
+}
+
+TForm26_NewLessonWiz::TForm26_NewLessonWiz(data::TDataModule1 &dataModule, QWidget *parent)
+    : QDialog(parent, Qt::Tool), dataModule_(dataModule), flow_(dataModule)
+{
+    setObjectName(QStringLiteral("Form26_NewLessonWiz"));
+    setWindowTitle(QStringLiteral("Lesson Wizard - Text to Speech"));
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(stepOnePage());
+    pages_->addWidget(stepTwoPage());
+    pages_->addWidget(stepThreePage());
+    pages_->addWidget(stepFourPage());
+    pages_->addWidget(stepFivePage());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 90, fontMetrics().lineSpacing() * 26)));
+}
+
+QWidget *TForm26_NewLessonWiz::page(const QString &title, const QString &text, QWidget *content, QPushButton *next)
+{
+    auto *p = new QWidget(this);
+    auto *picture = new QLabel(p);
+    picture->setObjectName(QStringLiteral("WizardPicture"));
+    const QPixmap emblem(paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
+    if (!emblem.isNull())
+        picture->setPixmap(emblem.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    picture->setFixedWidth(132);
+    auto *right = new QVBoxLayout;
+    right->addWidget(heading(p, title));
+    right->addWidget(instructions(p, text));
+    content->setParent(p);
+    right->addWidget(content, 1);
+    QList<QPushButton *> buttons{next};
+    if (pages_->count() == 0)
+        buttons << cancel_;
+    right->addLayout(buttonRow(buttons));
+    auto *row = new QHBoxLayout(p);
+    row->addWidget(picture);
+    row->addLayout(right, 1);
+    return p;
+}
+
+QWidget *TForm26_NewLessonWiz::stepOnePage()
+{
+    auto *content = new QWidget;
+    courseList_ = new ui::DbLookupCombo(content);
+    courseList_->setObjectName(QStringLiteral("CourseList"));
+    courseList_->setLookup(dataModule_.wwCourseMasterTable, field::Course_Name,
+                           {{field::Course_Name, 30, QStringLiteral("Course Name")}});
+    auto *form = new QFormLayout(content);
+    form->addRow(QStringLiteral("Course Na&me"), courseList_);
+    buddyLabels(form);
+    auto *next = button(this, "Pg1NextBtn", QStringLiteral("&Next"));
+    cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
+    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg1NextClick);
+    connect(cancel_, &QPushButton::clicked, this, &TForm26_NewLessonWiz::reject);
+    QWidget *p = page(stepNames[0],
+                      QStringLiteral("Choose the course the new lesson belongs to, then click Next. For a new course, "
+                                     "click Cancel and make the course with the New Course Wizard first."),
+                      content, next);
+    tabOrder({courseList_, next, cancel_});
+    firstFocus_ << courseList_;
+    return p;
+}
+
+QWidget *TForm26_NewLessonWiz::stepTwoPage()
+{
+    auto *content = new QWidget;
+    data::DataSource *lessons = dataModule_.wwCourseDataSource2;
+    title_ = boundEdit(content, "LessonTitleEdit", lessons, field::Lesson_Title);
+    title_->setMaxLength(40);
+    author_ = boundEdit(content, "LessonAuthorEdit", lessons, field::Lesson_Dictator);
+    author_->setMaxLength(40);
+    characterList_ = new QComboBox(content);
+    characterList_->setObjectName(QStringLiteral("CharacterList"));
+    characterList_->addItems(characterNames());
+    characterPicture_ = new QLabel(content);
+    characterPicture_->setObjectName(QStringLiteral("CharacterPicture"));
+    characterPicture_->setFixedSize(72, 72);
+    auto *character = new QHBoxLayout;
+    character->addWidget(characterList_, 1);
+    character->addWidget(characterPicture_);
+    auto *form = new QFormLayout(content);
+    form->addRow(QStringLiteral("Lesson &Title"), title_);
+    form->addRow(QStringLiteral("Lesson &Author"), author_);
+    form->addRow(QStringLiteral("Agent &Character"), character);
+    buddyLabels(form);
+    static_cast<QLabel *>(form->itemAt(2, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
+    connect(characterList_, &QComboBox::currentIndexChanged, this, &TForm26_NewLessonWiz::ComboBox1Change);
+    auto *next = button(this, "Pg2NextBtn", QStringLiteral("&Next"));
+    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg2NextClick);
+    QWidget *p = page(stepNames[1],
+                      QStringLiteral("Type the lesson's title and its author, and choose the character who will speak "
+                                     "the words. Then click Next."),
+                      content, next);
+    tabOrder({title_, author_, characterList_, next});
+    firstFocus_ << title_;
+    return p;
+}
+
+QWidget *TForm26_NewLessonWiz::stepThreePage()
+{
+    auto *content = new QWidget;
+    wordList_ = new QPlainTextEdit(content);
+    wordList_->setObjectName(QStringLiteral("WordListMemo"));
+    wordList_->setTabChangesFocus(true);
+    wordList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *import = button(content, "ImportWordsBtn", QStringLiteral("&Import Words..."));
+    connect(import, &QPushButton::clicked, this, &TForm26_NewLessonWiz::importWordsClicked);
+    auto *label = new QLabel(QStringLiteral("&Word List"), content);
+    label->setBuddy(wordList_);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(label);
+    column->addWidget(wordList_, 1);
+    column->addLayout(buttonRow({import}));
+    auto *next = button(this, "Pg3NextBtn", QStringLiteral("&Next"));
+    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg5NextClick);
+    QWidget *p = page(stepNames[2],
+                      QStringLiteral("Type the words of the lesson, one word on each line, or import them from a "
+                                     "text or CSV file. Then click Next."),
+                      content, next);
+    tabOrder({wordList_, import, next});
+    firstFocus_ << wordList_;
+    return p;
+}
+
+QWidget *TForm26_NewLessonWiz::stepFourPage()
+{
+    using B = ui::DbNavigator::Button;
+    auto *content = new QWidget;
+    data::DataSource *words = dataModule_.wwQuestionsDataSource;
+    wordNavigator_ = navigator(content, "WordNavigator", words);
+    wordNavigator_->setButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete});
+    word_ = boundEdit(content, "WordEdit", words, field::Word);
+    sentence_ = new ui::DbMemo(content);
+    sentence_->setObjectName(QStringLiteral("SentenceMemo"));
+    sentence_->bind(words, field::Sentence);
+    definition_ = new ui::DbMemo(content);
+    definition_->setObjectName(QStringLiteral("DefinitionMemo"));
+    definition_->bind(words, field::Definition);
+    for (ui::DbMemo *m : {sentence_, definition_})
+        m->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
+    caseSensitive_ = new ui::DbCheckBox(QStringLiteral("Case &Sensitive"), content);
+    caseSensitive_->setObjectName(QStringLiteral("CaseSensitiveCheck"));
+    caseSensitive_->bind(words, field::Case_Sensitive);
+    position_ = new QProgressBar(content);
+    position_->setObjectName(QStringLiteral("DatabasePosition"));
+    position_->setFormat(QStringLiteral("%v of %m"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Word"), word_);
+    form->addRow(QStringLiteral("S&entence"), sentence_);
+    form->addRow(QStringLiteral("&Definition"), definition_);
+    form->addRow(QString(), caseSensitive_);
+    form->addRow(QStringLiteral("Database Position"), position_);
+    buddyLabels(form);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(wordNavigator_);
+    column->addLayout(form);
+    connect(word_, &QLineEdit::textChanged, this, &TForm26_NewLessonWiz::wwDBEdit5Change);
+    auto *next = button(this, "Pg4NextBtn", QStringLiteral("&Next"));
+    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg3FinishClick);
+    QWidget *p = page(stepNames[3],
+                      QStringLiteral("Move through the words with the buttons and add a sentence and a definition to "
+                                     "each if you like. Then click Next."),
+                      content, next);
+    tabOrder({wordNavigator_, word_, sentence_, definition_, caseSensitive_, next});
+    firstFocus_ << word_;
+    return p;
+}
+
+QWidget *TForm26_NewLessonWiz::stepFivePage()
+{
+    auto *content = new QWidget;
+    backgroundList_ = new ui::DbLookupCombo(content);
+    backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
+    backgroundList_->setLookup(dataModule_.wwBackGroundTable, field::Graphic_Name,
+                               {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
+    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &TForm26_NewLessonWiz::wwDBLookupCombo2CloseUp);
+    preview_ = new BackgroundPreview(content);
+    preview_->setObjectName(QStringLiteral("BackgroundPreview"));
+    data::DataSource *lessons = dataModule_.wwCourseDataSource2;
+    topColor_ = new ui::DbColorList(content);
+    topColor_->setObjectName(QStringLiteral("TopColorList"));
+    topColor_->bind(lessons, field::FontColor);
+    middleColor_ = new ui::DbColorList(content);
+    middleColor_->setObjectName(QStringLiteral("MiddleColorList"));
+    middleColor_->bind(lessons, field::FontColorMiddle);
+    connect(topColor_, &QComboBox::currentIndexChanged, this, [this] { preview_->setTopColor(topColor_->color()); });
+    connect(middleColor_, &QComboBox::currentIndexChanged, this,
+            [this] { preview_->setMiddleColor(middleColor_->color()); });
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Background &Graphic"), backgroundList_);
+    form->addRow(QStringLiteral("&Top Font Color"), topColor_);
+    form->addRow(QStringLiteral("&Middle Font Color"), middleColor_);
+    buddyLabels(form);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(form);
+    column->addWidget(preview_, 1);
+    auto *finish = button(this, "FinishBtn", QStringLiteral("&Finish"));
+    finish->setDefault(true);
+    connect(finish, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg4NextClick);
+    QWidget *p = page(stepNames[4],
+                      QStringLiteral("Choose a background picture and the colours of the words shown over it. Then "
+                                     "click Finish."),
+                      content, finish);
+    tabOrder({backgroundList_, topColor_, middleColor_, finish});
+    firstFocus_ << backgroundList_;
+    return p;
+}
+
+void TForm26_NewLessonWiz::showStep(int index)
+{
+    pages_->setCurrentIndex(index);
+    firstFocus_.at(index)->setFocus();
+}
+
+void TForm26_NewLessonWiz::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm26_NewLessonWiz::FormShow()
+{
+    flow_.start();
+    backgroundChosen_ = false;
+    courseList_->reload();
+    data::Table *courses = dataModule_.wwCourseMasterTable;
+    courseList_->showRow(courses->isOpen() && !courses->isEmpty() ? courses->recNo() - 1 : -1);
+    wordList_->clear();
+    characterList_->setCurrentIndex(0);
+    ComboBox1Change();
+    showStep(0);
+}
+
+void TForm26_NewLessonWiz::ComboBox1Change()
+{
+    showCharacterPicture(*characterPicture_, programValues().rootDirectory, characterList_->currentText());
+}
+
+void TForm26_NewLessonWiz::BitBtnPg1NextClick()
+{
+    if (flow_.stepOneNext(!courseList_->currentText().isEmpty()))
+        showStep(1);
+}
+
+void TForm26_NewLessonWiz::BitBtnPg2NextClick()
+{
+    title_->commit();
+    author_->commit();
+    if (flow_.stepTwoNext(title_->text(), author_->text(), characterList_->currentText()))
+        showStep(2);
+}
+
+void TForm26_NewLessonWiz::BitBtnPg5NextClick()
+{
+    if (!flow_.stepThreeNext(wordList_->toPlainText()))
+        return;
+    showStep(3);
+    wwDBEdit5Change();
+}
+
+void TForm26_NewLessonWiz::wwDBEdit5Change()
+{
+    data::Table *words = dataModule_.wwQuestionsTable;
+    if (!words->isOpen())
+        return;
+    position_->setMaximum(qMax(1, words->recordCount()));
+    position_->setValue(words->recNo());
+}
+
+void TForm26_NewLessonWiz::BitBtnPg3FinishClick()
+{
+    word_->commit();
+    sentence_->commit();
+    definition_->commit();
+    if (!flow_.stepFourNext())
+        return;
+    backgroundChosen_ = false;
+    backgroundList_->reload();
+    backgroundList_->showRow(-1);
+    preview_->clearPicture();
+    preview_->setTopColor(topColor_->color());
+    preview_->setMiddleColor(middleColor_->color());
+    showStep(4);
+}
+
+void TForm26_NewLessonWiz::wwDBLookupCombo2CloseUp()
+{
+    backgroundChosen_ = true;
+    preview_->showPicture(backgroundFile(programValues().rootDirectory,
+                                         dataModule_.wwBackGroundTable->asString(field::Graphic_FName)));
+}
+
+void TForm26_NewLessonWiz::BitBtnPg4NextClick()
+{
+    if (flow_.finish(backgroundChosen_ && !backgroundList_->currentText().isEmpty()))
+        accept();
+}
+
+void TForm26_NewLessonWiz::importWordsClicked()
+{
+    const QString path = chooseWordFile(this);
+    if (!path.isEmpty())
+        importWordsFrom(path);
+}
+
+void TForm26_NewLessonWiz::importWordsFrom(const QString &path)
+{
+    importWords(this, *dataModule_.wwQuestionsTable, path);
+}
+
+void TForm26_NewLessonWiz::reject()
+{
+    flow_.abandon();
+    QDialog::reject();
+}
+
+} // namespace vordana::authoring

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "lessonwizardflow.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace vordana::data {
+class TDataModule1;
+}
+namespace vordana::ui {
+class DbCheckBox;
+class DbColorList;
+class DbEdit;
+class DbLookupCombo;
+class DbMemo;
+class DbNavigator;
+}
+
+namespace vordana::authoring {
+
+class BackgroundPreview;
+
+// The New Lesson Wizard: five steps, forward only, over the shared tables;
+// the steps' rules are NewLessonFlow's. Every way of closing before Finish
+// (Cancel on Step One, Escape, the title bar) leaves nothing behind.
+class TForm26_NewLessonWiz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm26_NewLessonWiz(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+
+    NewLessonFlow::Step step() const { return flow_.step(); }
+    void BitBtnPg1NextClick();
+    void BitBtnPg2NextClick();
+    void BitBtnPg5NextClick();
+    void BitBtnPg3FinishClick();
+    void BitBtnPg4NextClick();
+    // Adds the words of a text or CSV file to the new lesson and reports.
+    void importWordsFrom(const QString &path);
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *page(const QString &title, const QString &text, QWidget *content, QPushButton *next);
+    QWidget *stepOnePage();
+    QWidget *stepTwoPage();
+    QWidget *stepThreePage();
+    QWidget *stepFourPage();
+    QWidget *stepFivePage();
+    void showStep(int index);
+    void FormShow();
+    void ComboBox1Change();
+    void wwDBEdit5Change();
+    void wwDBLookupCombo2CloseUp();
+    void importWordsClicked();
+
+    data::TDataModule1 &dataModule_;
+    NewLessonFlow flow_;
+    QStackedWidget *pages_;
+    QPushButton *cancel_;
+    ui::DbLookupCombo *courseList_;
+    ui::DbEdit *title_;
+    ui::DbEdit *author_;
+    QComboBox *characterList_;
+    QLabel *characterPicture_;
+    QPlainTextEdit *wordList_;
+    ui::DbNavigator *wordNavigator_;
+    ui::DbEdit *word_;
+    ui::DbMemo *sentence_;
+    ui::DbMemo *definition_;
+    ui::DbCheckBox *caseSensitive_;
+    QProgressBar *position_;
+    ui::DbLookupCombo *backgroundList_;
+    BackgroundPreview *preview_;
+    ui::DbColorList *topColor_;
+    ui::DbColorList *middleColor_;
+    QList<QWidget *> firstFocus_; // where each step starts
+    bool backgroundChosen_ = false;
+};
+
+} // namespace vordana::authoring

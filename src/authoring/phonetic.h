@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vordana::data {
+class Table;
+}
+
+namespace vordana::authoring {
+
+// "Add Phoenetic - !": every word whose phonetic form is blank gets the word
+// followed by "!"; other words keep theirs. Ends on the first word.
+void addPhonetic(data::Table &words);
+
+} // namespace vordana::authoring

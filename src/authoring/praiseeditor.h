@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace vordana::data {
+class TDataModule1;
+}
+namespace vordana::ui {
+class DbGrid;
+class DbNavigator;
+}
+
+namespace vordana::authoring {
+
+// The praise editor: the phrases said after a right answer and after a
+// wrong one, each in an editable grid with its navigator. Close posts the
+// pending change of both tables.
+class TForm34_EditPraise : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm34_EditPraise(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    void done(int result) override;
+
+private:
+    data::TDataModule1 &dataModule_;
+    ui::DbNavigator *correctNavigator_;
+    ui::DbGrid *correctGrid_;
+    ui::DbNavigator *notCorrectNavigator_;
+    ui::DbGrid *notCorrectGrid_;
+    QPushButton *close_;
+};
+
+} // namespace vordana::authoring

@@ -1,0 +1,141 @@
+#include "windowparts.h"
+
+#include "wordimport.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbnavigator.h"
+#include "base/error.h"
+#include "base/messages.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace vordana::authoring {
+
+QLabel *heading(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("HeadingLabel"));
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLabel *instructions(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("InstructionText"));
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+ui::DbEdit *boundEdit(QWidget *parent, const char *name, data::DataSource *source, const QString &field)
+{
+    auto *box = new ui::DbEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->bind(source, field);
+    return box;
+}
+
+ui::DbLookupCombo *gradeList(QWidget *parent, data::TDataModule1 &dataModule, data::DataSource *source)
+{
+    auto *list = new ui::DbLookupCombo(parent);
+    list->setObjectName(QStringLiteral("GradeList"));
+    list->setLookup(dataModule.wwGradesTable, field::Grade_Name, {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    list->bindField(source, field::Course_Grade_Level);
+    return list;
+}
+
+void buddyLabels(QFormLayout *form)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        auto *label = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)
+                                                 ? form->itemAt(row, QFormLayout::LabelRole)->widget()
+                                                 : nullptr);
+        QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        if (label && field && field->widget())
+            label->setBuddy(field->widget());
+    }
+}
+
+void tabOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+ui::DbNavigator *navigator(QWidget *parent, const char *name, data::DataSource *source)
+{
+    using B = ui::DbNavigator::Button;
+    auto *nav = new ui::DbNavigator(parent);
+    nav->setObjectName(QString::fromLatin1(name));
+    nav->setButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Post});
+    nav->setHints({{B::First, QStringLiteral("Move to first record")},
+                   {B::Prior, QStringLiteral("Move to prior record")},
+                   {B::Next, QStringLiteral("Move to next record")},
+                   {B::Last, QStringLiteral("Move to last record")},
+                   {B::Insert, QStringLiteral("Insert new record")},
+                   {B::Delete, QStringLiteral("Delete current record")},
+                   {B::Post, QStringLiteral("Post changes of current record")}});
+    nav->setSource(source);
+    return nav;
+}
+
+QString chooseWordFile(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Words"), QString(),
+                                        QStringLiteral("Word lists (*.txt *.csv);;All files (*)"));
+}
+
+void importWords(QWidget *parent, data::Table &words, const QString &path)
+{
+    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QString(), 0, 1, parent);
+    progress.setWindowTitle(QStringLiteral("Import Words"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    try {
+        postPending(words);
+        const QString report = importWordFile(words, path, [&progress](int stored, int total) {
+            progress.setMaximum(total);
+            progress.setValue(stored);
+        });
+        progress.close();
+        Messages::information(report);
+    } catch (const Error &e) {
+        progress.close();
+        Messages::error(e.text());
+    }
+}
+
+void postPending(data::Table &table)
+{
+    if (table.state() == data::Table::State::Edit || table.state() == data::Table::State::Insert)
+        table.post();
+}
+
+} // namespace vordana::authoring

@@ -1,0 +1,165 @@
+#include "wordeditor.h"
+
+#include "lessonlooks.h"
+#include "phonetic.h"
+#include "windowparts.h"
+
+#include "assistant/agentform.h"
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/table.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/dbmemo.h"
+#include "ui/dbnavigator.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vordana::authoring {
+
+TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent)
+    : QDialog(parent, Qt::Tool), dataModule_(dataModule), agentForm_(agentForm)
+{
+    setObjectName(QStringLiteral("Form3_EditWords"));
+    setWindowTitle(QStringLiteral("Edit Lesson Words"));
+    data::DataSource *words = dataModule_.wwQuestionsDataSource;
+
+    auto *menuBar = new QMenuBar(this);
+    QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
+    QAction *phonetic = file->addAction(QStringLiteral("Add Phoenetic - !"));
+    phonetic->setObjectName(QStringLiteral("AddPhoenetic1"));
+    connect(phonetic, &QAction::triggered, this, &TForm3_EditWords::AddPhoenetic1Click);
+    QAction *import = file->addAction(QStringLiteral("&Import Words..."));
+    import->setObjectName(QStringLiteral("ImportWords"));
+    connect(import, &QAction::triggered, this, &TForm3_EditWords::importWordsClicked);
+
+    navigator_ = navigator(this, "WordNavigator", words);
+    play_ = button(this, "PlayBtn", QStringLiteral("&Play"));
+    play_->setToolTip(QStringLiteral("Have Merlin Speak the Words"));
+    connect(play_, &QPushButton::clicked, this, &TForm3_EditWords::BitBtn1Click);
+    word_ = boundEdit(this, "WordEdit", words, field::Word);
+    word_->setToolTip(QStringLiteral("Word to be spelled"));
+    phonetic_ = boundEdit(this, "PhoneticEdit", words, field::Phoenetic_Word);
+    sentence_ = new ui::DbMemo(this);
+    sentence_->setObjectName(QStringLiteral("SentenceMemo"));
+    sentence_->bind(words, field::Sentence);
+    definition_ = new ui::DbMemo(this);
+    definition_->setObjectName(QStringLiteral("DefinitionMemo"));
+    definition_->bind(words, field::Definition);
+    for (ui::DbMemo *m : {sentence_, definition_})
+        m->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
+    caseSensitive_ = new ui::DbCheckBox(QStringLiteral("Case &Sensitive (OPTIONAL)"), this);
+    caseSensitive_->setObjectName(QStringLiteral("CaseSensitiveCheck"));
+    caseSensitive_->bind(words, field::Case_Sensitive);
+    wordList_ = new ui::DbGrid(this);
+    wordList_->setObjectName(QStringLiteral("WordList"));
+    wordList_->setSource(words, {{field::Word, QStringLiteral("Word"), 30},
+                                 {field::Phoenetic_Word, QStringLiteral("Phoenetic_Word"), 30},
+                                 {field::Case_Sensitive, QStringLiteral("Case Sensitive"), 16}});
+    wordList_->setMinimumHeight(fontMetrics().lineSpacing() * 12);
+    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Word"), word_);
+    form->addRow(QStringLiteral("P&honetic (OPTIONAL)"), phonetic_);
+    form->addRow(QStringLiteral("S&entence (OPTIONAL)"), sentence_);
+    form->addRow(QStringLiteral("&Definition (OPTIONAL)"), definition_);
+    form->addRow(QString(), caseSensitive_);
+    buddyLabels(form);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(navigator_);
+    bar->addStretch(1);
+    bar->addWidget(play_);
+    auto *listLabel = new QLabel(QStringLiteral("Word &List"), this);
+    listLabel->setBuddy(wordList_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(bar);
+    layout->addLayout(form);
+    layout->addWidget(listLabel);
+    layout->addWidget(wordList_, 1);
+    layout->addLayout(buttonRow({close_}));
+    tabOrder({navigator_, play_, word_, phonetic_, sentence_, definition_, caseSensitive_, wordList_, close_});
+    resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
+}
+
+QString TForm3_EditWords::characterName() const
+{
+    const QString name = dataModule_.wwCourseDetailTable->asString(field::AgentCharacter);
+    return characterNames().contains(name) ? name : QStringLiteral("Merlin");
+}
+
+void TForm3_EditWords::commitBoxes()
+{
+    word_->commit();
+    phonetic_->commit();
+    sentence_->commit();
+    definition_->commit();
+}
+
+void TForm3_EditWords::BitBtn1Click()
+{
+    if (!agentForm_.Busy()) {
+        const QString name = characterName();
+        agentForm_.LoadCharacter(name, name.toLower() + QStringLiteral(".acs"));
+        // The service has said why the character could not be loaded.
+        if (!agentForm_.Busy())
+            return;
+    }
+    const QPoint at = word_->mapTo(this, QPoint(0, 0));
+    agentForm_.MoveToControl(*this, at.x(), at.y(), 0);
+    agentForm_.ShowCharacter();
+    const auto say = [this](const QString &text) {
+        agentForm_.SpeakText(text);
+        agentForm_.PlayAnimation(QStringLiteral("Blink"));
+    };
+    if (!word_->text().isEmpty())
+        say(word_->text());
+    if (!phonetic_->text().isEmpty())
+        say(QStringLiteral("The phonetic word is:") + phonetic_->text());
+    if (!sentence_->toPlainText().isEmpty())
+        say(sentence_->toPlainText());
+    if (!definition_->toPlainText().isEmpty())
+        say(definition_->toPlainText());
+}
+
+void TForm3_EditWords::AddPhoenetic1Click()
+{
+    commitBoxes();
+    addPhonetic(*dataModule_.wwQuestionsTable);
+}
+
+void TForm3_EditWords::importWordsClicked()
+{
+    const QString path = chooseWordFile(this);
+    if (!path.isEmpty())
+        importWordsFrom(path);
+}
+
+void TForm3_EditWords::importWordsFrom(const QString &path)
+{
+    commitBoxes();
+    importWords(this, *dataModule_.wwQuestionsTable, path);
+}
+
+void TForm3_EditWords::done(int result)
+{
+    if (agentForm_.Busy())
+        agentForm_.HideCharacter();
+    commitBoxes();
+    data::Table *words = dataModule_.wwQuestionsTable;
+    if (words->isOpen()) {
+        postPending(*words);
+        words->first();
+    }
+    QDialog::done(result);
+}
+
+} // namespace vordana::authoring

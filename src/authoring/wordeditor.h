@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace vordana::data {
+class TDataModule1;
+}
+namespace vordana::assistant {
+class TAgentForm;
+}
+namespace vordana::ui {
+class DbCheckBox;
+class DbEdit;
+class DbGrid;
+class DbMemo;
+class DbNavigator;
+}
+
+namespace vordana::authoring {
+
+// The word editor: the words of the current lesson. Play has the lesson's
+// character read the boxes as shown; "Add Phoenetic - !" fills the blank
+// phonetic forms; "Import Words..." adds the words of a file. Closing hides
+// the character, posts the pending change and leaves the table on the
+// first word. Created for each use.
+class TForm3_EditWords : public QDialog {
+    Q_OBJECT
+public:
+    TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent = nullptr);
+
+    void BitBtn1Click();
+    void AddPhoenetic1Click();
+    void importWordsFrom(const QString &path);
+    void done(int result) override;
+
+private:
+    void commitBoxes();
+    void importWordsClicked();
+    QString characterName() const;
+
+    data::TDataModule1 &dataModule_;
+    assistant::TAgentForm &agentForm_;
+    ui::DbNavigator *navigator_;
+    QPushButton *play_;
+    ui::DbEdit *word_;
+    ui::DbEdit *phonetic_;
+    ui::DbMemo *sentence_;
+    ui::DbMemo *definition_;
+    ui::DbCheckBox *caseSensitive_;
+    ui::DbGrid *wordList_;
+    QPushButton *close_;
+};
+
+} // namespace vordana::authoring

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "wordlist.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vordana::data {
+class Table;
+}
+
+// "Import Words...": a UTF-8 text or CSV file, one word per line or
+// word,sentence,definition with fields in double quotes where they hold a
+// comma, a quote ("" inside quotes) or a line break.
+namespace vordana::authoring {
+
+struct ImportedWord {
+    NewWord word;
+    int line = 0; // where the word's line starts, counting from 1
+};
+
+struct SkippedLine {
+    int line = 0;
+    QString reason;
+};
+
+struct WordFile {
+    QList<ImportedWord> words;
+    QList<SkippedLine> skipped;
+};
+
+// Reads the file's text; a byte-order mark is dropped and blank lines are
+// left out. Lines that cannot become a word are listed with the reason.
+// Throws vordana::Error when the bytes are not UTF-8 text.
+WordFile parseWordFile(const QByteArray &bytes);
+
+struct ImportOutcome {
+    int added = 0;
+    QStringList duplicates; // words already in the lesson or earlier in the file, not added
+};
+
+// Told after each word is stored, with how many of how many are stored.
+using ImportProgress = std::function<void(int stored, int total)>;
+
+// Appends the file's words that the lesson does not hold yet (compared
+// exactly, as the session compares a case-sensitive word), then moves to the
+// first word. Every word is a durable post of its own, so a long list takes
+// a while: progress hears of each.
+ImportOutcome addImportedWords(data::Table &words, const WordFile &file, const ImportProgress &progress = {});
+
+// What the import did, for the person who started it.
+QString importReport(const WordFile &file, const ImportOutcome &outcome);
+
+// Reads, adds and reports in one go; throws vordana::Error with a text
+// saying what to do when the file cannot be read.
+QString importWordFile(data::Table &words, const QString &path, const ImportProgress &progress = {});
+
+} // namespace vordana::authoring

@@ -1,0 +1,163 @@
+// Course folders from course names, the phonetic fill, and the copy of a
+// background picture with its refusals.
+#include "authoring/backgroundfiles.h"
+#include "authoring/coursefields.h"
+#include "authoring/phonetic.h"
+#include "authoring/wordlist.h"
+
+#include "authoringfixture.h"
+#include "data/tables.h"
+
+using namespace vordana;
+using Answer = Messages::Answer;
+
+namespace {
+
+TEST(CoursePath, FormedFromTheName)
+{
+    const struct {
+        const char *name;
+        const char *path;
+    } cases[] = {
+        {"Unit 1: Animals?", "Unit 1 Animals"},
+        {"Grade 3: Week 1", "Grade 3 Week 1"},
+        {"A/B", "AB"},
+        {"  spaced. dots.", "  spaced. dots."},
+        {"Ünïcode <ok>", "Ünïcode ok"},
+        {":*?", ""},  // nothing left: the lessons lie in lessons/
+        {"..", ""},   // would leave lessons/
+        {".hidden", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(authoring::coursePathOrNone(QString::fromUtf8(c.name)), QString::fromUtf8(c.path)) << c.name;
+}
+
+class CourseWizardRules : public test::AuthoringTest {};
+
+TEST_F(CourseWizardRules, FinishNeedsANameAndFormsThePath)
+{
+    data::Table *c = dm->wwCourseMasterTable;
+    const int before = c->recordCount();
+    c->append();
+    EXPECT_FALSE(authoring::finishNewCourse(*c, QString()));
+    EXPECT_EQ(messages.texts().last(), "Course name must be completed!");
+    EXPECT_EQ(c->state(), data::Table::State::Insert);
+    ASSERT_TRUE(authoring::finishNewCourse(*c, QStringLiteral("Unit 1: Animals?")));
+    EXPECT_EQ(c->recordCount(), before + 1);
+    EXPECT_EQ(c->asString(field::Course_Path), "Unit 1 Animals");
+    EXPECT_GT(c->asFloat(field::Course_Number), 0);
+    EXPECT_FALSE(QDir(paths::join(root(), "lessons/Unit 1 Animals")).exists());
+
+    // Renaming in the editor keeps the folder.
+    c->edit();
+    c->setString(field::Course_Name, QStringLiteral("Unit One"));
+    c->post();
+    EXPECT_EQ(c->asString(field::Course_Path), "Unit 1 Animals");
+}
+
+class PhoneticTest : public test::AuthoringTest {};
+
+TEST_F(PhoneticTest, BlankPhoneticFormsGetTheWordAndBang)
+{
+    data::Table words;
+    words.setTableName(dir.file("words.db"));
+    words.createTable(data::tables::words());
+    words.open();
+    authoring::appendWords(words, {{"cat", {}, {}}, {"knight", {}, {}}, {"owl", {}, {}}});
+    words.setRecNo(2);
+    words.edit();
+    words.setString(field::Phoenetic_Word, QStringLiteral("nite"));
+    words.next();
+    words.edit();
+    words.setString(field::Phoenetic_Word, QStringLiteral("   "));
+    words.post();
+    authoring::addPhonetic(words);
+    EXPECT_EQ(words.recNo(), 1);
+    EXPECT_EQ(words.state(), data::Table::State::Browse);
+    QStringList forms;
+    for (const QStringList &row : words.readAll({field::Phoenetic_Word}))
+        forms << row.at(0);
+    EXPECT_EQ(forms, (QStringList{"cat!", "nite", "owl!"}));
+}
+
+class BackgroundCopyTest : public test::AuthoringTest {
+protected:
+    QString picture(const QString &name, const QByteArray &bytes = "picture")
+    {
+        QDir().mkpath(dir.file("pics"));
+        QFile f(dir.file("pics/" + name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+    QString target(const QString &name) const { return paths::join(root(), "background/" + name); }
+    data::Table &backgrounds() { return *dm->wwBackGroundTable; }
+};
+
+TEST(PictureFileName, TextAfterTheLastSeparator)
+{
+    EXPECT_EQ(authoring::pictureFileName("C:\\pics\\sky.bmp"), "sky.bmp");
+    EXPECT_EQ(authoring::pictureFileName("/home/a/sea.png"), "sea.png");
+    EXPECT_EQ(authoring::pictureFileName("D:tree.jpg"), "tree.jpg");
+    EXPECT_EQ(authoring::pictureFileName("plain.bmp"), "plain.bmp");
+}
+
+TEST_F(BackgroundCopyTest, CopiesAndAddsARecord)
+{
+    const int before = backgrounds().recordCount();
+    ASSERT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), picture("sky.bmp"), "Blue sky"));
+    QFile copied(target("sky.bmp"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), "picture");
+    EXPECT_EQ(backgrounds().recordCount(), before + 1);
+    EXPECT_EQ(backgrounds().asString(field::Graphic_FName), "sky.bmp");
+    EXPECT_EQ(backgrounds().asString(field::Graphic_Name), "Blue sky");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(BackgroundCopyTest, RefusalsAddNothing)
+{
+    const int before = backgrounds().recordCount();
+    const struct {
+        QString file;
+        QString description;
+        QString message;
+    } cases[] = {
+        {" \t", "Blue sky", "You must select a graphic file first."},
+        {picture("sky.bmp"), "   ", "You must enter a description first."},
+        {dir.file("pics/missing.bmp"), "Missing", "Error Copying File."},
+        {dir.file("pics"), "A folder", "Error Copying File."},
+        {dir.file("pics/.."), "Dots", "Error Copying File."},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        EXPECT_FALSE(authoring::addBackgroundPicture(backgrounds(), root(), c.file, c.description));
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(backgrounds().recordCount(), before);
+}
+
+TEST_F(BackgroundCopyTest, AnExistingFileIsNeverOverwritten)
+{
+    QDir().mkpath(paths::join(root(), "background"));
+    QFile old(target("sky.bmp"));
+    old.open(QIODevice::WriteOnly);
+    old.write("old");
+    old.close();
+    const int before = backgrounds().recordCount();
+    const QString source = picture("sky.bmp", "new");
+
+    messages.answerNext(Answer::No);
+    EXPECT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Sky"));
+    EXPECT_EQ(messages.texts().last(), "File already exists. Do you want to add the image to the database?");
+    EXPECT_EQ(backgrounds().recordCount(), before);
+
+    messages.answerNext(Answer::Yes);
+    EXPECT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Sky"));
+    EXPECT_EQ(backgrounds().recordCount(), before + 1);
+    EXPECT_EQ(backgrounds().asString(field::Graphic_FName), "sky.bmp");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+}
+
+} // namespace

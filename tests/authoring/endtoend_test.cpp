@@ -1,0 +1,214 @@
+// From a fresh installation to a practised lesson of the school's own: the
+// administrator makes a course and a lesson with words through the wizards
+// of the main window's Administration menu, then practises that lesson
+// through the real lesson tree and session window.
+#include "assistant/agentform.h"
+#include "authoring/authoringwindows.h"
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
+#include "data/aliases.h"
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/programvalues.h"
+#include "data/table.h"
+#include "exchange/impexpwindow.h"
+#include "people/newstudentwizard.h"
+#include "session/lessontree.h"
+#include "session/resultsmodule.h"
+#include "session/sessionwindow.h"
+#include "shell/colourresolution.h"
+#include "shell/loginwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "support/recordingagent.h"
+#include "support/scriptedmessages.h"
+#include "support/silentplayer.h"
+#include "support/testsupport.h"
+#include "support/whenshown.h"
+#include "ui/dbcontrols.h"
+#include "update/internetupdatewindow.h"
+#include "update/vendorhost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace vordana;
+using vordana::test::whenShown;
+
+namespace {
+
+void type(QWidget *box, const QString &text)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->setPlainText(text);
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    edit->setText(text);
+    if (auto *bound = qobject_cast<ui::DbEdit *>(box))
+        bound->commit();
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
+{
+    test::TempDir dir;
+    const QString root = dir.file("school");
+    test::layOutInstallation(root);
+    QFile::remove(data::Aliases::fileName());
+    data::Aliases::instance().reload();
+    test::ScriptedMessages messages;
+    {
+        // Checked for an update today: no monthly reminder in this walk.
+        data::Table config;
+        config.setTableName(root + "/config.DB");
+        config.open();
+        config.edit();
+        config.setDate("Last_Update_Check", QDate::currentDate());
+        config.post();
+    }
+
+    auto tourAgent = std::make_unique<test::RecordingAgent>();
+    test::RecordingAgent *tour = tourAgent.get();
+    auto narratorAgent = std::make_unique<test::RecordingAgent>();
+    test::RecordingAgent *narrator = narratorAgent.get();
+    shell::enterRoot(root);
+    auto dataModule = std::make_unique<data::TDataModule1>();
+    dataModule->DataModule1Create();
+    auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
+    auto resultsModule = std::make_unique<session::TDataModuleResults>();
+    auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
+                                                                std::make_unique<test::SilentPlayer>());
+    auto lessonTree =
+        std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+    shell::TForm21_Login login(*dataModule, *agentForm);
+    people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
+    shell::TForm10_ColorResolution colourAdvice;
+    authoring::TFrm29NewCourseWiz newCourse(*dataModule);
+    authoring::TForm31_EditCourse editCourse(*dataModule);
+    authoring::TForm26_NewLessonWiz newLesson(*dataModule);
+    authoring::TFrm27NewGraphicWiz newGraphic(*dataModule);
+    authoring::TForm28_EditBackGround editBackground(*dataModule);
+    authoring::TForm34_EditPraise editPraise(*dataModule);
+    const authoring::AuthoringWindows authoringWindows{newCourse,  editCourse,     newLesson,
+                                                       newGraphic, editBackground, editPraise};
+    exchange::TFrmImpExp impExp;
+    update::VendorHost vendorHost;
+    update::TFrmInternetUpdate internetUpdate(
+        vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
+    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+                             internetUpdate, &authoringWindows);
+    data::TDataModule1 *dm = dataModule.get();
+
+    // First start: the administrator Anna, then her login.
+    whenShown<people::TForm19_NewStudent>([tour](people::TForm19_NewStudent *w) {
+        tour->complete(tour->lastRequest);
+        type(w->findChild<QWidget *>("FirstNameEdit"), "Anna");
+        type(w->findChild<QWidget *>("LastNameEdit"), "Berg");
+        type(w->findChild<QWidget *>("LoginNameEdit"), "Anna Berg");
+        w->findChild<QPushButton *>("FinishBtn")->click();
+    });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) {
+        ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
+        l->findChild<QPushButton *>("OKBtn")->click();
+    });
+    ASSERT_TRUE(mainWindow.FormShow());
+    mainWindow.show();
+    QAction *newCourseCommand = mainWindow.findChild<QAction *>("NewCourse");
+    ASSERT_TRUE(newCourseCommand->isEnabled());
+    ASSERT_TRUE(mainWindow.administrationMenu()->menuAction()->isVisible());
+
+    // The course.
+    whenShown<authoring::TFrm29NewCourseWiz>([](authoring::TFrm29NewCourseWiz *w) {
+        type(w->findChild<QWidget *>("CourseNameEdit"), "Class 4B: Spring");
+        type(w->findChild<QWidget *>("CourseAuthorEdit"), "Anna Berg");
+        buttonOf(w, "FinishBtn")->click();
+    });
+    newCourseCommand->trigger();
+    ASSERT_TRUE(dm->wwCourseMasterTable->locate({field::Course_Name}, {QStringLiteral("Class 4B: Spring")}));
+    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), "Class 4B Spring");
+
+    // The lesson, with three words and a sentence.
+    whenShown<authoring::TForm26_NewLessonWiz>([](authoring::TForm26_NewLessonWiz *w) {
+        buttonOf(w, "Pg1NextBtn")->click();
+        type(w->findChild<QWidget *>("LessonTitleEdit"), "Week 1: Birds");
+        type(w->findChild<QWidget *>("LessonAuthorEdit"), "Anna Berg");
+        buttonOf(w, "Pg2NextBtn")->click();
+        type(w->findChild<QWidget *>("WordListMemo"), "owl\nrobin\nwren\n");
+        buttonOf(w, "Pg3NextBtn")->click();
+        type(w->findChild<QWidget *>("SentenceMemo"), "The owl hoots.");
+        buttonOf(w, "Pg4NextBtn")->click();
+        buttonOf(w, "FinishBtn")->click();
+    });
+    mainWindow.findChild<QAction *>("NewLesson")->trigger();
+    const QString wordFile = root + "/lessons/Class 4B Spring/Week 1 Birds.db";
+    ASSERT_TRUE(QFile::exists(wordFile));
+    EXPECT_EQ(dm->wwCourseDetailTable->asString(field::Lesson_Title), "Week 1: Birds");
+    EXPECT_EQ(dm->wwCourseDetailTable->asString(field::TextToSpeech), "T");
+
+    // Practise it: one miss on the first word, every other answer right.
+    QStringList asked;
+    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        QTreeWidgetItem *lesson = nullptr;
+        for (int c = 0; c < tree->topLevelItemCount(); ++c)
+            if (tree->topLevelItem(c)->text(0) == "Class 4B: Spring")
+                for (int l = 0; l < tree->topLevelItem(c)->childCount(); ++l)
+                    if (tree->topLevelItem(c)->child(l)->text(0) == "Week 1: Birds")
+                        lesson = tree->topLevelItem(c)->child(l);
+        ASSERT_NE(lesson, nullptr);
+        tree->setCurrentItem(lesson);
+        lesson->setSelected(true);
+        whenShown<session::TForm2_Test>([&, dm, narrator](session::TForm2_Test *s) {
+            auto *answer = s->findChild<QLineEdit *>("Edit1");
+            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            bool missed = false;
+            for (int guard = 0; guard < 50 && s->isVisible() && !s->MayClose(); ++guard) {
+                const QString word = dm->wwQuestionsTable->asString(field::Word);
+                if (!asked.contains(word))
+                    asked << word;
+                answer->setText(missed ? word : word + "x");
+                missed = true;
+                next->click();
+                if (narrator->calls.last().startsWith("Hide"))
+                    narrator->complete(narrator->lastRequest);
+            }
+        });
+        buttonOf(t, "BitBtn2")->click(); // Practice
+    });
+    mainWindow.StartLessonClick();
+
+    EXPECT_EQ(asked, (QStringList{"owl", "robin", "wren"}));
+    data::Table results;
+    results.setTableName(root + "/results/1.db");
+    results.open();
+    EXPECT_EQ(results.recordCount(), 3);
+    data::Table summary;
+    summary.setTableName(root + "/Testrslt.DB");
+    summary.open();
+    ASSERT_EQ(summary.recordCount(), 1);
+    EXPECT_EQ(summary.asFloat(field::Test_Size), 3);
+    EXPECT_EQ(summary.asFloat(field::Last_Pract_Wrong), 1);
+    EXPECT_EQ(summary.asString(field::Description), "Class 4B: Spring Week 1: Birds");
+    EXPECT_TRUE(messages.texts().contains("You have completed this round of practice."))
+        << messages.texts().join("|").toStdString();
+
+    programValues().startupComplete = false;
+}
+
+} // namespace

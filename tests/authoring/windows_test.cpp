@@ -1,0 +1,446 @@
+// The authoring windows offscreen over a temporary installation: what each
+// window adds to the rules it shows (today's date, the folder named on
+// leaving the name box, the lesson wizard's pages, the lesson editor's
+// character and background, the word editor's Play and Close, the graphic
+// wizard and the editors' Close).
+#include "authoring/backgroundeditor.h"
+#include "authoring/courseeditor.h"
+#include "authoring/coursewizard.h"
+#include "authoring/graphicwizard.h"
+#include "authoring/lessoneditor.h"
+#include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
+#include "authoring/wordeditor.h"
+#include "authoring/wordlist.h"
+
+#include "assistant/agentform.h"
+#include "authoringfixture.h"
+#include "support/recordingagent.h"
+#include "support/whenshown.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbnavigator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vordana;
+using Step = authoring::NewLessonFlow::Step;
+using State = data::Table::State;
+
+namespace {
+
+void type(QWidget *box, const QString &text)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->setPlainText(text);
+        return;
+    }
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+    if (auto *bound = qobject_cast<ui::DbEdit *>(box))
+        bound->commit();
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+
+// The access keys (the letter after '&') of the labels, buttons and menus
+// below scope, each as often as it is used.
+QStringList accessKeys(QWidget *scope)
+{
+    QStringList keys;
+    auto add = [&keys](const QString &text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            if (text.at(i) == '&') {
+                if (text.at(i + 1) != '&')
+                    keys << text.at(i + 1).toLower();
+                ++i;
+            }
+    };
+    for (QLabel *l : scope->findChildren<QLabel *>())
+        add(l->text());
+    for (QAbstractButton *b : scope->findChildren<QAbstractButton *>())
+        add(b->text());
+    for (QMenuBar *bar : scope->findChildren<QMenuBar *>())
+        for (QAction *a : bar->actions())
+            add(a->text());
+    return keys;
+}
+
+void expectUnique(const QStringList &keys, const char *where)
+{
+    for (const QString &k : keys)
+        EXPECT_EQ(keys.count(k), 1) << where << ": Alt+" << k.toStdString() << " is used " << keys.count(k) << " times";
+}
+
+class WindowsTest : public test::AuthoringTest {
+protected:
+    WindowsTest()
+    {
+        auto owned = std::make_unique<test::RecordingAgent>();
+        agent = owned.get();
+        agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
+    }
+
+    // A lesson made through the rules, current in the data module.
+    void addLesson(const QString &title, const QString &character, const QStringList &words)
+    {
+        authoring::NewLessonFlow flow(*dm);
+        flow.start();
+        ASSERT_TRUE(flow.stepOneNext(true));
+        ASSERT_TRUE(flow.stepTwoNext(title, QStringLiteral("Ms Hill"), character));
+        ASSERT_TRUE(flow.stepThreeNext(words.join('\n')));
+        ASSERT_TRUE(flow.stepFourNext());
+        ASSERT_TRUE(flow.finish(true));
+        messages.clear();
+    }
+
+    test::RecordingAgent *agent;
+    std::unique_ptr<assistant::TAgentForm> agentForm;
+};
+
+TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
+{
+    authoring::TFrm29NewCourseWiz wizard(*dm);
+    data::Table *c = dm->wwCourseMasterTable;
+    const int before = c->recordCount();
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    EXPECT_EQ(c->state(), State::Insert);
+    EXPECT_EQ(c->asDate(field::Date), QDate::currentDate());
+    auto *name = wizard.findChild<QLineEdit *>("CourseNameEdit");
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Unit 1: Animals?"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_EQ(c->asString(field::Course_Path), "Unit 1 Animals");
+
+    type(name, QString());
+    buttonOf(&wizard, "FinishBtn")->click();
+    EXPECT_EQ(messages.texts().last(), "Course name must be completed!");
+    EXPECT_TRUE(wizard.isVisible());
+    type(name, QStringLiteral("Unit 2"));
+    buttonOf(&wizard, "FinishBtn")->click();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(c->recordCount(), before + 1);
+    EXPECT_EQ(c->state(), State::Browse);
+    EXPECT_EQ(c->asString(field::Course_Path), "Unit 2");
+
+    // Escape (or the title bar) discards the new record.
+    wizard.show();
+    type(name, QStringLiteral("Unit 3"));
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(c->recordCount(), before + 1);
+    EXPECT_EQ(c->state(), State::Browse);
+}
+
+TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
+{
+    authoring::TFrm29NewCourseWiz newCourse(*dm);
+    authoring::TForm31_EditCourse editCourse(*dm);
+    authoring::TForm26_NewLessonWiz newLesson(*dm);
+    authoring::TForm9_EditLesson editLesson(*dm, *agentForm, newLesson);
+    authoring::TForm3_EditWords editWords(*dm, *agentForm);
+    authoring::TFrm27NewGraphicWiz newGraphic(*dm);
+    authoring::TForm28_EditBackGround editBackground(*dm);
+    authoring::TForm34_EditPraise editPraise(*dm);
+    for (QWidget *w : std::initializer_list<QWidget *>{&newCourse, &editCourse, &editLesson, &editWords, &newGraphic,
+                                                       &editBackground, &editPraise})
+        expectUnique(accessKeys(w), w->metaObject()->className());
+    auto *pages = newLesson.findChild<QStackedWidget *>();
+    ASSERT_NE(pages, nullptr);
+    for (int i = 0; i < pages->count(); ++i)
+        expectUnique(accessKeys(pages->widget(i)), "a lesson wizard page");
+}
+
+TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
+{
+    authoring::TForm31_EditCourse editor(*dm);
+    editor.show();
+    type(editor.findChild<QWidget *>("CourseNameEdit"), QStringLiteral("Renamed"));
+    EXPECT_EQ(dm->wwCourseMasterTable->state(), State::Edit);
+    buttonOf(&editor, "CloseBtn")->click();
+    EXPECT_EQ(dm->wwCourseMasterTable->state(), State::Browse);
+    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Name), "Renamed");
+    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), "Grade 3 Week 1");
+}
+
+TEST_F(WindowsTest, LessonWizardThroughItsFivePages)
+{
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    wizard.show();
+    EXPECT_EQ(wizard.findChild<QComboBox *>("CourseList")->currentText(), "Grade 3: Week 1");
+    EXPECT_EQ(wizard.findChild<QComboBox *>("CharacterList")->currentText(), "Peedy");
+    buttonOf(&wizard, "Pg1NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Two);
+    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Week 1: Animals"));
+    type(wizard.findChild<QWidget *>("LessonAuthorEdit"), QStringLiteral("Ms Hill"));
+    wizard.findChild<QComboBox *>("CharacterList")->setCurrentIndex(2);
+    buttonOf(&wizard, "Pg2NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Three);
+    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("cat\n\n  dog  "));
+    buttonOf(&wizard, "Pg3NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Four);
+    EXPECT_EQ(wizard.findChild<QLineEdit *>("WordEdit")->text(), "cat");
+    auto *position = wizard.findChild<QProgressBar *>("DatabasePosition");
+    EXPECT_EQ(position->maximum(), 2);
+    EXPECT_EQ(position->value(), 1);
+    wizard.findChild<ui::DbNavigator *>("WordNavigator")->click(ui::DbNavigator::Button::Next);
+    EXPECT_EQ(position->value(), 2);
+    type(wizard.findChild<QWidget *>("SentenceMemo"), QStringLiteral("The dog barks."));
+    buttonOf(&wizard, "Pg4NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Five);
+    auto *backgrounds = wizard.findChild<ui::DbLookupCombo *>("BackgroundList");
+    EXPECT_EQ(backgrounds->currentText(), "");
+    buttonOf(&wizard, "FinishBtn")->click();
+    EXPECT_EQ(messages.texts().last(), "Do you want to exit without selecting a background image?");
+    EXPECT_FALSE(wizard.isVisible());
+
+    data::Table *lessons = dm->wwCourseDetailTable;
+    EXPECT_EQ(lessons->recordCount(), 1);
+    EXPECT_EQ(lessons->asString(field::Lesson_Fname), "Week 1 Animals.db");
+    EXPECT_EQ(lessons->asString(field::AgentCharacter), "Genie");
+    data::Table check;
+    check.setTableName(wordFile("Week 1 Animals.db"));
+    check.open();
+    EXPECT_EQ(wordsOf(check), (QStringList{"cat", "dog"}));
+    check.last();
+    EXPECT_EQ(check.asString(field::Sentence), "The dog barks.");
+}
+
+TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
+{
+    QFile list(dir.file("birds.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("\xEF\xBB\xBFthrush,\"The thrush sings, loudly.\"\nowl\n");
+    list.close();
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    wizard.show();
+    buttonOf(&wizard, "Pg1NextBtn")->click();
+    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Birds"));
+    buttonOf(&wizard, "Pg2NextBtn")->click();
+    wizard.importWordsFrom(list.fileName());
+    EXPECT_TRUE(messages.texts().last().startsWith("Found 2 words in the file; 2 added"))
+        << messages.texts().last().toStdString();
+    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("owl\nwren"));
+    buttonOf(&wizard, "Pg3NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Four);
+    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"thrush", "owl", "wren"}));
+    EXPECT_EQ(wizard.findChild<QLineEdit *>("WordEdit")->text(), "thrush");
+    wizard.reject();
+    EXPECT_EQ(lessonCount(), 0);
+    EXPECT_FALSE(QFile::exists(wordFile("Birds.db")));
+}
+
+TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
+{
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    wizard.show();
+    buttonOf(&wizard, "Pg1NextBtn")->click();
+    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Week 7"));
+    buttonOf(&wizard, "Pg2NextBtn")->click();
+    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("cat"));
+    buttonOf(&wizard, "Pg3NextBtn")->click();
+    ASSERT_EQ(wizard.step(), Step::Four);
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(lessonCount(), 0);
+    EXPECT_FALSE(QFile::exists(wordFile("Week 7.db")));
+    EXPECT_FALSE(QDir(courseDir()).exists());
+
+    // The next opening starts again at Step One.
+    wizard.show();
+    EXPECT_EQ(wizard.step(), Step::One);
+    EXPECT_TRUE(wizard.findChild<QPlainTextEdit *>("WordListMemo")->toPlainText().isEmpty());
+    wizard.reject();
+}
+
+TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
+    editor.show();
+    auto *characters = editor.findChild<QComboBox *>("CharacterList");
+    EXPECT_EQ(characters->currentText(), "Merlin");
+    characters->setCurrentIndex(2);
+    data::Table *lessons = dm->wwCourseDetailTable;
+    EXPECT_EQ(lessons->state(), State::Browse);
+    EXPECT_EQ(lessons->asString(field::AgentCharacter), "Genie");
+
+    bool wizardShown = false;
+    test::whenShown<authoring::TForm26_NewLessonWiz>([&](authoring::TForm26_NewLessonWiz *w) {
+        wizardShown = true;
+        w->reject();
+    });
+    editor.findChild<ui::DbNavigator *>("LessonNavigator")->click(ui::DbNavigator::Button::Insert);
+    EXPECT_TRUE(wizardShown);
+    EXPECT_EQ(lessons->recordCount(), 1);
+    EXPECT_EQ(lessons->state(), State::Browse);
+
+    // Close posts what is typed, and leaves TextToSpeech alone.
+    lessons->edit();
+    lessons->setString(field::TextToSpeech, QStringLiteral("F"));
+    lessons->post();
+    type(editor.findChild<QWidget *>("LessonNameEdit"), QStringLiteral("Week One"));
+    buttonOf(&editor, "CloseBtn")->click();
+    EXPECT_EQ(lessons->state(), State::Browse);
+    EXPECT_EQ(lessons->asString(field::Lesson_Title), "Week One");
+    EXPECT_EQ(lessons->asString(field::TextToSpeech), "F");
+}
+
+TEST_F(WindowsTest, LessonEditorBackgroundChoice)
+{
+    data::Table *bg = dm->wwBackGroundTable;
+    for (const char *name : {"Sky", "Sea"}) {
+        bg->append();
+        bg->setString(field::Graphic_Name, QString::fromLatin1(name));
+        bg->setString(field::Graphic_FName, QString::fromLatin1(name) + ".bmp");
+        bg->post();
+    }
+    bg->first();
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
+    data::Table *lessons = dm->wwCourseDetailTable;
+    const double sky = lessons->asFloat(field::BackGround_Number);
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
+    editor.show();
+    auto *list = editor.findChild<ui::DbLookupCombo *>("BackgroundList");
+    EXPECT_EQ(list->currentText(), "Sky");
+    list->chooseRow(0); // the same again: nothing changes
+    EXPECT_EQ(lessons->state(), State::Browse);
+    list->chooseRow(1);
+    EXPECT_EQ(lessons->state(), State::Edit);
+    EXPECT_NE(lessons->asFloat(field::BackGround_Number), sky);
+    editor.reject();
+    EXPECT_EQ(lessons->state(), State::Browse);
+}
+
+TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Robby"), {"knight", "cat"});
+    data::Table *words = dm->wwQuestionsTable;
+    words->first();
+    words->edit();
+    words->setString(field::Phoenetic_Word, QStringLiteral("nite"));
+    words->post();
+    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    editor.show();
+    buttonOf(&editor, "PlayBtn")->click();
+    QStringList said;
+    for (const QString &call : agent->calls)
+        if (call.startsWith("Load") || call.startsWith("Speak") || call.startsWith("Play") || call.startsWith("Show"))
+            said << call;
+    EXPECT_EQ(said, (QStringList{"Load Robby robby.acs", "Show 0", "Speak knight|", "Play Blink",
+                                 "Speak The phonetic word is:nite|", "Play Blink"}));
+    EXPECT_TRUE(agentForm->Busy());
+
+    // A word without sentence or definition: only the word.
+    agent->calls.clear();
+    editor.findChild<ui::DbNavigator *>("WordNavigator")->click(ui::DbNavigator::Button::Next);
+    buttonOf(&editor, "PlayBtn")->click();
+    QStringList second;
+    for (const QString &call : agent->calls)
+        if (call.startsWith("Speak") || call.startsWith("Load"))
+            second << call;
+    EXPECT_EQ(second, QStringList{"Speak cat|"});
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Close hides the character, posts and goes back to the first word.
+    type(editor.findChild<QWidget *>("WordEdit"), QStringLiteral("cats"));
+    buttonOf(&editor, "CloseBtn")->click();
+    EXPECT_TRUE(agent->calls.last().startsWith("Hide"));
+    EXPECT_EQ(words->state(), State::Browse);
+    EXPECT_EQ(words->recNo(), 1);
+    EXPECT_EQ(wordsOf(*words), (QStringList{"knight", "cats"}));
+}
+
+TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
+    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    editor.show();
+    QAction *phonetic = editor.findChild<QAction *>("AddPhoenetic1");
+    ASSERT_NE(phonetic, nullptr);
+    EXPECT_EQ(phonetic->text(), "Add Phoenetic - !");
+    phonetic->trigger();
+    EXPECT_EQ(editor.findChild<QLineEdit *>("PhoneticEdit")->text(), "cat!");
+
+    QFile list(dir.file("words.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("cat\ndog,\"A dog, barking.\"\n,no word\n");
+    list.close();
+    editor.importWordsFrom(list.fileName());
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().last().icon, Messages::Icon::Information);
+    const QString report = messages.texts().last();
+    EXPECT_TRUE(report.contains("Found 2 words in the file; 1 added")) << report.toStdString();
+    EXPECT_TRUE(report.contains("not added again: cat.")) << report.toStdString();
+    EXPECT_TRUE(report.contains("line 3: no word")) << report.toStdString();
+    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"cat", "dog"}));
+    editor.reject();
+}
+
+TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
+{
+    QFile pic(dir.file("sky.png"));
+    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+    pic.write("png");
+    pic.close();
+    authoring::TFrm27NewGraphicWiz wizard(*dm);
+    wizard.show();
+    type(wizard.findChild<QWidget *>("GraphicFileNameEdit"), pic.fileName());
+    buttonOf(&wizard, "FinishBtn")->click();
+    EXPECT_EQ(messages.texts().last(), "You must enter a description first.");
+    type(wizard.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Blue sky"));
+    buttonOf(&wizard, "FinishBtn")->click();
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_TRUE(QFile::exists(paths::join(root(), "background/sky.png")));
+    EXPECT_EQ(dm->wwBackGroundTable->asString(field::Graphic_Name), "Blue sky");
+    wizard.show();
+    EXPECT_TRUE(wizard.findChild<QLineEdit *>("GraphicFileNameEdit")->text().isEmpty());
+    EXPECT_TRUE(wizard.findChild<QLineEdit *>("DescriptionEdit")->text().isEmpty());
+    wizard.reject();
+}
+
+TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
+{
+    data::Table *praise = dm->wwThatsCorrectTable;
+    authoring::TForm34_EditPraise praiseEditor(*dm);
+    praiseEditor.show();
+    praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
+    praise->setString(field::Correct, QStringLiteral("Well done, {FirstName}!"));
+    QTest::keyClick(&praiseEditor, Qt::Key_Escape);
+    EXPECT_EQ(praise->state(), State::Browse);
+    EXPECT_EQ(praise->asString(field::Correct), "Well done, {FirstName}!");
+
+    data::Table *bg = dm->wwBackGroundTable;
+    bg->append();
+    bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
+    bg->post();
+    authoring::TForm28_EditBackGround backgroundEditor(*dm);
+    backgroundEditor.show();
+    type(backgroundEditor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
+    buttonOf(&backgroundEditor, "CloseBtn")->click();
+    EXPECT_EQ(bg->state(), State::Browse);
+    EXPECT_EQ(bg->asString(field::Graphic_Name), "Sky");
+}
+
+} // namespace

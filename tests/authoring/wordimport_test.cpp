@@ -1,0 +1,127 @@
+// "Import Words...": the file's forms (plain lines, CSV with quotes, a BOM,
+// blank lines, Windows line ends), the lines skipped with their reasons,
+// duplicates named and not added, and a 2,000-word file.
+#include "authoring/wordimport.h"
+
+#include "authoringfixture.h"
+#include "base/error.h"
+#include "data/tables.h"
+
+using namespace vordana;
+using authoring::parseWordFile;
+
+namespace {
+
+QStringList wordsIn(const authoring::WordFile &f)
+{
+    QStringList out;
+    for (const auto &w : f.words)
+        out << w.word.word;
+    return out;
+}
+
+TEST(WordFile, PlainLinesAndCsvFields)
+{
+    const auto f = parseWordFile("\xEF\xBB\xBF"
+                                 "cat\r\n"
+                                 "\r\n"
+                                 "  dog  ,The dog barks.,An animal\r\n"
+                                 "\"knight\",\"A knight, in armour.\",\"He said \"\"halt\"\".\"\n"
+                                 "   \n"
+                                 "ice cream,\"Two\nlines\"\n"
+                                 "caf\xC3\xA9");
+    EXPECT_EQ(wordsIn(f), (QStringList{"cat", "dog", "knight", "ice cream", QString::fromUtf8("caf\xC3\xA9")}));
+    EXPECT_TRUE(f.skipped.isEmpty());
+    EXPECT_EQ(f.words[1].word.sentence, "The dog barks.");
+    EXPECT_EQ(f.words[1].word.definition, "An animal");
+    EXPECT_EQ(f.words[2].word.sentence, "A knight, in armour.");
+    EXPECT_EQ(f.words[2].word.definition, "He said \"halt\".");
+    EXPECT_EQ(f.words[3].word.sentence, "Two\nlines");
+    EXPECT_EQ(f.words[4].line, 8); // the quoted line break counts
+}
+
+TEST(WordFile, SkippedLinesSayWhy)
+{
+    const auto f = parseWordFile("cat\n"
+                                 ",a sentence without a word\n"
+                                 "a,b,c,d\n"
+                                 "abcdefghijklmnopqrstuvwxyzabcde\n"
+                                 "dog,,\n"
+                                 "\"open quote,never closed\n");
+    EXPECT_EQ(wordsIn(f), (QStringList{"cat", "dog"}));
+    ASSERT_EQ(f.skipped.size(), 4);
+    EXPECT_EQ(f.skipped[0].line, 2);
+    EXPECT_TRUE(f.skipped[0].reason.contains("no word"));
+    EXPECT_EQ(f.skipped[1].line, 3);
+    EXPECT_TRUE(f.skipped[1].reason.contains("more than three"));
+    EXPECT_EQ(f.skipped[2].line, 4);
+    EXPECT_TRUE(f.skipped[2].reason.contains("longer than 30"));
+    EXPECT_EQ(f.skipped[3].line, 6);
+    EXPECT_TRUE(f.skipped[3].reason.contains("quote"));
+}
+
+TEST(WordFile, NotUtf8IsRefused)
+{
+    EXPECT_THROW(parseWordFile("caf\xE9\n"), Error);
+    EXPECT_TRUE(parseWordFile("").words.isEmpty());
+    EXPECT_TRUE(parseWordFile("\xEF\xBB\xBF\n\n").words.isEmpty());
+}
+
+class WordImportTest : public test::AuthoringTest {
+protected:
+    WordImportTest()
+    {
+        words.setTableName(dir.file("words.db"));
+        words.createTable(data::tables::words());
+        words.open();
+    }
+    data::Table words;
+};
+
+TEST_F(WordImportTest, DuplicatesAreSkippedAndNamed)
+{
+    authoring::appendWords(words, {{"cat", {}, {}}});
+    const auto f = parseWordFile("cat\ndog,A dog.\nCat\ndog\n");
+    const auto outcome = authoring::addImportedWords(words, f);
+    EXPECT_EQ(outcome.added, 2);
+    EXPECT_EQ(outcome.duplicates, (QStringList{"cat", "dog"}));
+    EXPECT_EQ(wordsOf(words), (QStringList{"cat", "dog", "Cat"}));
+    words.setRecNo(2);
+    EXPECT_EQ(words.asString(field::Sentence), "A dog.");
+    EXPECT_EQ(words.asString(field::Case_Sensitive), "F");
+    EXPECT_EQ(words.recNo(), 2);
+
+    const QString report = authoring::importReport(f, outcome);
+    EXPECT_TRUE(report.startsWith("Found 4 words in the file; 2 added to the lesson.")) << report.toStdString();
+    EXPECT_TRUE(report.contains("not added again: cat, dog.")) << report.toStdString();
+}
+
+TEST_F(WordImportTest, TwoThousandWordsFromAFile)
+{
+    QByteArray bytes = "\xEF\xBB\xBF";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "word" + QByteArray::number(i) + ",\"Sentence " + QByteArray::number(i) + ", with a comma.\"\r\n";
+    QFile file(dir.file("list.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    int told = 0;
+    const QString report = authoring::importWordFile(words, file.fileName(), [&](int stored, int total) {
+        EXPECT_EQ(stored, ++told);
+        EXPECT_EQ(total, 2000);
+    });
+    EXPECT_EQ(told, 2000);
+    EXPECT_TRUE(report.startsWith("Found 2000 words in the file; 2000 added")) << report.toStdString();
+    EXPECT_EQ(words.recordCount(), 2000);
+    words.last();
+    EXPECT_EQ(words.asString(field::Word), "word1999");
+    EXPECT_EQ(words.asString(field::Sentence), "Sentence 1999, with a comma.");
+}
+
+TEST_F(WordImportTest, AnUnreadableFileSaysSo)
+{
+    EXPECT_THROW(authoring::importWordFile(words, dir.file("missing.txt")), Error);
+    EXPECT_TRUE(words.isEmpty());
+}
+
+} // namespace
