@@ -1,5 +1,7 @@
 #include "impexpwindow.h"
 
+#include "internetlessons.h"
+
 #include "lessonexport.h"
 #include "lessonimport.h"
 #include "lessontreelist.h"
@@ -92,7 +94,7 @@ public:
 
 } // namespace
 
-TFrmImpExp::TFrmImpExp(QWidget *parent) : QDialog(parent)
+TFrmImpExp::TFrmImpExp(InternetLessons *internet, QWidget *parent) : QDialog(parent), internet_(internet)
 {
     setObjectName(QStringLiteral("FrmImpExp"));
     setWindowTitle(QStringLiteral("Vordana Import/Export"));
@@ -180,15 +182,15 @@ QWidget *TFrmImpExp::internetPage()
         "Click Get Lessons to see the lessons offered on the Internet and to install the ones you choose.\n\n"
         "Click Send Lessons to send the lessons you exported on the Export tab to Vordana."),
                            page));
-    // Fetching and sending come with the internet connection; until then the
-    // buttons are shown but cannot be used.
-    auto *getLessons = button(QStringLiteral("Get Lessons"), "BtnGetLessons", page);
-    auto *sendLessons = button(QStringLiteral("Send Lessons"), "BitBtn2", page);
-    getLessons->setEnabled(false);
-    sendLessons->setEnabled(false);
+    getLessonsButton_ = button(QStringLiteral("&Get Lessons"), "BtnGetLessons", page);
+    sendLessonsButton_ = button(QStringLiteral("&Send Lessons"), "BitBtn2", page);
+    getLessonsButton_->setEnabled(internet_ != nullptr);
+    sendLessonsButton_->setEnabled(internet_ != nullptr);
+    connect(getLessonsButton_, &QPushButton::clicked, this, &TFrmImpExp::BtnGetLessonsClick);
+    connect(sendLessonsButton_, &QPushButton::clicked, this, &TFrmImpExp::BitBtn2Click);
     auto *row = new QHBoxLayout;
-    row->addWidget(getLessons);
-    row->addWidget(sendLessons);
+    row->addWidget(getLessonsButton_);
+    row->addWidget(sendLessonsButton_);
     row->addStretch();
     column->addLayout(row);
     column->addStretch();
@@ -225,7 +227,35 @@ void TFrmImpExp::FormActivate()
 void TFrmImpExp::chooseImportFile(const QString &file)
 {
     importFile_->setText(file);
+    showImportTab();
+}
+
+void TFrmImpExp::showImportTab()
+{
     pages_->setCurrentIndex(1);
+}
+
+QString TFrmImpExp::destinationDir() const
+{
+    return destination_->text().trimmed();
+}
+
+void TFrmImpExp::BtnGetLessonsClick()
+{
+    if (!internet_)
+        return;
+    getLessonsButton_->setEnabled(false);
+    internet_->BtnGetLessonsClick(*this);
+    getLessonsButton_->setEnabled(true);
+}
+
+void TFrmImpExp::BitBtn2Click()
+{
+    if (!internet_)
+        return;
+    sendLessonsButton_->setEnabled(false);
+    internet_->BitBtn2Click(*this);
+    sendLessonsButton_->setEnabled(true);
 }
 
 void TFrmImpExp::BuildLessonTree()

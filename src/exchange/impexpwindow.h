@@ -12,6 +12,8 @@ class QTreeWidget;
 
 namespace vordana::exchange {
 
+class InternetLessons;
+
 // The import/export window: the Export tab packs chosen lessons into a
 // lesson package, the Import tab reads one in, the Internet tab will fetch
 // and send packages. The work is done by LessonExport and LessonImport; this
@@ -19,7 +21,9 @@ namespace vordana::exchange {
 class TFrmImpExp : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmImpExp(QWidget *parent = nullptr);
+    // Without internet, the Internet tab's buttons are shown but cannot be
+    // used.
+    explicit TFrmImpExp(InternetLessons *internet = nullptr, QWidget *parent = nullptr);
 
     // Shows the Import tab with the package file chosen, as opening a
     // package with the program does.
@@ -30,6 +34,11 @@ public:
     void BtnUnSelectAllClick();
     void BtnExportClick();
     void BtnImportClick();
+    void BtnGetLessonsClick();
+    void BitBtn2Click();
+    void showImportTab();
+    // The folder the Export tab puts the package into.
+    QString destinationDir() const;
 
     const ExchangeDirectories &directories() const { return dirs_; }
 
@@ -55,6 +64,9 @@ private:
     QLineEdit *importFile_;
     QPushButton *importButton_;
     QProgressBar *importProgress_;
+    InternetLessons *internet_;
+    QPushButton *getLessonsButton_;
+    QPushButton *sendLessonsButton_;
 };
 
 } // namespace vordana::exchange

@@ -31,6 +31,11 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "ui/enterkey.h"
+#include "update/internetlessonactions.h"
+#include "update/internetupdatewindow.h"
+#include "update/netlessonswindow.h"
+#include "update/submitwindow.h"
+#include "update/vendorhost.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -90,7 +95,10 @@ int main(int argc, char **argv)
     splash->show();
     app.processEvents();
 
+    update::VendorHost vendorHost;
+    std::unique_ptr<update::InternetLessonActions> internetLessons;
     shell::TForm1 *mainWindow = nullptr;
+    update::TFrmInternetUpdate *internetUpdate = nullptr;
     std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
     std::unique_ptr<shell::AccountWindows> accountWindows;
     exchange::TFrmImpExp *impExp = nullptr;
@@ -118,16 +126,27 @@ int main(int argc, char **argv)
         auto *editPraise = new authoring::TForm34_EditPraise(*dataModule);
         authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
                                                                          *newGraphic, *editBackground, *editPraise);
-        impExp = new exchange::TFrmImpExp();
+        // The vendor's settings are read from the settings record at each use.
+        const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
+        auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
+        auto *submitDetails = new update::TForm36_SubmitNetLessons(*dataModule);
+        internetLessons =
+            std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
+        impExp = new exchange::TFrmImpExp(internetLessons.get());
+        for (QWidget *window : std::initializer_list<QWidget *>{netLessons, submitDetails})
+            window->setParent(impExp, window->windowFlags());
+        internetUpdate = new update::TFrmInternetUpdate(vendorHost, vendor, root);
         auto *resultsWindow = new results::TForm16_Results(*results);
         accountWindows = std::make_unique<shell::AccountWindows>(*newTeacher, *editStudent, *editTeacher);
         mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *impExp, *resultsWindow, authoringWindows.get(), accountWindows.get());
+                                       *impExp, *resultsWindow, *internetUpdate, authoringWindows.get(),
+                                       accountWindows.get());
         // The other windows open over the main window and go with it.
         for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                colourAdvice, impExp, resultsWindow, newCourse,
-                                                                editCourse, newLesson, newGraphic, editBackground,
-                                                                editPraise, newTeacher, editStudent, editTeacher})
+                                                                colourAdvice, impExp, resultsWindow, internetUpdate,
+                                                                newCourse, editCourse, newLesson, newGraphic,
+                                                                editBackground, editPraise, newTeacher, editStudent,
+                                                                editTeacher})
             window->setParent(mainWindow, window->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
@@ -141,9 +160,19 @@ int main(int argc, char **argv)
         mainWindow->activateWindow();
     });
 
+    // A started update program takes over: the program ends, also when the
+    // update was started from the reminder before the main window showed.
+    bool updating = false;
+    QObject::connect(internetUpdate, &update::TFrmInternetUpdate::endApplication, mainWindow,
+                     [&updating, internetUpdate, mainWindow] {
+                         updating = true;
+                         internetUpdate->done(QDialog::Accepted);
+                         mainWindow->close();
+                     });
+
     mainWindow->setSplash(splash);
     try {
-        if (!mainWindow->FormShow())
+        if (!mainWindow->FormShow() || updating)
             return 0;
     } catch (const Error &e) {
         Messages::error(e.text());

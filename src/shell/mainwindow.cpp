@@ -36,6 +36,8 @@
 #include "base/messages.h"
 #include "tours.h"
 #include "ui/shellopen.h"
+#include "update/internetupdatewindow.h"
+#include "updatereminder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,8 +70,8 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
                people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
                session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-               results::TForm16_Results &resultsWindow, const authoring::AuthoringWindows *authoring,
-               const AccountWindows *accounts, QWidget *parent)
+               results::TForm16_Results &resultsWindow, update::TFrmInternetUpdate &internetUpdate,
+               const authoring::AuthoringWindows *authoring, const AccountWindows *accounts, QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
@@ -79,6 +81,7 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       lessonTree_(lessonTree),
       impExp_(impExp),
       resultsWindow_(resultsWindow),
+      internetUpdate_(internetUpdate),
       authoring_(authoring),
       accounts_(accounts)
 {
@@ -134,7 +137,7 @@ void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons", &TForm1::ImportExportLessonsClick);
-    addPending(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate");
+    addCommand(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate", &TForm1::InternetUpdateClick);
     file->addSeparator();
     addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
 
@@ -233,15 +236,33 @@ bool TForm1::FormShow()
         data::Aliases::instance().add(alias, root, QStringLiteral("PARADOX"));
     pv.startupComplete = true;
 
-    // The monthly question about an update waits for the update window: until
-    // it exists the question would offer a command that does nothing.
-    return login_.exec() == QDialog::Accepted;
+    if (login_.exec() != QDialog::Accepted)
+        return false;
+    remindOfUpdate();
+    return true;
+}
+
+// Once a month the program offers to look for an update. Yes counts as the
+// check even if the vendor cannot be reached; No asks again next time.
+void TForm1::remindOfUpdate()
+{
+    data::Table *config = dataModule_.wwConfigTable;
+    if (!updateReminderDue(config->asDate(field::Last_Update_Check), QDateTime::currentDateTime()))
+        return;
+    if (!Messages::askYesNo(Messages::Icon::Information,
+                            QStringLiteral("It has been more than 30 days since you last checked for a software "
+                                           "update. Would you like to check now?")))
+        return;
+    config->edit();
+    config->setDate(field::Last_Update_Check, QDate::currentDate());
+    config->post();
+    InternetUpdateClick();
 }
 
 void TForm1::InternetUpdateClick()
 {
-    // The update window is not part of the program yet; the command is shown
-    // disabled in the File menu.
+    internetUpdate_.setCurrentVersion(QStringLiteral("2001.1"));
+    internetUpdate_.exec();
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -34,6 +34,9 @@ class TFrmImpExp;
 namespace vordana::results {
 class TForm16_Results;
 }
+namespace vordana::update {
+class TFrmInternetUpdate;
+}
 
 namespace vordana::shell {
 
@@ -60,8 +63,9 @@ public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
            people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
            session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-           results::TForm16_Results &resultsWindow, const authoring::AuthoringWindows *authoring = nullptr,
-           const AccountWindows *accounts = nullptr, QWidget *parent = nullptr);
+           results::TForm16_Results &resultsWindow, update::TFrmInternetUpdate &internetUpdate,
+           const authoring::AuthoringWindows *authoring = nullptr, const AccountWindows *accounts = nullptr,
+           QWidget *parent = nullptr);
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -114,6 +118,7 @@ private:
     void buildMenus();
     void layoutButtons();
     void firstActivation();
+    void remindOfUpdate();
     void FormActivate();
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
@@ -129,6 +134,7 @@ private:
     session::TForm22_LessonTree &lessonTree_;
     exchange::TFrmImpExp &impExp_;
     results::TForm16_Results &resultsWindow_;
+    update::TFrmInternetUpdate &internetUpdate_;
     const authoring::AuthoringWindows *authoring_;
     const AccountWindows *accounts_;
     MainBackground *background_;

@@ -31,6 +31,8 @@
 #include "support/testsupport.h"
 #include "support/whenshown.h"
 #include "ui/dbcontrols.h"
+#include "update/internetupdatewindow.h"
+#include "update/vendorhost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +74,15 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     QFile::remove(data::Aliases::fileName());
     data::Aliases::instance().reload();
     test::ScriptedMessages messages;
+    {
+        // Checked for an update today: no monthly reminder in this walk.
+        data::Table config;
+        config.setTableName(root + "/config.DB");
+        config.open();
+        config.edit();
+        config.setDate("Last_Update_Check", QDate::currentDate());
+        config.post();
+    }
 
     auto tourAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *tour = tourAgent.get();
@@ -99,8 +110,11 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
                                                        newGraphic, editBackground, editPraise};
     exchange::TFrmImpExp impExp;
     results::TForm16_Results resultsWindow(*resultsModule);
+    update::VendorHost vendorHost;
+    update::TFrmInternetUpdate internetUpdate(
+        vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
     shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
-                             resultsWindow, &authoringWindows);
+                             resultsWindow, internetUpdate, &authoringWindows);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: the administrator Anna, then her login.

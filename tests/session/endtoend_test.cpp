@@ -24,6 +24,8 @@
 #include "support/whenshown.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
+#include "update/internetupdatewindow.h"
+#include "update/vendorhost.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,8 +75,11 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::TForm10_ColorResolution colourAdvice;
     exchange::TFrmImpExp impExp;
     results::TForm16_Results resultsWindow(*resultsModule);
+    update::VendorHost vendorHost;
+    update::TFrmInternetUpdate internetUpdate(
+        vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
     shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
-                             resultsWindow);
+                             resultsWindow, internetUpdate);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.

@@ -27,6 +27,8 @@
 #include "support/whenshown.h"
 #include "ui/dbcontrols.h"
 #include "ui/shellopen.h"
+#include "update/internetupdatewindow.h"
+#include "update/vendorhost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,13 +96,21 @@ protected:
         stopProgram();
     }
 
-    // A fresh installation in the test's directory, with no alias yet.
+    // A fresh installation in the test's directory, with no alias yet. Its
+    // last update check is today, so the monthly reminder stays away unless
+    // a test asks for it.
     void layOutInstallation(const QString &name)
     {
         root = dir.file(name);
         test::layOutInstallation(root);
         QFile::remove(data::Aliases::fileName());
         data::Aliases::instance().reload();
+        data::Table config;
+        config.setTableName(root + "/config.DB");
+        config.open();
+        config.edit();
+        config.setDate("Last_Update_Check", QDate::currentDate());
+        config.post();
     }
 
     // Creates the windows and the data module over root, as the program does
@@ -124,8 +134,10 @@ protected:
             std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
         impExp = std::make_unique<exchange::TFrmImpExp>();
         resultsWindow = std::make_unique<results::TForm16_Results>(*resultsModule);
+        internetUpdate = std::make_unique<update::TFrmInternetUpdate>(
+            vendorHost, [this] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
         mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
-                                                     *lessonTree, *impExp, *resultsWindow);
+                                                     *lessonTree, *impExp, *resultsWindow, *internetUpdate);
         main = mainWindow.get();
         dm = dataModule.get();
     }
@@ -134,6 +146,7 @@ protected:
     {
         mainWindow.reset();
         resultsWindow.reset();
+        internetUpdate.reset();
         impExp.reset();
         lessonTree.reset();
         sessionWindow.reset();
@@ -218,6 +231,8 @@ protected:
     std::unique_ptr<session::TForm2_Test> sessionWindow;
     std::unique_ptr<session::TForm22_LessonTree> lessonTree;
     std::unique_ptr<results::TForm16_Results> resultsWindow;
+    update::VendorHost vendorHost;
+    std::unique_ptr<update::TFrmInternetUpdate> internetUpdate;
     std::unique_ptr<exchange::TFrmImpExp> impExp;
     std::unique_ptr<shell::TForm1> mainWindow;
     test::RecordingAgent *recorder = nullptr;
@@ -231,6 +246,10 @@ const QString updateQuestion = QStringLiteral(
 
 TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
 {
+    dm->wwConfigTable->edit();
+    dm->wwConfigTable->clearField("Last_Update_Check"); // as a new installation has it
+    dm->wwConfigTable->post();
+    messages.answerNext(Messages::Answer::No);
     whenShown<people::TForm19_NewStudent>([this](people::TForm19_NewStudent *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
         enter(w, "FirstNameEdit", "Ada");
@@ -250,7 +269,8 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     config->refresh();
     EXPECT_EQ(config->asString("Root_Directory"), root + "/");
     EXPECT_EQ(config->asString("Results_Path"), root + "/results");
-    EXPECT_TRUE(config->isNull("Last_Update_Check")); // no update question, nothing stored
+    EXPECT_TRUE(messages.texts().contains(updateQuestion)); // at the first login
+    EXPECT_TRUE(config->isNull("Last_Update_Check"));       // No stores nothing
     dm->wwStudentsTable->first();
     EXPECT_EQ(dm->wwStudentsTable->recordCount(), 1);
     EXPECT_EQ(dm->wwStudentsTable->asString("Administrator"), "T");
@@ -262,7 +282,6 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
-    EXPECT_FALSE(messages.texts().contains(updateQuestion));
 }
 
 const QString wizardClass = people::TForm19_NewStudent::staticMetaObject.className();
@@ -398,23 +417,60 @@ TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
     EXPECT_TRUE(QFile::exists(opened[1].toLocalFile()));
 }
 
-TEST_F(MainWindowTest, NoUpdateQuestionComesWhileThereIsNoUpdateWindow)
+TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDay)
 {
     addAccount(dm->wwStudentsTable, "amy", "F");
     const QDate lastCheck(2000, 3, 1);
     ASSERT_TRUE(shell::updateReminderDue(lastCheck, QDateTime::currentDateTime()));
-    dm->wwConfigTable->edit();
-    dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
-    dm->wwConfigTable->post();
-
     finishFirstStart();
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "amy"); });
-    ASSERT_TRUE(main->FormShow());
-    for (const test::ScriptedMessages::Shown &m : messages.shown())
-        EXPECT_NE(m.buttons, Messages::Buttons::YesNo) << m.text.toStdString();
-    EXPECT_FALSE(messages.texts().contains(updateQuestion));
-    dm->wwConfigTable->refresh();
-    EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), lastCheck);
+    for (const Messages::Answer answer : {Messages::Answer::No, Messages::Answer::Yes}) {
+        messages.clear();
+        dm->wwConfigTable->edit();
+        dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
+        dm->wwConfigTable->post();
+        messages.answerNext(answer);
+        QString shownVersion;
+        bool opened = false;
+        whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "amy"); });
+        if (answer == Messages::Answer::Yes)
+            whenShown<update::TFrmInternetUpdate>([&](update::TFrmInternetUpdate *w) {
+                opened = true;
+                shownVersion = w->findChild<QLabel *>("LblCurrentVersion")->text();
+                w->reject();
+            });
+        ASSERT_TRUE(main->FormShow());
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_EQ(messages.shown()[0].text, updateQuestion);
+        EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Information);
+        EXPECT_EQ(messages.shown()[0].buttons, Messages::Buttons::YesNo);
+        dm->wwConfigTable->refresh();
+        if (answer == Messages::Answer::No) {
+            EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), lastCheck);
+        } else {
+            EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), QDate::currentDate());
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(shownVersion, "2001.1");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersion)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    ASSERT_TRUE(startAs("amy"));
+    QAction *command = main->findChild<QAction *>("InternetProgramUpdate");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->isEnabled());
+    QString title, version;
+    whenShown<update::TFrmInternetUpdate>([&](update::TFrmInternetUpdate *w) {
+        title = w->windowTitle();
+        version = w->findChild<QLabel *>("LblCurrentVersion")->text();
+        w->reject();
+    });
+    command->trigger();
+    EXPECT_EQ(title, "Vordana Internet Update Service");
+    EXPECT_EQ(version, "2001.1");
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)

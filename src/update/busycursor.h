@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+namespace vordana::update {
+
+// The hourglass while it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace vordana::update

@@ -1,0 +1,153 @@
+#include "internetupdate.h"
+
+#include "updatesignature.h"
+#include "vendorhost.h"
+#include "versionfile.h"
+#include "base/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+
+namespace vordana::update {
+namespace {
+
+const QString versionFileName = QStringLiteral("vdnversion.inf");
+const QString programFileName = QStringLiteral("vdnpatch.exe");
+
+} // namespace
+
+bool InternetUpdate::startProgram(const QString &program)
+{
+    QFile file(program);
+    if (!file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser))
+        return false;
+    return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+}
+
+InternetUpdate::InternetUpdate(VendorHost &host, std::function<VendorSettings()> vendor, const QString &programDir,
+                               Launcher launcher, QObject *parent)
+    : QObject(parent), host_(host), vendor_(std::move(vendor)), programDir_(programDir), launcher_(std::move(launcher))
+{
+    http_.setObjectName(QStringLiteral("HTTPGet1"));
+    http_.SetBinaryData(true);
+    http_.SetUseCache(false);
+    http_.SetWaitThread(false);
+    connect(&http_, &net::THTTPGet::OnProgress, this,
+            [this](QObject *, qint64 total, qint64 readed) { emit progress(total, readed); });
+    connect(&http_, &net::THTTPGet::OnDoneFile, this,
+            [this](QObject *, const QString &fileName, qint64) { HTTPGet1DoneFile(fileName); });
+    connect(&http_, &net::THTTPGet::OnError, this, [this](QObject *) { HTTPGet1Error(); });
+}
+
+QString InternetUpdate::versionFilePath() const
+{
+    return QDir(programDir_).filePath(versionFileName);
+}
+
+QString InternetUpdate::programPath() const
+{
+    return QDir(programDir_).filePath(programFileName);
+}
+
+void InternetUpdate::CheckForUpdate()
+{
+    const VendorSettings vendor = vendor_();
+    if (host_.PingVendorHost(vendor))
+        DownloadVersionFile();
+    else
+        Messages::error(QStringLiteral("Error! Unable to connect to the") + QLatin1Char(' ') + vendor.domain +
+                        QStringLiteral(" web site.") + QStringLiteral("\t\n") +
+                        QStringLiteral("Check your Internet connection and try again."));
+}
+
+void InternetUpdate::DownloadVersionFile()
+{
+    if (http_.Busy())
+        return;
+    QFile::remove(versionFilePath());
+    startDownload(vendor_().webUrl(QStringLiteral("/vdnversion.inf")), versionFilePath());
+}
+
+void InternetUpdate::BitBtnDownloadClick()
+{
+    const QString url = PatchUrl != programFileName ? PatchUrl : vendor_().webUrl(QStringLiteral("/vdnpatch.bin"));
+    startDownload(url, programPath());
+}
+
+void InternetUpdate::startDownload(const QString &url, const QString &file)
+{
+    if (http_.Busy())
+        return; // one download at a time; the running one goes on
+    http_.SetURL(url);
+    http_.SetFileName(file);
+    http_.SetUseCache(false);
+    busy_.emplace();
+    http_.StartDownload();
+}
+
+void InternetUpdate::HTTPGet1DoneFile(const QString &fileName)
+{
+    busy_.reset();
+    emit downloadEnded();
+    const QString name = QFileInfo(fileName).fileName();
+    if (name == versionFileName)
+        versionFileArrived();
+    else if (name == programFileName)
+        programArrived();
+}
+
+void InternetUpdate::versionFileArrived()
+{
+    QFile file(versionFilePath());
+    std::optional<VersionFile> version;
+    if (file.open(QIODevice::ReadOnly))
+        version = readVersionFile(file.readAll());
+    if (!version) {
+        // Too short to name a version and a program: nothing is changed.
+        Messages::show(Messages::Icon::Confirmation, QStringLiteral("Version information not found."),
+                       Messages::Buttons::Ok);
+        return;
+    }
+    memoLines_ = version->shownLines();
+    onlineVersion_ = version->version;
+    PatchUrl = version->programUrl;
+    signature_ = version->signature;
+    const QChar separator = QLocale().decimalPoint().at(0);
+    const bool current = versionNumber(currentVersion_, separator) >= versionNumber(onlineVersion_, separator);
+    installEnabled_ = !current;
+    emit changed();
+    if (current)
+        Messages::show(Messages::Icon::Confirmation,
+                       QStringLiteral("You have the most current version of Vordana. No update is necessary."),
+                       Messages::Buttons::Ok);
+    else
+        Messages::information(QStringLiteral("An updated Version is available. Click Install to proceed."));
+}
+
+void InternetUpdate::programArrived()
+{
+    const QString program = programPath();
+    if (!fileSignatureValid(program, signature_, vendor_().updatePublicKey)) {
+        QFile::remove(program);
+        Messages::error(QStringLiteral(
+            "The update that was downloaded cannot be verified as coming from Vordana, so it has not been started. "
+            "Vordana goes on as before; try the update again later."));
+        return;
+    }
+    if (!launcher_(program))
+        Messages::error(QStringLiteral("Error."));
+    emit endApplication();
+}
+
+void InternetUpdate::HTTPGet1Error()
+{
+    busy_.reset();
+    emit downloadEnded();
+    Messages::show(Messages::Icon::Confirmation, QStringLiteral("Version information not found."),
+                   Messages::Buttons::Ok);
+}
+
+} // namespace vordana::update

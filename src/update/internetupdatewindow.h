@@ -1,0 +1,47 @@
+#pragma once
+
+#include "internetupdate.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace vordana::update {
+
+// "Vordana Internet Update Service": shows the installed and the announced
+// version, the version file's heading and notes, and the download progress;
+// the work is InternetUpdate's. The main window sets the current version
+// before each opening. The window keeps its state between openings.
+class TFrmInternetUpdate : public QDialog {
+    Q_OBJECT
+public:
+    TFrmInternetUpdate(VendorHost &host, std::function<VendorSettings()> vendor, const QString &programDir,
+                       InternetUpdate::Launcher launcher = InternetUpdate::startProgram, QWidget *parent = nullptr);
+
+    void setCurrentVersion(const QString &version);
+    InternetUpdate &service() { return service_; }
+
+    void BitBtnCheckClick();
+    void BitBtnDownloadClick();
+
+signals:
+    // The update program was started: the program is to end.
+    void endApplication();
+
+private:
+    void showState();
+
+    InternetUpdate service_;
+    QLabel *LblCurrentVersion;
+    QLabel *LblOnlineVersion;
+    QPlainTextEdit *Memo1;
+    QProgressBar *ProgressBar1;
+    QPushButton *BitBtnCheck;
+    QPushButton *BitBtnDownload;
+    QPushButton *BitBtnClose;
+};
+
+} // namespace vordana::update

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vendorsettings.h"
+#include "net/simpleftp.h"
+
+#include <functional>
+
+namespace vordana::update {
+
+class VendorHost;
+
+// Sending lessons to the vendor: the package made on the Export tab is
+// renamed to a numbered archive, the submitter's details are asked for and
+// added to it as the table submitnetlessons.db, and the archive is uploaded
+// to the vendor's FTP server with the installation's FTP login. Every
+// outcome is told in a message.
+class LessonSubmission {
+public:
+    // Shows the details window; returns when it has been closed.
+    using AskDetails = std::function<void()>;
+    using DrawNumber = std::function<quint32()>;
+
+    LessonSubmission(VendorHost &host, std::function<VendorSettings()> vendor, AskDetails askDetails,
+                     DrawNumber draw = {});
+
+    // destination: the Export tab's destination folder; root: the
+    // installation's root, which keeps the details table. The archive
+    // sent (or kept after a failure), or empty when none was made.
+    QString BitBtn2Click(const QString &destination, const QString &root);
+    net::TSimpleFTP &SimpleFTP1() { return ftp_; }
+
+private:
+    bool upload(const QString &destination, const QString &archive);
+
+    VendorHost &host_;
+    std::function<VendorSettings()> vendor_;
+    AskDetails askDetails_;
+    DrawNumber draw_;
+    net::TSimpleFTP ftp_;
+};
+
+} // namespace vordana::update

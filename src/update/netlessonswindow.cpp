@@ -1,0 +1,137 @@
+#include "netlessonswindow.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/dbnavigator.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vordana::update {
+namespace {
+
+using Button = ui::DbNavigator::Button;
+
+ui::DbEdit *readOnlyBox(data::DataSource *source, const QString &field, const char *name, QWidget *parent)
+{
+    auto *box = new ui::DbEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->bind(source, field);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+TForm35_NetLessons::TForm35_NetLessons(data::TDataModule1 &dataModule, VendorHost &host,
+                                       std::function<VendorSettings()> vendor, QWidget *parent)
+    : QDialog(parent, Qt::Tool), catalogue_(*dataModule.wwNetLessonTable, host, std::move(vendor))
+{
+    setObjectName(QStringLiteral("Form35_NetLessons"));
+    setWindowTitle(QStringLiteral("Internet Lesson Update"));
+    setModal(true);
+    data::DataSource *source = dataModule.wwNetLessonDataSource;
+
+    navigator_ = new ui::DbNavigator(this);
+    navigator_->setObjectName(QStringLiteral("wwDBNavigator1"));
+    navigator_->setSource(source);
+    navigator_->setButtons({Button::First, Button::TenBack, Button::Prior, Button::Next, Button::TenForward,
+                            Button::Last});
+    navigator_->setHints({{Button::First, QStringLiteral("Move to first record")},
+                          {Button::TenBack, QStringLiteral("Move backward 10 records")},
+                          {Button::Prior, QStringLiteral("Move to prior record")},
+                          {Button::Next, QStringLiteral("Move to next record")},
+                          {Button::TenForward, QStringLiteral("Move forward 10 records")},
+                          {Button::Last, QStringLiteral("Move to last record")}});
+
+    grid_ = new ui::DbGrid(this);
+    grid_->setObjectName(QStringLiteral("wwDBGrid1"));
+    grid_->setSource(source, {{field::Lesson_Name, QStringLiteral("Title"), 45},
+                              {field::Http_Address, field::Http_Address, 79},
+                              {field::Grade_Level, field::Grade_Level, 30},
+                              {field::Author_Name, QStringLiteral("Author"), 45},
+                              {field::Author_School, QStringLiteral("School"), 30},
+                              {field::Author_State, QStringLiteral("State"), 2},
+                              {field::Author_City, QStringLiteral("City"), 15}});
+
+    auto *boxes = new QGridLayout;
+    const struct {
+        const char *label;
+        const QString &field;
+        const char *name;
+        int row, column;
+    } details[] = {
+        {"Lesson Title", field::Lesson_Name, "EditLesson_Name", 0, 0},
+        {"Grade Level", field::Grade_Level, "EditGrade_Level", 0, 1},
+        {"Author Name", field::Author_Name, "EditAuthor_Name", 2, 0},
+        {"Author School", field::Author_School, "EditAuthor_School", 2, 1},
+        {"City", field::Author_City, "EditAuthor_City", 4, 0},
+        {"State", field::Author_State, "EditAuthor_State", 4, 1},
+    };
+    for (const auto &d : details) {
+        auto *label = new QLabel(QString::fromLatin1(d.label), this);
+        QLineEdit *box = readOnlyBox(source, d.field, d.name, this);
+        label->setBuddy(box);
+        boxes->addWidget(label, d.row, d.column);
+        boxes->addWidget(box, d.row + 1, d.column);
+    }
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Install Selected Title"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("BitBtnClose"));
+    close->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, &catalogue_, &NetLessonCatalogue::BitBtn1Click);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(navigator_);
+    column->addWidget(grid_, 1);
+    column->addLayout(boxes);
+    column->addLayout(buttons);
+    column->addWidget(ProgressBar1);
+    resize(640, 460);
+
+    connect(&catalogue_, &NetLessonCatalogue::progress, this, [this](qint64 total, qint64 readed) {
+        ProgressBar1->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+        ProgressBar1->setValue(int(qMin<qint64>(readed, INT_MAX)));
+    });
+    connect(&catalogue_, &NetLessonCatalogue::progressShown, ProgressBar1, &QWidget::setVisible);
+    connect(&catalogue_, &NetLessonCatalogue::lessonArrived, this, &QDialog::accept);
+}
+
+void TForm35_NetLessons::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The questions of the opening come once the window is on the screen.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] {
+            catalogue_.FormActivate(dirs_);
+            grid_->setFocus();
+        });
+}
+
+void TForm35_NetLessons::done(int result)
+{
+    catalogue_.FormClose();
+    QDialog::done(result);
+}
+
+} // namespace vordana::update

@@ -1,0 +1,128 @@
+#include "submitwindow.h"
+
+#include "data/datamodule.h"
+#include "data/fieldnames.h"
+#include "data/paths.h"
+#include "data/tablefile.h"
+#include "data/tables.h"
+#include "base/error.h"
+#include "base/messages.h"
+#include "ui/dbcontrols.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace vordana::update {
+
+TForm36_SubmitNetLessons::TForm36_SubmitNetLessons(data::TDataModule1 &dataModule, QWidget *parent)
+    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+{
+    setObjectName(QStringLiteral("Form36_SubmitNetLessons"));
+    setWindowTitle(QStringLiteral("Internet Lesson Submission Name"));
+    setModal(true);
+    data::DataSource *source = dataModule.wwNetLessonDataSource;
+
+    auto *note = new QLabel(QStringLiteral(
+        "Complete the following information that describes the person or school submitting these lessons to "
+        "Vordana. These lessons will be considered for publication on the Vordana Internet lesson database that will "
+        "be made available to all users of Vordana."), this);
+    note->setWordWrap(true);
+    note->setFrameShape(QFrame::StyledPanel);
+    note->setMargin(6);
+
+    auto *form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    const auto box = [&](const char *label, const QString &field, const char *name) {
+        auto *edit = new ui::DbEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->bind(source, field);
+        form->addRow(QString::fromLatin1(label), edit);
+    };
+    box("Lesson &Group Title", field::Lesson_Name, "EditLesson_Name");
+    box("&Author Name", field::Author_Name, "EditAuthor_Name");
+    box("&School", field::Author_School, "EditAuthor_School");
+    box("Author A&ddress", field::Author_Address, "EditAuthor_Address");
+    box("&City", field::Author_City, "EditAuthor_City");
+    box("S&tate", field::Author_State, "EditAuthor_State");
+    box("&Zip Code", field::Author_Zip, "EditAuthor_Zip");
+    auto *grade = new ui::DbLookupCombo(this);
+    grade->setObjectName(QStringLiteral("wwDBLookupComboGrade"));
+    grade->setLookup(dataModule.wwGradesTable, field::Grade_Name, {{field::Grade_Name, 30, QString()}});
+    grade->bindField(source, field::Grade_Level);
+    form->addRow(QStringLiteral("G&rade Level"), grade);
+    box("&E-mail", field::Author_E_mail, "EditAuthor_Email");
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BitBtnOK"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(note);
+    column->addLayout(form);
+    column->addWidget(buttons);
+    resize(420, 0);
+}
+
+QString TForm36_SubmitNetLessons::detailsFile() const
+{
+    return paths::join(root_, data::tables::submitNetLessons().fileName);
+}
+
+void TForm36_SubmitNetLessons::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TForm36_SubmitNetLessons::FormActivate()
+{
+    data::Table *table = dataModule_.wwNetLessonTable;
+    table->close();
+    try {
+        // A first submission makes the details table with its one record.
+        if (!QFile::exists(paths::find(detailsFile())))
+            data::createTableFile(detailsFile(), data::tables::submitNetLessons());
+        table->setDatabaseName(QString());
+        table->setTableName(detailsFile());
+        table->setTrust(data::Trust::Own);
+        table->open();
+        if (table->isEmpty()) {
+            table->append();
+            table->post();
+        }
+        table->first();
+    } catch (const Error &e) {
+        Messages::error(e.text());
+    }
+    if (auto *first = findChild<QWidget *>(QStringLiteral("EditLesson_Name")))
+        first->setFocus();
+}
+
+void TForm36_SubmitNetLessons::FormClose()
+{
+    data::Table *table = dataModule_.wwNetLessonTable;
+    if (!table->isOpen())
+        return;
+    try {
+        if (table->state() == data::Table::State::Browse)
+            table->edit();
+        table->post();
+    } catch (const Error &e) {
+        Messages::error(e.text());
+    }
+    table->close();
+}
+
+void TForm36_SubmitNetLessons::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+} // namespace vordana::update

@@ -1,0 +1,247 @@
+// The vendor's lesson catalogue: refreshed from the vendor server, a lesson
+// installed from it and practised; the failures on the way.
+#include "internetfixture.h"
+
+#include "assistant/agentform.h"
+#include "results/resultsmodule.h"
+#include "session/lessontree.h"
+#include "session/sessionwindow.h"
+#include "support/recordingagent.h"
+#include "support/silentplayer.h"
+
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTreeWidget>
+
+#include <zip.h>
+
+using namespace vordana;
+using vordana::test::whenShown;
+
+namespace {
+
+const QString refreshQuestion = QStringLiteral("Would you like to update the list of lessons available on the Internet?");
+const QString connectNow = QStringLiteral("Connect to the Internet and click OK.");
+const QString retrieved = QStringLiteral("Lessons database file sucessfully retrieved!");
+const QString lessonsHere = QStringLiteral("Lessons successfully retrieved. Click OK to proceed with import.");
+
+class CatalogueTest : public test::InternetFixture {};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// An archive holding the entries as named, whatever the names are.
+void writeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &entries)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    QList<QByteArray> keep;
+    for (const auto &[name, bytes] : entries) {
+        keep << bytes;
+        zip_source_t *source = zip_source_buffer(zip, keep.last().constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+void practise(data::TDataModule1 &dm, const QString &course, const QString &lesson)
+{
+    assistant::TAgentForm agentForm(std::make_unique<test::RecordingAgent>());
+    results::TDataModuleResults results;
+    auto narratorAgent = std::make_unique<test::RecordingAgent>();
+    test::RecordingAgent *narrator = narratorAgent.get();
+    session::TForm2_Test sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::TForm22_LessonTree lessonTree(dm, results, sessionWindow, agentForm);
+    bool listed = false;
+    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        QTreeWidgetItem *item = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0) == course && tree->topLevelItem(i)->childCount() == 1)
+                item = tree->topLevelItem(i)->child(0);
+        listed = item && item->text(0) == lesson;
+        if (!listed) {
+            t->reject();
+            return;
+        }
+        tree->setCurrentItem(item);
+        whenShown<session::TForm2_Test>([&](session::TForm2_Test *s) {
+            auto *answer = s->findChild<QLineEdit *>("Edit1");
+            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
+                answer->setText(dm.wwQuestionsTable->asString("Word"));
+                next->click();
+                if (!narrator->calls.isEmpty() && narrator->calls.last().startsWith("Hide"))
+                    narrator->complete(narrator->lastRequest);
+            }
+        });
+        t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
+    });
+    lessonTree.exec();
+    EXPECT_TRUE(listed) << "the installed lesson is listed in the lesson tree";
+}
+
+TEST_F(CatalogueTest, ALessonInstalledFromTheRefreshedCatalogueIsImportedAndPractised)
+{
+    ASSERT_TRUE(server.running());
+    dm->wwStudentsTable->append();
+    dm->wwStudentsTable->setString("Login_Name", "Anna");
+    dm->wwStudentsTable->setString("Result_Fname", "1.db");
+    dm->wwStudentsTable->post();
+
+    QStringList shownTitles;
+    whenCatalogueOpen([&](update::TForm35_NetLessons *w) {
+        shownTitles = catalogueTitles();
+        ASSERT_TRUE(dm->wwNetLessonTable->locate({field::Lesson_Name}, {"Space Words"}));
+        w->findChild<QPushButton *>("BitBtn1")->click(); // Install Selected Title
+    });
+    click("BtnGetLessons");
+
+    EXPECT_EQ(shownTitles, QStringList({"Ocean Words", "Space Words"}));
+    EXPECT_FALSE(catalogueWindow->isVisible());
+    EXPECT_TRUE(catalogueWindow->LessonFetched());
+    EXPECT_EQ(messages.texts(),
+              QStringList({refreshQuestion, connectNow, retrieved, lessonsHere,
+                           "Created Directory:" + root + "/lessons/Space Course/", "Import Complete."}));
+    EXPECT_TRUE(QFile::exists(root + "/netlessons/netlessons.db"));
+    EXPECT_TRUE(QFile::exists(root + "/Export Target/vdnExport.VDZ"));
+    EXPECT_TRUE(QFile::exists(root + "/lessons/Space Course/Space Words.db"));
+    impExp->hide();
+
+    dm->wwCourseMasterTable->refresh();
+    dm->wwStuLookUpTable->refresh();
+    ASSERT_TRUE(dm->wwStuLookUpTable->locate({"Login_Name"}, {"Anna"}));
+    practise(*dm, "Space Course", "Space Words");
+    data::Table answers;
+    answers.setTableName(root + "/results/1.db");
+    answers.open();
+    QStringList words;
+    for (answers.first(); !answers.eof(); answers.next())
+        words << answers.asString("Word");
+    words.sort();
+    EXPECT_EQ(words, QStringList({"comet", "orbit", "planet"}));
+}
+
+TEST_F(CatalogueTest, NoRefreshOpensTheLocalCatalogueAndClosingImportsNothing)
+{
+    catalogueWindow->setDirectories(exchange::ExchangeDirectories::under(root + "/"));
+    messages.answerNext(Messages::Answer::Yes);
+    catalogueWindow->catalogue().FormActivate(exchange::ExchangeDirectories::under(root + "/"));
+    catalogueWindow->catalogue().FormClose();
+    messages.clear();
+
+    // No refresh: no network access at all, the list fetched last time.
+    server.write("netlessons/netlessons.zip", "not reached");
+    messages.answerNext(Messages::Answer::No);
+    whenCatalogueOpen([&](update::TForm35_NetLessons *w) {
+        EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"}));
+        w->reject();
+    });
+    click("BtnGetLessons");
+    EXPECT_EQ(messages.texts(), QStringList{refreshQuestion});
+    EXPECT_FALSE(catalogueWindow->LessonFetched());
+    EXPECT_FALSE(dm->wwNetLessonTable->isOpen());
+}
+
+TEST_F(CatalogueTest, AHostThatDoesNotAnswerRefusesTheCatalogue)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    vendor.webServer = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    update::VendorHost silent(net::EchoWay::TcpConnect);
+    update::NetLessonCatalogue catalogue(*dm->wwNetLessonTable, silent, [this] { return vendor; });
+    catalogue.FormActivate(exchange::ExchangeDirectories::under(root + "/"));
+    EXPECT_EQ(messages.texts(), QStringList({refreshQuestion, connectNow,
+                                             QStringLiteral("Unable to connect to %1.").arg(vendor.domain)}));
+    EXPECT_FALSE(dm->wwNetLessonTable->isOpen());
+    EXPECT_FALSE(QFile::exists(root + "/netlessons/netlessons.zip"));
+
+    // Get Lessons asks the same host first and opens no catalogue.
+    update::InternetLessonActions actions(*catalogueWindow, *detailsWindow, silent, [this] { return vendor; });
+    exchange::TFrmImpExp window(&actions);
+    window.show();
+    messages.clear();
+    window.findChild<QPushButton *>("BtnGetLessons")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Unable to connect to %1. Check your Internet connection and "
+                                                           "try again.")
+                                                .arg(vendor.domain)});
+    EXPECT_TRUE(window.findChild<QPushButton *>("BtnGetLessons")->isEnabled());
+}
+
+TEST_F(CatalogueTest, AMissingPackageIsNotFoundAndTheWindowStaysOpen)
+{
+    update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
+    catalogue.FormActivate(exchange::ExchangeDirectories::under(root + "/"));
+    ASSERT_TRUE(dm->wwNetLessonTable->isOpen());
+    dm->wwNetLessonTable->edit();
+    dm->wwNetLessonTable->setString(field::Http_Address, QStringLiteral("http://%1/lessons/gone.VDZ").arg(server.webServer()));
+    dm->wwNetLessonTable->post();
+    messages.clear();
+    QSignalSpy arrived(&catalogue, &update::NetLessonCatalogue::lessonArrived);
+    catalogue.BitBtn1Click();
+    for (int i = 0; i < 400 && catalogue.HTTPGet1().Busy(); ++i)
+        QTest::qWait(25);
+    EXPECT_EQ(messages.texts(), QStringList{"Internet Lesson not found."});
+    EXPECT_EQ(arrived.count(), 0);
+    EXPECT_FALSE(catalogue.LessonFetched);
+    EXPECT_FALSE(QFile::exists(catalogue.packageFile()));
+}
+
+TEST_F(CatalogueTest, ACatalogueArchiveWithAnEntryOutsideItsFolderChangesNothing)
+{
+    update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
+    const auto dirs = exchange::ExchangeDirectories::under(root + "/");
+    catalogue.FormActivate(dirs); // the vendor's good list first
+    catalogue.FormClose();
+
+    // A list with a second entry that climbs out of the netlessons folder.
+    writeZip(server.content("netlessons/netlessons.zip"),
+             {{"netlessons.db", readBytes(root + "/netlessons/netlessons.db")}, {"../config.DB", "overwritten"}});
+    QFile::remove(root + "/netlessons/netlessons.zip");
+    const auto before = fingerprint(root);
+    messages.clear();
+    catalogue.FormActivate(dirs);
+    ASSERT_GE(messages.texts().size(), 4);
+    EXPECT_EQ(messages.texts().mid(0, 3), QStringList({refreshQuestion, connectNow, retrieved}));
+    EXPECT_TRUE(messages.texts().at(3).contains("cannot be unpacked safely")) << messages.texts().at(3).toStdString();
+    auto after = fingerprint(root);
+    after.remove("netlessons/netlessons.zip"); // the download itself
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"})) << "the earlier list is shown";
+}
+
+TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
+{
+    update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
+    const auto dirs = exchange::ExchangeDirectories::under(root + "/");
+    catalogue.FormActivate(dirs);
+    ASSERT_TRUE(dm->wwNetLessonTable->isOpen());
+    QDir().mkpath(server.content("slow"));
+    server.write("slow/big.VDZ", QByteArray(400 * 1024, 'x')); // about 20 seconds at the slow pace
+    dm->wwNetLessonTable->edit();
+    dm->wwNetLessonTable->setString(field::Http_Address, QStringLiteral("http://%1/slow/big.VDZ").arg(server.webServer()));
+    dm->wwNetLessonTable->post();
+    catalogue.BitBtn1Click();
+    QTest::qWait(300);
+    ASSERT_TRUE(catalogue.HTTPGet1().Busy());
+
+    messages.clear();
+    QElapsedTimer clock;
+    clock.start();
+    catalogue.FormActivate(dirs);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(messages.texts(), QStringList({refreshQuestion, connectNow, retrieved}));
+    EXPECT_FALSE(catalogue.LessonFetched);
+    EXPECT_FALSE(QFile::exists(catalogue.packageFile()));
+    EXPECT_TRUE(dm->wwNetLessonTable->isOpen());
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Sending lessons to the vendor: the numbered archive with the submitter's
+// details inside arrives on the vendor's FTP server.
+#include "internetfixture.h"
+
+#include "update/submissionarchive.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+using namespace vordana;
+using vordana::test::whenShown;
+
+namespace {
+
+const QString uploaded = QStringLiteral("Lesson Successfully Uploaded to Vordana.");
+const QString noPackage = QStringLiteral(
+    "Unable to find a file to send to Vordana. First, use the Export tab to create an export lesson file in the "
+    "default destination path and then return here to send it to Vordana.");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QMap<QString, QByteArray> zipEntries(const QString &archive)
+{
+    QMap<QString, QByteArray> out;
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    EXPECT_NE(zip, nullptr) << archive.toStdString();
+    if (!zip)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out.insert(QString::fromUtf8(st.name), bytes);
+    }
+    zip_discard(zip);
+    return out;
+}
+
+class SubmissionTest : public test::InternetFixture {
+protected:
+    SubmissionTest()
+    {
+        destination = temp.file("Export Target");
+        QDir().mkpath(destination);
+        impExp->findChild<QLineEdit *>("DirectoryEdit1")->setText(destination);
+    }
+    void exportPackage() const
+    {
+        QFile::remove(destination + "/vdnExport.VDZ");
+        ASSERT_TRUE(QFile::copy(server.content("lessons/ocean.VDZ"), destination + "/vdnExport.VDZ"));
+    }
+    // Types the details and closes the window with its title bar's button.
+    void typeDetails(const QString &title)
+    {
+        whenShown<update::TForm36_SubmitNetLessons>([title](update::TForm36_SubmitNetLessons *w) {
+            auto *box = w->findChild<QLineEdit *>("EditLesson_Name");
+            box->selectAll();
+            QTest::keyClicks(box, title);
+            QTest::keyClicks(w->findChild<QLineEdit *>("EditAuthor_Email"), "mara@school.example");
+            w->close();
+        });
+    }
+    QString destination;
+};
+
+TEST_F(SubmissionTest, TheNumberedArchiveArrivesWithTheDetailsInsideByteForByte)
+{
+    ASSERT_TRUE(server.running());
+    exportPackage();
+    const QByteArray package = readBytes(destination + "/vdnExport.VDZ");
+    draws = {12345};
+    typeDetails("Harbor words");
+    click("BitBtn2");
+
+    EXPECT_EQ(messages.texts(), QStringList{uploaded});
+    const QString archive = destination + "/12345vdnExport.zip";
+    EXPECT_FALSE(QFile::exists(destination + "/vdnExport.VDZ"));
+    ASSERT_TRUE(QFile::exists(archive));
+    const QString arrived = server.submissions() + "/12345vdnExport.zip";
+    ASSERT_TRUE(QFile::exists(arrived));
+    EXPECT_EQ(readBytes(arrived), readBytes(archive));
+
+    // The package's entries, plus the details table at the top.
+    const auto entries = zipEntries(arrived);
+    const auto original = zipEntries(server.content("lessons/ocean.VDZ"));
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        EXPECT_EQ(entries.value(it.key()), it.value()) << it.key().toStdString();
+    ASSERT_TRUE(entries.contains("submitnetlessons.db"));
+    EXPECT_EQ(entries.value("submitnetlessons.db"), readBytes(root + "/submitnetlessons.db"));
+    EXPECT_EQ(entries.size(), original.size() + 1);
+    Q_UNUSED(package);
+
+    data::Table details;
+    details.setTableName(root + "/submitnetlessons.db");
+    details.open();
+    EXPECT_EQ(details.recordCount(), 1);
+    EXPECT_EQ(details.asString(field::Lesson_Name), "Harbor words");
+    EXPECT_EQ(details.asString(field::Author_E_mail), "mara@school.example");
+}
+
+TEST_F(SubmissionTest, EachSendNeedsAnExportAndGetsANameOfItsOwn)
+{
+    click("BitBtn2");
+    EXPECT_EQ(messages.texts(), QStringList{noPackage});
+    messages.clear();
+
+    exportPackage();
+    draws = {7};
+    typeDetails("First");
+    click("BitBtn2");
+    EXPECT_EQ(messages.texts(), QStringList{uploaded});
+    messages.clear();
+
+    click("BitBtn2"); // the package went with the first send
+    EXPECT_EQ(messages.texts(), QStringList{noPackage});
+    messages.clear();
+
+    // The details are shown again; a number in use is drawn again.
+    exportPackage();
+    draws = {7, 99999998};
+    QString shownTitle;
+    whenShown<update::TForm36_SubmitNetLessons>([&](update::TForm36_SubmitNetLessons *w) {
+        shownTitle = w->findChild<QLineEdit *>("EditLesson_Name")->text();
+        w->accept();
+    });
+    click("BitBtn2");
+    EXPECT_EQ(messages.texts(), QStringList{uploaded});
+    EXPECT_EQ(shownTitle, "First");
+    EXPECT_TRUE(QFile::exists(server.submissions() + "/7vdnExport.zip"));
+    EXPECT_TRUE(QFile::exists(server.submissions() + "/99999998vdnExport.zip"));
+}
+
+TEST_F(SubmissionTest, ARefusedLoginIsToldAndTheArchiveStays)
+{
+    exportPackage();
+    vendor.ftpPassword = "wrong";
+    draws = {42};
+    typeDetails("Refused");
+    click("BitBtn2");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().at(0).startsWith("Unable to connect to 127.0.0.1")) << messages.texts().at(0).toStdString();
+    EXPECT_FALSE(messages.texts().at(0).contains("wrong"));
+    EXPECT_TRUE(QFile::exists(destination + "/42vdnExport.zip"));
+    EXPECT_TRUE(QDir(server.submissions()).isEmpty());
+    EXPECT_TRUE(impExp->findChild<QPushButton *>("BitBtn2")->isEnabled());
+}
+
+TEST(SubmissionArchive, NamesAreTheNumberAndThePackageNameWithZip)
+{
+    EXPECT_EQ(update::submissionName(0, "vdnExport.VDZ"), "0vdnExport.zip");
+    EXPECT_EQ(update::submissionName(99999998, "vdnExport.VDZ"), "99999998vdnExport.zip");
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_LE(update::drawSubmissionNumber(), 99999998u);
+}
+
+} // namespace
