@@ -99,6 +99,7 @@ window_run() {
     sleep 0.005
     if [ $(( $(date +%s%N) - start )) -gt 60000000000 ]; then
       echo "No window \"$title\" within a minute: $*" >&2
+      kill "$(ps -o pid= --ppid "$pid" | tr -d ' ')" 2>/dev/null
       exit 1
     fi
   done
