@@ -32,6 +32,9 @@ void SqliteDb::open(const QString &path, bool create)
 
 void SqliteDb::close()
 {
+    for (sqlite3_stmt *stmt : std::as_const(prepared_))
+        sqlite3_finalize(stmt);
+    prepared_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -81,15 +84,36 @@ QVariant SqliteDb::scalar(const QString &sql)
     return st.step() ? st.column(0) : QVariant();
 }
 
-Statement::Statement(SqliteDb &db, const QString &sql) : db_(db)
+sqlite3_stmt *SqliteDb::take(const QString &sql)
 {
-    if (sqlite3_prepare_v2(db.handle(), sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
-        db.fail(QStringLiteral("Reading"));
+    const auto kept = prepared_.find(sql);
+    if (kept != prepared_.end()) {
+        sqlite3_stmt *stmt = kept.value();
+        prepared_.erase(kept);
+        return stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("Reading"));
+    return stmt;
 }
+
+void SqliteDb::giveBack(const QString &sql, sqlite3_stmt *stmt)
+{
+    if (sqlite3_db_handle(stmt) != db_) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    prepared_.insert(sql, stmt);
+}
+
+Statement::Statement(SqliteDb &db, const QString &sql) : db_(db), sql_(sql), stmt_(db.take(sql)) {}
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    db_.giveBack(sql_, stmt_);
 }
 
 void Statement::bind(int index, const QVariant &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +12,8 @@ namespace vordana::data {
 class Statement;
 
 // One SQLite connection. Errors become Error exceptions that name the file.
+// Statements are prepared once per connection and kept for the next use of
+// the same SQL.
 class SqliteDb {
 public:
     SqliteDb() = default;
@@ -30,11 +33,17 @@ public:
     [[noreturn]] void fail(const QString &what) const;
 
 private:
+    friend class Statement;
+    sqlite3_stmt *take(const QString &sql);
+    void giveBack(const QString &sql, sqlite3_stmt *stmt);
+
     sqlite3 *db_ = nullptr;
     QString path_;
+    QMultiHash<QString, sqlite3_stmt *> prepared_;
 };
 
-// A prepared statement; reset automatically when it goes out of scope.
+// A prepared statement; reset (and kept by its connection) when it goes out
+// of scope.
 class Statement {
 public:
     Statement(SqliteDb &db, const QString &sql);
@@ -52,6 +61,7 @@ public:
 
 private:
     SqliteDb &db_;
+    QString sql_;
     sqlite3_stmt *stmt_ = nullptr;
 };
 

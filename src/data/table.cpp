@@ -332,15 +332,26 @@ void Table::seeOthersWrites()
 
 void Table::loadCurrent()
 {
-    record_ = QVector<QVariant>(def_.fields.size());
-    modified_ = QVector<bool>(def_.fields.size(), false);
     if (pos_ >= 0 && pos_ < keys_.size()) {
         Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(fieldColumns_, quoteIdentifier(keyColumn)));
         st.bind(1, keys_[pos_]);
-        if (st.step())
-            for (int i = 0; i < record_.size(); ++i)
-                record_[i] = st.column(i);
+        if (st.step()) {
+            takeRecord(st, 0);
+            return;
+        }
     }
+    record_ = QVector<QVariant>(def_.fields.size());
+    modified_ = QVector<bool>(def_.fields.size(), false);
+    loaded_ = record_;
+}
+
+// The current record from a row whose fields start at firstColumn.
+void Table::takeRecord(const Statement &st, int firstColumn)
+{
+    record_ = QVector<QVariant>(def_.fields.size());
+    modified_ = QVector<bool>(def_.fields.size(), false);
+    for (int i = 0; i < record_.size(); ++i)
+        record_[i] = st.column(firstColumn + i);
     loaded_ = record_;
 }
 
@@ -478,18 +489,20 @@ bool Table::locate(const QStringList &fields, const QVariantList &values)
             binds << s;
         }
     }
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3 LIMIT 1")
-                          .arg(quoteIdentifier(keyColumn), where, orderClause()));
+    // The record comes with its key, so it is not read a second time.
+    Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3 ORDER BY %4 LIMIT 1")
+                          .arg(quoteIdentifier(keyColumn), fieldColumns_, where, orderClause()));
     st.bindAll(binds);
     if (!st.step())
         return false;
-    const qint64 key = st.columnInt64(0);
-    st.reset();
-    int pos = int(keys_.indexOf(key));
+    const int pos = int(keys_.indexOf(st.columnInt64(0)));
     if (pos < 0)
         return false;
     bof_ = eof_ = false;
-    moveTo(pos);
+    pos_ = pos;
+    takeRecord(st, 1);
+    st.reset(); // no read left open while others react to the move
+    emit dataChanged(QString());
     return true;
 }
 
@@ -547,12 +560,12 @@ void Table::edit()
     requireOpen("edit");
     if (state_ != State::Browse)
         return;
+    // The record as read is current unless another connection wrote since.
     seeOthersWrites();
     if (pos_ < 0) {
         append();
         return;
     }
-    loadCurrent();
     setState(State::Edit);
 }
 

@@ -135,6 +135,7 @@ private:
     void requeryKeeping(qint64 key);
     void seeOthersWrites();
     void loadCurrent();
+    void takeRecord(const Statement &st, int firstColumn);
     void moveTo(int pos);
     void setState(State s);
     void checkBrowseMode();

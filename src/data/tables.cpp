@@ -112,6 +112,8 @@ const TableDef &words()
     return def;
 }
 
+// Every answer looks its word up in the student's results: the Word index
+// serves that lookup.
 const TableDef &results()
 {
     static const TableDef def{"results.DB",
@@ -127,7 +129,7 @@ const TableDef &results()
                                str(field::Word_Path, 79),
                                of(field::Lesson_Number, T::Float),
                                of(field::Repeat_Flag, T::Float)},
-                              {}};
+                              {secondary("Word", {field::Word})}};
     return def;
 }
 

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and prints the performance table: each measure of
+# the program beside its floor, both measured in this same run (the machine
+# may be busy, so only the ratios compare across runs). Medians throughout.
+# Usage: bash bench/run.sh [start-up runs]      (default 15)
+set -euo pipefail
+runs=${1:-15}
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-bench
+
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool /usr/bin/time:time sqlite3:sqlite3; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 || missing+=("${tool##*:}")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "bench/run.sh needs: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+echo "Building the benchmarks in $build ..." >&2
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vordana vordana-install bench_minimal_window \
+  bench_answer bench_sqlite_floor assistant_speak_bench bench_espeak_floor bench_session_closing \
+  bench_tree >/dev/null
+bin=$build/bin
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" TMPDIR="$work"
+
+# Google Benchmark's median of one benchmark, in milliseconds.
+median_ms() {
+  local program=$1 name=$2
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" --benchmark_filter="^$name" \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, -v n="$name" 'index($1, n) && $1 ~ /_median"?$/ {
+      f = ($5 ~ /ns/) ? 1e-6 : ($5 ~ /us/) ? 1e-3 : ($5 ~ /ms/) ? 1 : 1000
+      printf "%.3f", $3 * f }'
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+echo "| what | Vordana | floor, same run | ratio | goal |"
+echo "|---|---|---|---|---|"
+row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+
+# --- answers, speech, the tree: Google Benchmark programs -------------------
+echo "Measuring one answer ..." >&2
+answer=$(median_ms "$bin/bench_answer" SubmitAnswer)
+update=$(median_ms "$bin/bench_sqlite_floor" RawDurableUpdate)
+row "one answer (10,000-word result table)" "$answer ms" "durable SQLite UPDATE by word: $update ms" \
+  "$(ratio "$answer" "$update")" "<= 1.5"
+
+echo "Measuring speech ..." >&2
+speak=$(median_ms "$bin/assistant_speak_bench" SpeakToFirstSample)
+synth=$(median_ms "$bin/bench_espeak_floor" WholeSentence)
+first=$(median_ms "$bin/bench_espeak_floor" FirstSamples)
+row "SpeakText to the first sample handed to the output" "$speak ms" \
+  "espeak-ng whole sentence: $synth ms (first samples $first ms)" "$(ratio "$speak" "$synth")" "<= 1.2"
+
+echo "Measuring the lesson tree (slow while it reads record by record) ..." >&2
+tree=$(median_ms "$bin/bench_tree" TreeRead)
+raw=$(median_ms "$bin/bench_tree" TreeRawSql)
+row "lesson tree, 1,000 courses of 10 lessons" "$tree ms" "the same rows read with SQL: $raw ms" \
+  "$(ratio "$tree" "$raw")" "< 500 ms and <= 3"
+
+# --- start-up and memory: whole processes under Xvfb --------------------------
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+until [ -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$bin/vordana-install" "$work/school" >/dev/null
+cp "$bin/vordana" "$work/school/vordana"
+# An installation in use: started before, with a teacher who can run it, so
+# the program goes straight to its login window.
+rm -f "$work/school/firststart.txt"
+sqlite3 "$work/school/TEACHER.DB" "INSERT INTO data(_position, Last_Name) VALUES(1, 'Bench')"
+
+# Starts a program under /usr/bin/time, waits for a window with the title,
+# lets it settle, ends it; prints "milliseconds-to-window peak-KiB".
+window_run() {
+  local title=$1; shift
+  local start shown pid child
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+    sleep 0.005
+    if [ $(( $(date +%s%N) - start )) -gt 60000000000 ]; then
+      echo "No window \"$title\" within a minute: $*" >&2
+      kill "$(ps -o pid= --ppid "$pid" | tr -d ' ')" 2>/dev/null
+      exit 1
+    fi
+  done
+  shown=$(date +%s%N)
+  sleep 0.3
+  child=$(ps -o pid= --ppid "$pid" | tr -d ' ')
+  kill "$child"
+  wait "$pid" 2>/dev/null || true
+  echo "$(( (shown - start) / 1000000 )) $(tail -n1 "$work/time")"
+}
+
+echo "Measuring start-up and memory under Xvfb ($runs runs each) ..." >&2
+: > "$work/vordana"; : > "$work/minimal"
+for _ in $(seq "$runs"); do
+  window_run "Please Login" "$work/school/vordana" >> "$work/vordana"
+  window_run "Minimal Window" "$bin/bench_minimal_window" >> "$work/minimal"
+done
+v_ms=$(cut -d' ' -f1 "$work/vordana" | median); m_ms=$(cut -d' ' -f1 "$work/minimal" | median)
+v_kib=$(cut -d' ' -f2 "$work/vordana" | median); m_kib=$(cut -d' ' -f2 "$work/minimal" | median)
+row "start to the login window (whole process)" "$v_ms ms" "a minimal Qt Widgets window: $m_ms ms" \
+  "$(ratio "$v_ms" "$m_ms")" "<= 1.2"
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f MiB", (a - b) / 1024 }'; }
+row "peak memory at the login window" "$(mib "$v_kib") MiB" "the minimal window: $(mib "$m_kib") MiB" \
+  "$(plus "$v_kib" "$m_kib")" "<= +15 MiB"
+
+echo "Measuring a speaking narrator's leaving and memory ..." >&2
+QT_QPA_PLATFORM=xcb /usr/bin/time -f "%M" -o "$work/time" "$bin/bench_session_closing" \
+  --benchmark_format=csv > "$work/closing" 2>/dev/null
+closing=$(awk -F, '$1 ~ /_median"?$/ { printf "%.1f", $3 }' "$work/closing")
+spoken_kib=$(tail -n1 "$work/time")
+row "session window gone after the final OK (speech queued)" "$closing ms" "nothing pending" "-" "<= 500 ms"
+row "peak memory, narrator speaking a session's sentences" "$(mib "$spoken_kib") MiB" \
+  "the minimal window: $(mib "$m_kib") MiB" "$(plus "$spoken_kib" "$m_kib")" "<= +40 MiB"
