@@ -18,33 +18,6 @@
 
 namespace vordana::authoring {
 
-QLabel *heading(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("HeadingLabel"));
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-QLabel *instructions(QWidget *parent, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("InstructionText"));
-    l->setWordWrap(true);
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
 {
     auto *row = new QHBoxLayout;
@@ -52,14 +25,6 @@ QBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
     for (QPushButton *b : buttons)
         row->addWidget(b);
     return row;
-}
-
-ui::DbEdit *boundEdit(QWidget *parent, const char *name, data::DataSource *source, const QString &field)
-{
-    auto *box = new ui::DbEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->bind(source, field);
-    return box;
 }
 
 ui::DbLookupCombo *gradeList(QWidget *parent, data::TDataModule1 &dataModule, data::DataSource *source)
@@ -81,29 +46,6 @@ void buddyLabels(QFormLayout *form)
         if (label && field && field->widget())
             label->setBuddy(field->widget());
     }
-}
-
-void tabOrder(const QList<QWidget *> &order)
-{
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-ui::DbNavigator *navigator(QWidget *parent, const char *name, data::DataSource *source)
-{
-    using B = ui::DbNavigator::Button;
-    auto *nav = new ui::DbNavigator(parent);
-    nav->setObjectName(QString::fromLatin1(name));
-    nav->setButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete, B::Post});
-    nav->setHints({{B::First, QStringLiteral("Move to first record")},
-                   {B::Prior, QStringLiteral("Move to prior record")},
-                   {B::Next, QStringLiteral("Move to next record")},
-                   {B::Last, QStringLiteral("Move to last record")},
-                   {B::Insert, QStringLiteral("Insert new record")},
-                   {B::Delete, QStringLiteral("Delete current record")},
-                   {B::Post, QStringLiteral("Post changes of current record")}});
-    nav->setSource(source);
-    return nav;
 }
 
 QString chooseWordFile(QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/table.h"
+#include "ui/formparts.h"
 
 #include <QLabel>
 #include <QList>
@@ -16,29 +17,26 @@ namespace vordana::data {
 class TDataModule1;
 }
 namespace vordana::ui {
-class DbEdit;
 class DbLookupCombo;
-class DbNavigator;
 }
 
 // The pieces the authoring windows share, so they look and behave alike.
 namespace vordana::authoring {
 
-QLabel *heading(QWidget *parent, const QString &text);
-QLabel *instructions(QWidget *parent, const QString &text);
-// A button that Enter presses only while it has the focus.
-QPushButton *button(QWidget *parent, const char *name, const QString &text);
+// The pieces every window shares, by their short names here.
+using ui::boundEdit;
+using ui::button;
+using ui::heading;
+using ui::instructions;
+using ui::navigator;
+using ui::tabOrder;
+
 // The buttons at the right, in a row.
 QBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
-ui::DbEdit *boundEdit(QWidget *parent, const char *name, data::DataSource *source, const QString &field);
 // "Grade Level": the grade names of grades.db, written into Course_Grade_Level.
 ui::DbLookupCombo *gradeList(QWidget *parent, data::TDataModule1 &dataModule, data::DataSource *source);
 // The form's labels take the access keys of their texts for their fields.
 void buddyLabels(QFormLayout *form);
-// Tab goes through the widgets in this order.
-void tabOrder(const QList<QWidget *> &order);
-// First, prior, next, last, insert, delete and post, with their hints.
-ui::DbNavigator *navigator(QWidget *parent, const char *name, data::DataSource *source);
 // The file dialog of "Import Words..."; empty when nothing was chosen.
 QString chooseWordFile(QWidget *parent);
 // "Import Words...": adds the words of the file with a progress bar while

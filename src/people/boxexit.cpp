@@ -1,5 +1,7 @@
 #include "boxexit.h"
 
+#include "ui/dbcontrols.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QWidget>
@@ -35,6 +37,15 @@ private:
 void whenLeft(QWidget *box, std::function<void()> action)
 {
     new LeaveWatcher(box, std::move(action));
+}
+
+void whenNameBoxLeft(ui::DbEdit *firstName, ui::DbEdit *lastName, std::function<void()> formLoginName)
+{
+    for (ui::DbEdit *name : {firstName, lastName})
+        whenLeft(name, [name, formLoginName] {
+            name->commit();
+            formLoginName();
+        });
 }
 
 } // namespace vordana::people

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "accounteditor.h"
 #include "accounts.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -17,12 +16,9 @@ class DbCheckBox;
 class DbDateEdit;
 class DbEdit;
 class DbLookupCombo;
-class DbNavigator;
 }
 
 namespace vordana::people {
-
-class PasswordBox;
 
 // The student editor: browses and edits every student record of the shared
 // student table, in login-name order. A post is refused when another
@@ -32,20 +28,14 @@ class PasswordBox;
 // first and asks whether the student's results go too. A student inserted
 // here gets the name of a result table when first posted. "Import Students..."
 // adds a class from a roster file after showing what it will do.
-class TForm17_EditStudent : public QDialog {
+class TForm17_EditStudent : public AccountEditor {
     Q_OBJECT
 public:
     // loggedIn tells who is logged in at the moment it is asked.
     TForm17_EditStudent(data::TDataModule1 &dataModule, std::function<AccountKey()> loggedIn,
                         QWidget *parent = nullptr);
 
-    ui::DbNavigator *navigator() const { return navigator_; }
-
 public slots:
-    // Posts the pending changes and closes; a refused post is shown and the
-    // window stays open with what was typed.
-    void closeClicked();
-    void reject() override;
     // Asks for a roster file and imports it.
     void importStudentsClicked();
     // Reads the roster, shows the preview and, when confirmed, adds the
@@ -66,20 +56,16 @@ private:
 
     data::TDataModule1 &dataModule_;
     std::function<AccountKey()> loggedIn_;
-    ui::DbNavigator *navigator_;
     ui::DbEdit *loginName_;
     ui::DbEdit *lastName_;
     ui::DbEdit *firstName_;
     ui::DbEdit *initial_;
     ui::DbEdit *ssNumber_;
     ui::DbDateEdit *birthDate_;
-    PasswordBox *password_;
-    QPushButton *removePassword_;
     ui::DbLookupCombo *grade_;
     ui::DbLookupCombo *teacher_;
     ui::DbCheckBox *administrator_;
     QPushButton *import_;
-    QPushButton *close_;
 };
 
 } // namespace vordana::people

@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "boxexit.h"
 #include "loginname.h"
+#include "formrows.h"
 #include "newstudentchecks.h"
 #include "tours.h"
 
@@ -13,15 +14,13 @@
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "ui/dbcontrols.h"
+#include "ui/formparts.h"
 #include "base/messages.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vordana::people {
@@ -33,74 +32,45 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     setWindowTitle(QStringLiteral("New Student Wizard"));
     data::DataSource *source = dataModule_.wwStudentsDataSource;
 
-    heading_ = new QLabel(QStringLiteral("New Student"), this);
-    heading_->setObjectName(QStringLiteral("HeadingLabel"));
-    QFont headingFont = heading_->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
-    headingFont.setBold(true);
-    heading_->setFont(headingFont);
-    auto *instructions = new QLabel(
-        QStringLiteral("Please complete the information below, then click Finish to create the new student."), this);
-    instructions->setObjectName(QStringLiteral("InstructionText"));
-    instructions->setWordWrap(true);
+    heading_ = ui::heading(this, QStringLiteral("New Student"));
 
-    auto *form = new QGridLayout;
-    form->setColumnStretch(1, 1);
-    form->setColumnMinimumWidth(1, fontMetrics().averageCharWidth() * 34);
-    auto addRow = [&](QLabel *label, QWidget *field) {
-        const int row = form->rowCount();
-        if (label)
-            form->addWidget(label, row, 0);
-        form->addWidget(field, row, 1);
-    };
-    auto edit = [&](const char *name, const QString &caption, const QString &field) {
-        auto *box = new ui::DbEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->bind(source, field);
-        addRow(new QLabel(caption, this), box);
-        return box;
-    };
-    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
-    initial_ = edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
-    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
-    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
+    FormRows rows(*this, source);
+    firstName_ = rows.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
+    initial_ = rows.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
+    lastName_ = rows.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
+    loginName_ = rows.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
 
     birthDate_ = new ui::DbDateEdit(this);
     birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
     birthDate_->bind(source, field::Birth_DateTime);
-    addRow(new QLabel(QStringLiteral("Birth Date"), this), birthDate_);
+    rows.add(QStringLiteral("Birth Date"), birthDate_);
 
-    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
+    ssNumber_ = rows.edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
     grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
                       {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     grade_->bindField(source, field::Grade_Name);
-    addRow(new QLabel(QStringLiteral("Grade"), this), grade_);
+    rows.add(QStringLiteral("Grade"), grade_);
 
-    teacherLabel_ = new QLabel(QStringLiteral("Teacher"), this);
-    teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
     teacher_ = new ui::DbLookupCombo(this);
     teacher_->setObjectName(QStringLiteral("TeacherList"));
     teacher_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name,
                         {{field::Last_Name, 30, QStringLiteral("Last Name")},
                          {field::First_Name, 30, QStringLiteral("First Name")}});
     teacher_->bindField(source, field::Teacher);
-    addRow(teacherLabel_, teacher_);
+    teacherLabel_ = rows.add(QStringLiteral("Teacher"), teacher_);
+    teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
 
     administrator_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
     administrator_->setObjectName(QStringLiteral("AdministratorCheck"));
     administrator_->bind(source, field::Administrator);
-    addRow(nullptr, administrator_);
+    rows.add(QString(), administrator_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
-    finish_ = new QPushButton(QStringLiteral("&Finish"), this);
-    finish_->setObjectName(QStringLiteral("FinishBtn"));
-    finish_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("CancelBtn"));
-    cancel_->setAutoDefault(false);
+    finish_ = ui::button(this, "FinishBtn", QStringLiteral("&Finish"));
+    cancel_ = ui::button(this, "CancelBtn", QStringLiteral("&Cancel"));
     hat_ = new assistant::HatImage(this);
 
     auto *buttons = new QHBoxLayout;
@@ -112,22 +82,17 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
-    layout->addWidget(instructions);
+    layout->addWidget(ui::instructions(
+        this, QStringLiteral("Please complete the information below, then click Finish to create the new student.")));
     layout->addSpacing(8);
-    layout->addLayout(form);
+    layout->addLayout(rows.layout());
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    QWidget *order[] = {firstName_, initial_, lastName_, loginName_, birthDate_, ssNumber_,
-                        grade_,     teacher_, administrator_, finish_, cancel_};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::tabOrder({firstName_, initial_, lastName_, loginName_, birthDate_, ssNumber_, grade_, teacher_,
+                  administrator_, finish_, cancel_});
 
-    for (ui::DbEdit *name : {firstName_, lastName_})
-        whenLeft(name, [this, name] {
-            name->commit();
-            updateLoginName();
-        });
+    whenNameBoxLeft(firstName_, lastName_, [this] { updateLoginName(); });
     connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);
     connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
     connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
@@ -150,7 +115,7 @@ void TForm19_NewStudent::fitToControls()
     layout()->invalidate();
     layout()->activate(); // also renews the sizes the inner grid keeps
     setFixedSize(sizeHint());
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()).topLeft());
+    ui::centreOnScreen(this);
 }
 
 void TForm19_NewStudent::finish()

@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "boxexit.h"
 #include "loginname.h"
+#include "formrows.h"
 #include "newstudentchecks.h"
 #include "passwordbox.h"
 
@@ -11,14 +12,12 @@
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
 #include "ui/dbcontrols.h"
+#include "ui/formparts.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vordana::people {
@@ -29,81 +28,45 @@ TFrm30NewTeacher::TFrm30NewTeacher(data::TDataModule1 &dataModule, QWidget *pare
     setWindowTitle(QStringLiteral("New Teacher"));
     data::DataSource *source = dataModule_.wwTeacherDataSource;
 
-    auto *heading = new QLabel(QStringLiteral("New Teacher"), this);
-    heading->setObjectName(QStringLiteral("HeadingLabel"));
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    auto *instructions = new QLabel(
-        QStringLiteral("Please complete the information below for the new teacher, then click Finish."), this);
-    instructions->setObjectName(QStringLiteral("InstructionText"));
-    instructions->setWordWrap(true);
-
-    auto *form = new QGridLayout;
-    form->setColumnStretch(1, 1);
-    form->setColumnMinimumWidth(1, fontMetrics().averageCharWidth() * 34);
-    auto addRow = [&](const QString &caption, QWidget *field) {
-        const int row = form->rowCount();
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        form->addWidget(label, row, 0);
-        form->addWidget(field, row, 1);
-    };
-    auto edit = [&](const char *name, const QString &caption, const QString &field) {
-        auto *box = new ui::DbEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->bind(source, field);
-        addRow(caption, box);
-        return box;
-    };
-    firstName_ = edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
-    initial_ = edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
-    lastName_ = edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
-    loginName_ = edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
-    ssNumber_ = edit("SSNumberEdit", QStringLiteral("SS_Number"), field::SS_Number);
+    FormRows rows(*this, source);
+    firstName_ = rows.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
+    initial_ = rows.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
+    lastName_ = rows.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
+    loginName_ = rows.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
+    ssNumber_ = rows.edit("SSNumberEdit", QStringLiteral("SS_Number"), field::SS_Number);
 
     password_ = new PasswordBox(this);
     password_->setObjectName(QStringLiteral("PasswordEdit"));
     password_->bind(source);
-    addRow(QStringLiteral("Password"), password_);
+    rows.add(QStringLiteral("Password"), password_);
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
     grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
                       {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     grade_->bindField(source, field::Grade_Name);
-    addRow(QStringLiteral("Grade"), grade_);
+    rows.add(QStringLiteral("Grade"), grade_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
-    finish_ = new QPushButton(QStringLiteral("&Finish"), this);
-    finish_->setObjectName(QStringLiteral("FinishBtn"));
-    finish_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("CancelBtn"));
-    cancel_->setAutoDefault(false);
+    finish_ = ui::button(this, "FinishBtn", QStringLiteral("&Finish"));
+    cancel_ = ui::button(this, "CancelBtn", QStringLiteral("&Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(finish_);
     buttons->addWidget(cancel_);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(instructions);
+    layout->addWidget(ui::heading(this, QStringLiteral("New Teacher")));
+    layout->addWidget(ui::instructions(
+        this, QStringLiteral("Please complete the information below for the new teacher, then click Finish.")));
     layout->addSpacing(8);
-    layout->addLayout(form);
+    layout->addLayout(rows.layout());
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    QWidget *order[] = {firstName_, initial_, lastName_, loginName_, ssNumber_, password_, grade_, finish_, cancel_};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::tabOrder({firstName_, initial_, lastName_, loginName_, ssNumber_, password_, grade_, finish_, cancel_});
 
-    for (ui::DbEdit *name : {firstName_, lastName_})
-        whenLeft(name, [this, name] {
-            name->commit();
-            MakeLoginName();
-        });
+    whenNameBoxLeft(firstName_, lastName_, [this] { MakeLoginName(); });
     connect(finish_, &QPushButton::clicked, this, &TFrm30NewTeacher::finish);
     connect(cancel_, &QPushButton::clicked, this, &TFrm30NewTeacher::cancel);
 
@@ -153,7 +116,7 @@ void TFrm30NewTeacher::showEvent(QShowEvent *event)
 
 void TFrm30NewTeacher::FormActivate()
 {
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()).topLeft());
+    ui::centreOnScreen(this);
     teachers()->append();
     grade_->reload();
     firstName_->setFocus();
