@@ -1,6 +1,7 @@
 #include "internetupdate.h"
 
 #include "updatesignature.h"
+#include "vendordownload.h"
 #include "vendorhost.h"
 #include "versionfile.h"
 #include "base/messages.h"
@@ -31,15 +32,10 @@ InternetUpdate::InternetUpdate(VendorHost &host, std::function<VendorSettings()>
                                Launcher launcher, QObject *parent)
     : QObject(parent), host_(host), vendor_(std::move(vendor)), programDir_(programDir), launcher_(std::move(launcher))
 {
-    http_.setObjectName(QStringLiteral("HTTPGet1"));
-    http_.SetBinaryData(true);
-    http_.SetUseCache(false);
-    http_.SetWaitThread(false);
-    connect(&http_, &net::THTTPGet::OnProgress, this,
-            [this](QObject *, qint64 total, qint64 readed) { emit progress(total, readed); });
-    connect(&http_, &net::THTTPGet::OnDoneFile, this,
-            [this](QObject *, const QString &fileName, qint64) { HTTPGet1DoneFile(fileName); });
-    connect(&http_, &net::THTTPGet::OnError, this, [this](QObject *) { HTTPGet1Error(); });
+    setUpVendorDownload(http_, this,
+                        {[this](qint64 total, qint64 readed) { emit progress(total, readed); },
+                         [this](const QString &fileName) { HTTPGet1DoneFile(fileName); },
+                         [this] { HTTPGet1Error(); }});
 }
 
 QString InternetUpdate::versionFilePath() const

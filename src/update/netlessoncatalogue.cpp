@@ -1,6 +1,7 @@
 #include "netlessoncatalogue.h"
 
 #include "cataloguearchive.h"
+#include "vendordownload.h"
 #include "vendorhost.h"
 #include "data/fieldnames.h"
 #include "data/paths.h"
@@ -21,15 +22,10 @@ NetLessonCatalogue::NetLessonCatalogue(data::Table &netLessonTable, VendorHost &
                                        std::function<VendorSettings()> vendor, QObject *parent)
     : QObject(parent), table_(netLessonTable), host_(host), vendor_(std::move(vendor))
 {
-    http_.setObjectName(QStringLiteral("HTTPGet1"));
-    http_.SetBinaryData(true);
-    http_.SetUseCache(false);
-    http_.SetWaitThread(false);
-    connect(&http_, &net::THTTPGet::OnProgress, this,
-            [this](QObject *, qint64 total, qint64 readed) { emit progress(total, readed); });
-    connect(&http_, &net::THTTPGet::OnDoneFile, this,
-            [this](QObject *, const QString &fileName, qint64) { HTTPGet1DoneFile(fileName); });
-    connect(&http_, &net::THTTPGet::OnError, this, [this](QObject *) { HTTPGet1Error(); });
+    setUpVendorDownload(http_, this,
+                        {[this](qint64 total, qint64 readed) { emit progress(total, readed); },
+                         [this](const QString &fileName) { HTTPGet1DoneFile(fileName); },
+                         [this] { HTTPGet1Error(); }});
 }
 
 QString NetLessonCatalogue::packageFile() const

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace vordana::net {
+class THTTPGet;
+}
+
+namespace vordana::update {
+
+// What a download from the vendor reports to the part that started it.
+struct DownloadReports {
+    std::function<void(qint64 total, qint64 readed)> progress;
+    std::function<void(const QString &fileName)> done;
+    std::function<void()> failed;
+};
+
+// Sets up http as every download from the vendor runs: the file as it
+// stands (binary, with its length), never from a cache, without waiting for
+// the end; its reports go to receiver while it lives.
+void setUpVendorDownload(net::THTTPGet &http, QObject *receiver, DownloadReports reports);
+
+} // namespace vordana::update
