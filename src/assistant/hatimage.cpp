@@ -1,5 +1,8 @@
 #include "hatimage.h"
 
+#include "ui/focusframe.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,6 +42,8 @@ HatImage::HatImage(QWidget *parent) : QLabel(parent)
     setFixedSize(36, 36);
     setCursor(Qt::WhatsThisCursor);
     setToolTip(QStringLiteral("Click for a guided tour of this window"));
+    setAccessibleName(QStringLiteral("Guided tour"));
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void HatImage::placeInCorner()
@@ -51,6 +56,25 @@ void HatImage::placeInCorner()
 void HatImage::mousePressEvent(QMouseEvent *)
 {
     emit clicked();
+}
+
+void HatImage::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clicked();
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void HatImage::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    ui::paintFocusFrame(*this);
 }
 
 } // namespace vordana::assistant

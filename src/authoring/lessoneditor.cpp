@@ -142,6 +142,7 @@ void TForm9_EditLesson::showEvent(QShowEvent *event)
         wordLevel_->reload();
         backgroundList_->reload();
         refresh();
+        title_->setFocus();
     }
 }
 

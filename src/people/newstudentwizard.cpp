@@ -90,7 +90,7 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     layout->addLayout(buttons);
 
     ui::tabOrder({firstName_, initial_, lastName_, loginName_, birthDate_, ssNumber_, grade_, teacher_,
-                  administrator_, finish_, cancel_});
+                  administrator_, finish_, cancel_, hat_});
 
     whenNameBoxLeft(firstName_, lastName_, [this] { updateLoginName(); });
     connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);

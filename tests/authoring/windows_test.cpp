@@ -278,6 +278,10 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
     authoring::TForm26_NewLessonWiz wizard(*dm);
     authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
     editor.show();
+    // Typing starts in the title, not on a navigator button.
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("LessonNameEdit"));
     auto *characters = editor.findChild<QComboBox *>("CharacterList");
     EXPECT_EQ(characters->currentText(), "Merlin");
     characters->setCurrentIndex(2);

@@ -192,7 +192,7 @@ TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
 
     const QStringList expected = {"FirstNameEdit", "InitialEdit", "LastNameEdit",  "LoginNameEdit",
                                   "BirthDateEdit", "SSNumberEdit", "GradeList",    "TeacherList",
-                                  "AdministratorCheck", "FinishBtn", "CancelBtn"};
+                                  "AdministratorCheck", "FinishBtn", "CancelBtn",  "HatImage"};
     QStringList chain;
     QWidget *first = box("FirstNameEdit");
     QWidget *w = first;
@@ -462,6 +462,19 @@ TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
     EXPECT_EQ(runModal([&] { cancelButton()->click(); }), QDialog::Rejected);
     EXPECT_EQ(storedStudents({"Login_Name"}).size(), 1);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(NewStudentWizardTest, TabFromCancelReachesTheHatAndSpaceStartsTheTour)
+{
+    open();
+    cancelButton()->setFocus();
+    QTest::keyClick(cancelButton(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), hat());
+    QTest::keyClick(hat(), Qt::Key_Space);
+    EXPECT_EQ(agent->calls,
+              QStringList({"Connected 1", "Load Merlin merlin.acs", "LanguageID 1033"}) + tourCalls(*wizard));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    agent->complete(agentForm->HideRequest());
 }
 
 TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOrCloses)
