@@ -137,8 +137,9 @@ ReportLayout wordsReport(const QString &loginName)
     r.detailHeightMm = 5.3;
     r.detailTopMm = 0.6;
     r.detailFont = reportFont(10);
-    r.fields = {{4.0, field::Last_Date},           {25.1, field::Word},
-                {50.3, field::Last_Response},      {71.4, field::Pract_Num_Correct},
+    // A long word or response wraps within its column and the row grows.
+    r.fields = {{4.0, field::Last_Date},           {25.1, field::Word, 24.2},
+                {50.3, field::Last_Response, 20.1}, {71.4, field::Pract_Num_Correct},
                 {82.0, field::Pract_Num_Incorrect}, {92.6, field::Test_Num_Correct},
                 {103.2, field::Test_Num_Incorrect}, {112.8, field::Last_Pract_Correct},
                 {131.3, field::Last_Test_Correct}};

@@ -113,6 +113,47 @@ TEST_F(ReportTest, ALongDescriptionWrapsWithinItsColumn)
     expectAt(words, QStringLiteral("12/13/26"), 77.1, detailTop);
 }
 
+// A long word and a long response wrap within their columns without losing a
+// letter, and the row grows so that the next one starts below them.
+TEST_F(ReportTest, ALongWordAndResponseWrapWithinTheirColumns)
+{
+    const QString word = QStringLiteral("pneumonoultramicroscopicsilico");
+    const QString response = QStringLiteral("pneumonoultramicroscopicsilicx");
+    ASSERT_EQ(word.size(), 30);
+    const QStringList counts = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                QStringLiteral("T"), QStringLiteral("F")};
+    const QList<PdfWord> words =
+        render(results::wordsReport(QStringLiteral("zoe")),
+               {QStringList{QStringLiteral("12/13/2026"), word, response} + counts,
+                QStringList{QStringLiteral("12/14/2026"), QStringLiteral("cat"), QStringLiteral("cot")} + counts});
+    const double detailTop = 10.6 + 10.6 + 0.6;
+    const struct {
+        QString text;
+        double left, right; // the column, up to where the next one starts
+    } columns[] = {{word, 25.1, 50.3}, {response, 50.3, 71.4}};
+    double longBottom = 0;
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString printed;
+        int lines = 0;
+        for (const PdfWord &w : words) {
+            const double left = w.left - marginMm;
+            if (w.top - marginMm < detailTop - tolerance || left < c.left - tolerance || left >= c.right - tolerance ||
+                w.text == QLatin1String("cat") || w.text == QLatin1String("cot"))
+                continue;
+            EXPECT_LE(w.right - marginMm, c.right) << w.text.toStdString();
+            printed += w.text;
+            ++lines;
+            longBottom = std::max(longBottom, w.bottom);
+        }
+        EXPECT_EQ(printed, c.text);
+        EXPECT_GE(lines, 2);
+    }
+    const PdfWord next = find(words, QStringLiteral("12/14/2026"));
+    EXPECT_GT(next.top, longBottom);
+    expectAt(words, QStringLiteral("cat"), 25.1, next.top - marginMm);
+}
+
 TEST_F(ReportTest, EmptyReports)
 {
     const QList<PdfWord> lessons = render(results::lessonsReport(QStringLiteral("amy")), {});
