@@ -87,6 +87,8 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     layout->addWidget(wordList_, 1);
     layout->addLayout(buttonRow({close_}));
     tabOrder({navigator_, play_, word_, phonetic_, sentence_, definition_, caseSensitive_, wordList_, close_});
+    // Typing starts in the word, not on a navigator button.
+    word_->setFocus();
     resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
 }
 

@@ -347,6 +347,9 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
     words->post();
     authoring::TForm3_EditWords editor(*dm, *agentForm);
     editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("WordEdit"));
     buttonOf(&editor, "PlayBtn")->click();
     QStringList said;
     for (const QString &call : agent->calls)
