@@ -533,6 +533,44 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
         << "the word table follows the current lesson";
 }
 
+// Only the login window is there at the start; every other window is made
+// when it is first opened, once.
+TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
+{
+    addAccount(dm->wwStudentsTable, "boss", "T");
+    finishFirstStart();
+    QStringList made;
+    const auto colourAdvice = [&made] {
+        made << "colour advice";
+        return std::make_unique<shell::TForm10_ColorResolution>();
+    };
+    const auto update = [&] {
+        made << "update";
+        return std::make_unique<update::TFrmInternetUpdate>(
+            vendorHost, [this] { return update::VendorSettings::from(*dm->wwConfigTable); }, root);
+    };
+    const auto results = [&] {
+        made << "results";
+        return std::make_unique<results::TForm16_Results>(*resultsModule);
+    };
+    const auto wizard = [&] {
+        made << "wizard";
+        return std::make_unique<people::TForm19_NewStudent>(*dm, *agentForm);
+    };
+    shell::TForm1 lazy(*dm, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss"); });
+    ASSERT_TRUE(lazy.FormShow());
+    EXPECT_TRUE(made.isEmpty());
+
+    for (int opening = 0; opening < 2; ++opening) {
+        whenShown<update::TFrmInternetUpdate>([](update::TFrmInternetUpdate *w) { w->reject(); });
+        lazy.InternetUpdateClick();
+        whenShown<results::TForm16_Results>([](results::TForm16_Results *w) { w->reject(); });
+        lazy.TestResultsClick();
+    }
+    EXPECT_EQ(made, QStringList({"update", "results"}));
+}
+
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
 {
     addAccount(dm->wwTeacherTable, "mrlee", "");
