@@ -151,7 +151,7 @@ void TForm1::buildMenus()
     addCommand(student, QStringLiteral("&Login as Different User"), "LoginAsDifferentUser",
                &TForm1::LoginAsDifferentUserClick);
 
-    administrationMenu_ = menuBar()->addMenu(QStringLiteral("Administration"));
+    administrationMenu_ = menuBar()->addMenu(QStringLiteral("&Administration"));
     administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
     QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
     addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &TForm1::NewCourseClick);

@@ -571,6 +571,29 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
     EXPECT_EQ(made, QStringList({"update", "results"}));
 }
 
+// Alt and the underlined letter open each menu of the main window; no two
+// menus share their letter.
+TEST_F(MainWindowTest, EveryMenuHasItsOwnAccessKey)
+{
+    addAccount(dm->wwTeacherTable, "mrlee", "");
+    ASSERT_TRUE(startAs("mrlee", true));
+    showAndActivate();
+    QStringList keys;
+    for (QAction *title : main->menuBar()->actions()) {
+        const QString text = title->text();
+        const qsizetype amp = text.indexOf('&');
+        ASSERT_GE(amp, 0) << text.toStdString();
+        keys << text.mid(amp + 1, 1).toUpper();
+    }
+    EXPECT_EQ(keys, QStringList({"F", "S", "A", "H"}));
+
+    QMenu *administration = main->administrationMenu();
+    QTest::keyClick(main, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([administration] { return administration->isVisible(); }));
+    QTest::keyClick(administration, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([administration] { return !administration->isVisible(); }));
+}
+
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
 {
     addAccount(dm->wwTeacherTable, "mrlee", "");
