@@ -6,11 +6,12 @@
 
 namespace vordana::shell {
 
-// A window (or set of windows) the main window opens, made the first time
-// it is asked for and kept from then on, so a start does not build what the
-// login does not need. It is given either the thing already made (kept by
-// the caller) or a function that makes it (kept here); without either it is
-// "not given", and the commands that open it stay disabled.
+// A window, set of windows or module the login does not need, made the
+// first time it is asked for and kept from then on, so a start does not
+// build it before the login window. It is given either the thing already
+// made (kept by the caller) or a function that makes it (what it makes is
+// kept here); without either it is "not given", and the main window's
+// commands that open it stay disabled.
 template <class T>
 class OnFirstUse {
 public:
