@@ -1,5 +1,6 @@
-// Program entry: the splash picture, the single-copy guard, the long-lived
-// windows and modules, each given what it uses, the main window and the loop.
+// Program entry: the splash picture, the single-copy guard, the data module,
+// the character and the login window, the main window with how to make each
+// other window when it is first opened (each given what it uses), the loop.
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
 #include "authoring/authoringwindows.h"
@@ -95,59 +96,87 @@ int main(int argc, char **argv)
     splash->show();
     app.processEvents();
 
+    // "vordana --import FILE.VDZ" chooses the package in the import/export
+    // window, which is then opened over the main window.
+    const QString package = packageToImport(app.arguments());
+
     update::VendorHost vendorHost;
     std::unique_ptr<update::InternetLessonActions> internetLessons;
+    // The lesson tree and the results window share the results module.
+    shell::OnFirstUse<results::TDataModuleResults> resultsModule(
+        [] { return std::make_unique<results::TDataModuleResults>(); });
     shell::TForm1 *mainWindow = nullptr;
-    update::TFrmInternetUpdate *internetUpdate = nullptr;
-    std::unique_ptr<authoring::AuthoringWindows> authoringWindows;
-    std::unique_ptr<shell::AccountWindows> accountWindows;
-    exchange::TFrmImpExp *impExp = nullptr;
+    // A started update program takes over: the program ends, also when the
+    // update was started from the reminder before the main window showed.
+    bool updating = false;
     try {
         // The data module opens its tables through the alias prepared here.
         shell::enterRoot(root);
         auto *dataModule = new data::TDataModule1(&app);
         dataModule->DataModule1Create();
         auto *agentForm = new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        auto *results = new results::TDataModuleResults(&app);
-        auto *sessionWindow = new session::TForm2_Test(*dataModule, *agentForm);
-        auto *lessonTree = new session::TForm22_LessonTree(*dataModule, *results, *sessionWindow, *agentForm);
         auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
-        auto *newStudent = new people::TForm19_NewStudent(*dataModule, *agentForm);
-        auto *newTeacher = new people::TFrm30NewTeacher(*dataModule);
-        auto loggedIn = [login] { return login->account(); };
-        auto *editStudent = new people::TForm17_EditStudent(*dataModule, loggedIn);
-        auto *editTeacher = new people::TForm33_EditTeacher(*dataModule, loggedIn);
-        auto *colourAdvice = new shell::TForm10_ColorResolution();
-        auto *newCourse = new authoring::TFrm29NewCourseWiz(*dataModule);
-        auto *editCourse = new authoring::TForm31_EditCourse(*dataModule);
-        auto *newLesson = new authoring::TForm26_NewLessonWiz(*dataModule);
-        auto *newGraphic = new authoring::TFrm27NewGraphicWiz(*dataModule);
-        auto *editBackground = new authoring::TForm28_EditBackGround(*dataModule);
-        auto *editPraise = new authoring::TForm34_EditPraise(*dataModule);
-        authoringWindows = std::make_unique<authoring::AuthoringWindows>(*newCourse, *editCourse, *newLesson,
-                                                                         *newGraphic, *editBackground, *editPraise);
+
+        // The other windows are made when they are first opened. They open
+        // over the main window and go with it.
+        const auto overMain = [&mainWindow]<class W>(W *window) {
+            window->setParent(mainWindow, window->windowFlags());
+            return std::unique_ptr<W>(window);
+        };
+        const auto made = [overMain](auto *window) {
+            overMain(window).release();
+            return window;
+        };
+        const auto lessonTree = [=, &resultsModule] {
+            auto *sessionWindow = made(new session::TForm2_Test(*dataModule, *agentForm));
+            return overMain(new session::TForm22_LessonTree(*dataModule, *resultsModule, *sessionWindow, *agentForm));
+        };
+        const auto newStudent = [=] { return overMain(new people::TForm19_NewStudent(*dataModule, *agentForm)); };
+        const auto colourAdvice = [=] { return overMain(new shell::TForm10_ColorResolution()); };
+        const auto loggedIn = [login] { return login->account(); };
+        const auto accountWindows = [=] {
+            return std::make_unique<const shell::AccountWindows>(
+                shell::AccountWindows{*made(new people::TFrm30NewTeacher(*dataModule)),
+                                      *made(new people::TForm17_EditStudent(*dataModule, loggedIn)),
+                                      *made(new people::TForm33_EditTeacher(*dataModule, loggedIn))});
+        };
+        const auto authoringWindows = [=] {
+            return std::make_unique<const authoring::AuthoringWindows>(authoring::AuthoringWindows{
+                *made(new authoring::TFrm29NewCourseWiz(*dataModule)),
+                *made(new authoring::TForm31_EditCourse(*dataModule)),
+                *made(new authoring::TForm26_NewLessonWiz(*dataModule)),
+                *made(new authoring::TFrm27NewGraphicWiz(*dataModule)),
+                *made(new authoring::TForm28_EditBackGround(*dataModule)),
+                *made(new authoring::TForm34_EditPraise(*dataModule))});
+        };
         // The vendor's settings are read from the settings record at each use.
         const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
-        auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
-        auto *submitDetails = new update::TForm36_SubmitNetLessons(*dataModule);
-        internetLessons =
-            std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
-        impExp = new exchange::TFrmImpExp(internetLessons.get());
-        for (QWidget *window : std::initializer_list<QWidget *>{netLessons, submitDetails})
-            window->setParent(impExp, window->windowFlags());
-        internetUpdate = new update::TFrmInternetUpdate(vendorHost, vendor, root);
-        auto *resultsWindow = new results::TForm16_Results(*results);
-        accountWindows = std::make_unique<shell::AccountWindows>(*newTeacher, *editStudent, *editTeacher);
-        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, *newStudent, *colourAdvice, *lessonTree,
-                                       *impExp, *resultsWindow, *internetUpdate, authoringWindows.get(),
-                                       accountWindows.get());
-        // The other windows open over the main window and go with it.
-        for (QWidget *window : std::initializer_list<QWidget *>{sessionWindow, lessonTree, login, newStudent,
-                                                                colourAdvice, impExp, resultsWindow, internetUpdate,
-                                                                newCourse, editCourse, newLesson, newGraphic,
-                                                                editBackground, editPraise, newTeacher, editStudent,
-                                                                editTeacher})
-            window->setParent(mainWindow, window->windowFlags());
+        const auto impExp = [=, &vendorHost, &internetLessons, &package] {
+            auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
+            auto *submitDetails = new update::TForm36_SubmitNetLessons(*dataModule);
+            internetLessons =
+                std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
+            auto window = overMain(new exchange::TFrmImpExp(internetLessons.get()));
+            for (QWidget *w : std::initializer_list<QWidget *>{netLessons, submitDetails})
+                w->setParent(window.get(), w->windowFlags());
+            if (!package.isEmpty())
+                window->chooseImportFile(QFileInfo(package).absoluteFilePath());
+            return window;
+        };
+        const auto internetUpdate = [=, &vendorHost, &updating, &mainWindow] {
+            auto window = overMain(new update::TFrmInternetUpdate(vendorHost, vendor, root));
+            QObject::connect(window.get(), &update::TFrmInternetUpdate::endApplication, mainWindow,
+                             [&updating, window = window.get(), main = mainWindow] {
+                                 updating = true;
+                                 window->done(QDialog::Accepted);
+                                 main->close();
+                             });
+            return window;
+        };
+        const auto resultsWindow = [=, &resultsModule] { return overMain(new results::TForm16_Results(*resultsModule)); };
+        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, newStudent, colourAdvice, lessonTree, impExp,
+                                       resultsWindow, internetUpdate, authoringWindows, accountWindows);
+        login->setParent(mainWindow, login->windowFlags());
     } catch (const Error &e) {
         // Without the word table and the settings the program cannot work.
         Messages::error(e.text());
@@ -160,16 +189,6 @@ int main(int argc, char **argv)
         mainWindow->activateWindow();
     });
 
-    // A started update program takes over: the program ends, also when the
-    // update was started from the reminder before the main window showed.
-    bool updating = false;
-    QObject::connect(internetUpdate, &update::TFrmInternetUpdate::endApplication, mainWindow,
-                     [&updating, internetUpdate, mainWindow] {
-                         updating = true;
-                         internetUpdate->done(QDialog::Accepted);
-                         mainWindow->close();
-                     });
-
     mainWindow->setSplash(splash);
     try {
         if (!mainWindow->FormShow() || updating)
@@ -179,10 +198,7 @@ int main(int argc, char **argv)
         return 1;
     }
     mainWindow->show();
-    const QString package = packageToImport(app.arguments());
-    if (!package.isEmpty()) {
-        impExp->chooseImportFile(QFileInfo(package).absoluteFilePath());
+    if (!package.isEmpty())
         QTimer::singleShot(0, mainWindow, &shell::TForm1::ImportExportLessonsClick);
-    }
     return app.exec();
 }

@@ -68,22 +68,24 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 } // namespace
 
 TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
-               people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-               session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-               results::TForm16_Results &resultsWindow, update::TFrmInternetUpdate &internetUpdate,
-               const authoring::AuthoringWindows *authoring, const AccountWindows *accounts, QWidget *parent)
+               OnFirstUse<people::TForm19_NewStudent> newStudent, OnFirstUse<TForm10_ColorResolution> colourAdvice,
+               OnFirstUse<session::TForm22_LessonTree> lessonTree, OnFirstUse<exchange::TFrmImpExp> impExp,
+               OnFirstUse<results::TForm16_Results> resultsWindow,
+               OnFirstUse<update::TFrmInternetUpdate> internetUpdate,
+               OnFirstUse<const authoring::AuthoringWindows> authoring, OnFirstUse<const AccountWindows> accounts,
+               QWidget *parent)
     : QMainWindow(parent),
       dataModule_(dataModule),
       agentForm_(agentForm),
       login_(login),
-      newStudent_(newStudent),
-      colourAdvice_(colourAdvice),
-      lessonTree_(lessonTree),
-      impExp_(impExp),
-      resultsWindow_(resultsWindow),
-      internetUpdate_(internetUpdate),
-      authoring_(authoring),
-      accounts_(accounts)
+      newStudent_(std::move(newStudent)),
+      colourAdvice_(std::move(colourAdvice)),
+      lessonTree_(std::move(lessonTree)),
+      impExp_(std::move(impExp)),
+      resultsWindow_(std::move(resultsWindow)),
+      internetUpdate_(std::move(internetUpdate)),
+      authoring_(std::move(authoring)),
+      accounts_(std::move(accounts))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -105,6 +107,9 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
 }
+
+// The windows it made go before the main window.
+TForm1::~TForm1() = default;
 
 QAction *TForm1::addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
 {
@@ -146,7 +151,7 @@ void TForm1::buildMenus()
     addCommand(student, QStringLiteral("&Login as Different User"), "LoginAsDifferentUser",
                &TForm1::LoginAsDifferentUserClick);
 
-    administrationMenu_ = menuBar()->addMenu(QStringLiteral("Administration"));
+    administrationMenu_ = menuBar()->addMenu(QStringLiteral("&Administration"));
     administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
     QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
     addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &TForm1::NewCourseClick);
@@ -221,11 +226,11 @@ bool TForm1::FormShow()
         config->post();
     }
     if (firstStart) {
-        newStudent_.setTeacherControlsVisible(false);
-        newStudent_.setFirstStartTour(true);
-        newStudent_.exec();
-        newStudent_.setFirstStartTour(false);
-        newStudent_.setTeacherControlsVisible(true);
+        newStudent_->setTeacherControlsVisible(false);
+        newStudent_->setFirstStartTour(true);
+        newStudent_->exec();
+        newStudent_->setFirstStartTour(false);
+        newStudent_->setTeacherControlsVisible(true);
     }
     // The marker is used up only once the first start has made an
     // administrator.
@@ -261,8 +266,8 @@ void TForm1::remindOfUpdate()
 
 void TForm1::InternetUpdateClick()
 {
-    internetUpdate_.setCurrentVersion(QStringLiteral("2001.1"));
-    internetUpdate_.exec();
+    internetUpdate_->setCurrentVersion(QStringLiteral("2001.1"));
+    internetUpdate_->exec();
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -299,7 +304,7 @@ void TForm1::FormActivate()
         dataModule_.wwStudentsTable->first();
     applyRole();
     if (needsColourAdvice(colourCount(displayBitsPerPixel(this))))
-        colourAdvice_.exec();
+        colourAdvice_->exec();
 }
 
 void TForm1::applyRole()
@@ -348,7 +353,7 @@ void TForm1::ImportExportLessonsClick()
                                    dataModule_.wwQuestionsTable};
     for (data::Table *t : shared)
         t->close();
-    impExp_.exec();
+    impExp_->exec();
     for (data::Table *t : shared)
         if (!t->tableName().isEmpty())
             t->open();
@@ -365,12 +370,12 @@ void TForm1::LoginAsDifferentUserClick()
 
 void TForm1::StartLessonClick()
 {
-    lessonTree_.exec();
+    lessonTree_->exec();
 }
 
 void TForm1::NewStudentClick()
 {
-    newStudent_.exec();
+    newStudent_->exec();
 }
 
 void TForm1::NewTeacherClick()
@@ -395,7 +400,7 @@ void TForm1::TestResultsClick()
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }
-    resultsWindow_.exec();
+    resultsWindow_->exec();
 }
 
 void TForm1::NewCourseClick()

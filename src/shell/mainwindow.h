@@ -1,5 +1,7 @@
 #pragma once
 
+#include "authoring/authoringwindows.h"
+#include "onfirstuse.h"
 #include "roles.h"
 
 #include <QMainWindow>
@@ -25,9 +27,6 @@ class TFrm30NewTeacher;
 namespace vordana::session {
 class TForm22_LessonTree;
 }
-namespace vordana::authoring {
-struct AuthoringWindows;
-}
 namespace vordana::exchange {
 class TFrmImpExp;
 }
@@ -52,8 +51,9 @@ struct AccountWindows {
     people::TForm33_EditTeacher &editTeacher;
 };
 
-// The main window: the hub from which every other window is opened. Its
-// first showing runs the first start and the login;
+// The main window: the hub from which every other window is opened; each
+// is made when it is first opened (OnFirstUse). Its first showing runs the
+// first start and the login;
 // closing it posts what is still being edited and closes the tables. The
 // root directory and the alias are prepared before it is created
 // (enterRoot), as the data module it is given has opened its tables there.
@@ -61,11 +61,13 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
-           people::TForm19_NewStudent &newStudent, TForm10_ColorResolution &colourAdvice,
-           session::TForm22_LessonTree &lessonTree, exchange::TFrmImpExp &impExp,
-           results::TForm16_Results &resultsWindow, update::TFrmInternetUpdate &internetUpdate,
-           const authoring::AuthoringWindows *authoring = nullptr, const AccountWindows *accounts = nullptr,
-           QWidget *parent = nullptr);
+           OnFirstUse<people::TForm19_NewStudent> newStudent, OnFirstUse<TForm10_ColorResolution> colourAdvice,
+           OnFirstUse<session::TForm22_LessonTree> lessonTree, OnFirstUse<exchange::TFrmImpExp> impExp,
+           OnFirstUse<results::TForm16_Results> resultsWindow,
+           OnFirstUse<update::TFrmInternetUpdate> internetUpdate,
+           OnFirstUse<const authoring::AuthoringWindows> authoring = {},
+           OnFirstUse<const AccountWindows> accounts = {}, QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -129,14 +131,14 @@ private:
     data::TDataModule1 &dataModule_;
     assistant::TAgentForm &agentForm_;
     TForm21_Login &login_;
-    people::TForm19_NewStudent &newStudent_;
-    TForm10_ColorResolution &colourAdvice_;
-    session::TForm22_LessonTree &lessonTree_;
-    exchange::TFrmImpExp &impExp_;
-    results::TForm16_Results &resultsWindow_;
-    update::TFrmInternetUpdate &internetUpdate_;
-    const authoring::AuthoringWindows *authoring_;
-    const AccountWindows *accounts_;
+    OnFirstUse<people::TForm19_NewStudent> newStudent_;
+    OnFirstUse<TForm10_ColorResolution> colourAdvice_;
+    OnFirstUse<session::TForm22_LessonTree> lessonTree_;
+    OnFirstUse<exchange::TFrmImpExp> impExp_;
+    OnFirstUse<results::TForm16_Results> resultsWindow_;
+    OnFirstUse<update::TFrmInternetUpdate> internetUpdate_;
+    OnFirstUse<const authoring::AuthoringWindows> authoring_;
+    OnFirstUse<const AccountWindows> accounts_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

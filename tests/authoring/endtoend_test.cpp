@@ -114,7 +114,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     update::TFrmInternetUpdate internetUpdate(
         vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
     shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
-                             resultsWindow, internetUpdate, &authoringWindows);
+                             resultsWindow, internetUpdate, authoringWindows);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: the administrator Anna, then her login.

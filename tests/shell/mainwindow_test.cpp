@@ -533,6 +533,67 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
         << "the word table follows the current lesson";
 }
 
+// Only the login window is there at the start; every other window is made
+// when it is first opened, once.
+TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
+{
+    addAccount(dm->wwStudentsTable, "boss", "T");
+    finishFirstStart();
+    QStringList made;
+    const auto colourAdvice = [&made] {
+        made << "colour advice";
+        return std::make_unique<shell::TForm10_ColorResolution>();
+    };
+    const auto update = [&] {
+        made << "update";
+        return std::make_unique<update::TFrmInternetUpdate>(
+            vendorHost, [this] { return update::VendorSettings::from(*dm->wwConfigTable); }, root);
+    };
+    const auto results = [&] {
+        made << "results";
+        return std::make_unique<results::TForm16_Results>(*resultsModule);
+    };
+    const auto wizard = [&] {
+        made << "wizard";
+        return std::make_unique<people::TForm19_NewStudent>(*dm, *agentForm);
+    };
+    shell::TForm1 lazy(*dm, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss"); });
+    ASSERT_TRUE(lazy.FormShow());
+    EXPECT_TRUE(made.isEmpty());
+
+    for (int opening = 0; opening < 2; ++opening) {
+        whenShown<update::TFrmInternetUpdate>([](update::TFrmInternetUpdate *w) { w->reject(); });
+        lazy.InternetUpdateClick();
+        whenShown<results::TForm16_Results>([](results::TForm16_Results *w) { w->reject(); });
+        lazy.TestResultsClick();
+    }
+    EXPECT_EQ(made, QStringList({"update", "results"}));
+}
+
+// Alt and the underlined letter open each menu of the main window; no two
+// menus share their letter.
+TEST_F(MainWindowTest, EveryMenuHasItsOwnAccessKey)
+{
+    addAccount(dm->wwTeacherTable, "mrlee", "");
+    ASSERT_TRUE(startAs("mrlee", true));
+    showAndActivate();
+    QStringList keys;
+    for (QAction *title : main->menuBar()->actions()) {
+        const QString text = title->text();
+        const qsizetype amp = text.indexOf('&');
+        ASSERT_GE(amp, 0) << text.toStdString();
+        keys << text.mid(amp + 1, 1).toUpper();
+    }
+    EXPECT_EQ(keys, QStringList({"F", "S", "A", "H"}));
+
+    QMenu *administration = main->administrationMenu();
+    QTest::keyClick(main, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([administration] { return administration->isVisible(); }));
+    QTest::keyClick(administration, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([administration] { return !administration->isVisible(); }));
+}
+
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
 {
     addAccount(dm->wwTeacherTable, "mrlee", "");
