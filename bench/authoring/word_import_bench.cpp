@@ -1,8 +1,11 @@
 // Importing a 2,000-word list into a new lesson: through the cursor layer,
-// as "Import Words..." does it (one durable post per word), against the same
-// rows inserted into the same kind of file with one raw SQLite transaction.
-// The ratio is the cursor layer's cost per word.
+// as "Import Words..." does it (every word posted, all in one durable batch),
+// against the same posts made each as a durable transaction of its own (how
+// the import stored words before batches), and against the same rows
+// inserted into the same kind of file with one raw SQLite transaction. The
+// ratio to the raw insert is the cursor layer's cost per word.
 #include "authoring/wordimport.h"
+#include "data/fieldnames.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
@@ -47,6 +50,32 @@ void ImportThroughCursor(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * wordCount);
 }
 BENCHMARK(ImportThroughCursor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void PostEachWordOnItsOwn(benchmark::State &state)
+{
+    const authoring::WordFile parsed = authoring::parseWordFile(wordList());
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString file = dir.filePath(QStringLiteral("single%1.db").arg(++n));
+        data::createTableFile(file, data::tables::words());
+        data::Table words;
+        words.setTableName(file);
+        words.open();
+        state.ResumeTiming();
+        for (const authoring::ImportedWord &w : parsed.words) {
+            words.append();
+            words.setString(field::Word, w.word.word);
+            words.setString(field::Case_Sensitive, QStringLiteral("F"));
+            words.setString(field::Sentence, w.word.sentence);
+            words.post();
+        }
+        words.first();
+    }
+    state.SetItemsProcessed(state.iterations() * wordCount);
+}
+BENCHMARK(PostEachWordOnItsOwn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void InsertInOneTransaction(benchmark::State &state)
 {

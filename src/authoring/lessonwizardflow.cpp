@@ -50,9 +50,7 @@ bool NewLessonFlow::stepOneNext(bool courseShown)
         return false;
     }
     data::Table *lessons = dm_.wwCourseDetailTable;
-    lessons->append();
-    // The new lesson joins the current course.
-    lessons->setValue(field::Course_Number, dm_.wwCourseMasterTable->value(field::Course_Number));
+    lessons->append(); // the new lesson joins the current course: it is the lessons' master
     lessons->setString(field::Lesson_Path, QString());
     step_ = Step::Two;
     return true;

@@ -2,6 +2,7 @@
 
 #include "wordlist.h"
 
+#include "data/batch.h"
 #include "data/fieldnames.h"
 #include "data/table.h"
 
@@ -9,6 +10,7 @@ namespace vordana::authoring {
 
 void addPhonetic(data::Table &words)
 {
+    data::Batch batch(words);
     words.first();
     while (!words.eof() && !words.isEmpty()) {
         if (trimBlanks(words.asString(field::Phoenetic_Word)).isEmpty()) {
@@ -18,6 +20,7 @@ void addPhonetic(data::Table &words)
         words.next(); // posts a changed record
     }
     words.first();
+    batch.commit();
 }
 
 } // namespace vordana::authoring

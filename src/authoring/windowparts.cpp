@@ -62,10 +62,18 @@ void importWords(QWidget *parent, data::Table &words, const QString &path)
     progress.setMinimumDuration(300);
     try {
         postPending(words);
-        const QString report = importWordFile(words, path, [&progress](int stored, int total) {
+        // The words go in through a cursor of their own, so the windows that
+        // show `words` follow once, at the end, instead of after every word.
+        data::Table adding;
+        adding.setTableName(words.filePath());
+        adding.open();
+        const QString report = importWordFile(adding, path, [&progress](int stored, int total) {
             progress.setMaximum(total);
             progress.setValue(stored);
         });
+        adding.close();
+        words.refresh();
+        words.first();
         progress.close();
         Messages::information(report);
     } catch (const Error &e) {

@@ -143,10 +143,13 @@ ImportOutcome addImportedWords(data::Table &words, const WordFile &file, const I
         present.insert(w.word.word);
         fresh << w.word;
     }
-    for (qsizetype i = 0; i < fresh.size(); ++i) {
-        appendWords(words, {fresh.at(i)});
-        if (progress)
-            progress(int(i + 1), int(fresh.size()));
+    try {
+        appendWords(words, fresh, [&](int stored) {
+            if (progress)
+                progress(stored, int(fresh.size()));
+        });
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("None of the file's words were added: %1").arg(e.text()));
     }
     outcome.added = int(fresh.size());
     words.first();

@@ -48,8 +48,9 @@ using ImportProgress = std::function<void(int stored, int total)>;
 
 // Appends the file's words that the lesson does not hold yet (compared
 // exactly, as the session compares a case-sensitive word), then moves to the
-// first word. Every word is a durable post of its own, so a long list takes
-// a while: progress hears of each.
+// first word. The words are stored together, in one durable transaction:
+// when one cannot be stored, an Error says so and none is added. Progress
+// hears of each word.
 ImportOutcome addImportedWords(data::Table &words, const WordFile &file, const ImportProgress &progress = {});
 
 // What the import did, for the person who started it.

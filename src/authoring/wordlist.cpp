@@ -1,5 +1,6 @@
 #include "wordlist.h"
 
+#include "data/batch.h"
 #include "data/fieldnames.h"
 #include "data/table.h"
 
@@ -27,8 +28,12 @@ QStringList wordsFromList(const QString &text)
     return out;
 }
 
-void appendWords(data::Table &words, const QList<NewWord> &newWords)
+void appendWords(data::Table &words, const QList<NewWord> &newWords, const WordsStored &stored)
 {
+    if (newWords.isEmpty())
+        return;
+    data::Batch batch(words);
+    int count = 0;
     for (const NewWord &w : newWords) {
         words.append();
         words.setString(field::Word, w.word);
@@ -38,7 +43,10 @@ void appendWords(data::Table &words, const QList<NewWord> &newWords)
         if (!w.definition.isEmpty())
             words.setString(field::Definition, w.definition);
         words.post();
+        if (stored)
+            stored(++count);
     }
+    batch.commit();
 }
 
 } // namespace vordana::authoring

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vordana::data {
 class Table;
 }
@@ -23,7 +25,11 @@ struct NewWord {
     QString definition;
 };
 
-// Appends each word as a posted record with Case_Sensitive "F".
-void appendWords(data::Table &words, const QList<NewWord> &newWords);
+// Told after each word is stored, with how many are stored so far.
+using WordsStored = std::function<void(int stored)>;
+
+// Appends each word as a record with Case_Sensitive "F", all in one durable
+// transaction: either every word is stored or, when one cannot be, none is.
+void appendWords(data::Table &words, const QList<NewWord> &newWords, const WordsStored &stored = {});
 
 } // namespace vordana::authoring

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 
 #include <sqlite3.h>
 
@@ -35,11 +36,26 @@ QDate parseDate(const QString &text)
     return d;
 }
 
+// The files with an open batch, and the cursor that holds it.
+struct BatchOwners {
+    QMutex mutex;
+    QHash<QString, const Table *> byFile;
+};
+
+BatchOwners &batchOwners()
+{
+    static BatchOwners owners;
+    return owners;
+}
+
 } // namespace
 
 Table::Table(QObject *parent) : QObject(parent) {}
 
-Table::~Table() = default;
+Table::~Table()
+{
+    dropBatch();
+}
 
 void Table::setDatabaseName(const QString &alias)
 {
@@ -198,6 +214,7 @@ void Table::open()
         return;
     const QString path = filePath();
     def_ = openTableFile(db_, path, trust_);
+    canonicalPath_ = QFileInfo(path).canonicalFilePath();
     QStringList columns;
     for (const FieldDef &f : def_.fields)
         columns << quoteIdentifier(f.name);
@@ -229,6 +246,7 @@ void Table::close()
 {
     if (!isOpen())
         return;
+    dropBatch();
     db_.close();
     keys_.clear();
     record_.clear();
@@ -267,8 +285,8 @@ QString Table::whereClause(QVariantList *binds) const
         }
     };
     if (master_) {
-        Table *m = master_->dataSet();
-        if (!m || !m->isOpen() || m->recNo() == 0 || m->state() == State::Insert)
+        const Table *m = linkedMaster();
+        if (!m)
             return QStringLiteral("0");
         equals(masterField_, m->value(masterField_));
     }
@@ -288,6 +306,15 @@ QString Table::whereClause(QVariantList *binds) const
         }
     }
     return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "));
+}
+
+// The master while it has a posted record that details link to.
+const Table *Table::linkedMaster() const
+{
+    const Table *m = master_ ? master_->dataSet() : nullptr;
+    if (!m || !m->isOpen() || m->recNo() == 0 || m->state() == State::Insert)
+        return nullptr;
+    return m;
 }
 
 QString Table::orderClause() const
@@ -544,12 +571,18 @@ void Table::insert()
     startNewRecord(qMax(pos_, 0));
 }
 
-// An empty record in insert state, to be stored at position pos.
+// An empty record in insert state, to be stored at position pos; a detail's
+// record gets its link to the master's current record.
 void Table::startNewRecord(int pos)
 {
     insertPos_ = pos;
     record_ = QVector<QVariant>(def_.fields.size());
     modified_ = QVector<bool>(def_.fields.size(), false);
+    if (const Table *m = linkedMaster()) {
+        const int link = fieldIndex(masterField_);
+        record_[link] = stored(link, m->value(masterField_));
+        modified_[link] = true;
+    }
     bof_ = eof_ = false;
     setState(State::Insert);
     emit dataChanged(QString());
@@ -621,7 +654,7 @@ void Table::commitInsert()
     const bool plainView = entryOrder && !master_ && !filtered_;
     const bool midInsert = entryOrder && insertPos_ < keys_.size();
     qint64 key = -1;
-    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    beginWrite();
     try {
         for (int i = 0; i < def_.fields.size(); ++i)
             if (def_.fields[i].type == FieldType::AutoInc)
@@ -638,9 +671,9 @@ void Table::commitInsert()
         st.bindAll(binds);
         st.run();
         key = sqlite3_last_insert_rowid(db_.handle());
-        db_.exec(QStringLiteral("COMMIT"));
+        endWrite();
     } catch (...) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        abandonWrite();
         for (int i = 0; i < def_.fields.size(); ++i)
             if (def_.fields[i].type == FieldType::AutoInc)
                 record_[i] = QVariant();
@@ -675,7 +708,7 @@ void Table::commitEdit()
         return;
     const qint64 key = keys_[pos_];
     binds << key;
-    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    beginWrite();
     try {
         checkUnchanged(key, QStringLiteral("Your changes are not saved: cancel them to see the record as it is "
                                            "now, then make them again."));
@@ -684,9 +717,9 @@ void Table::commitEdit()
                               .arg(sets.join(QStringLiteral(", ")), quoteIdentifier(keyColumn)));
         st.bindAll(binds);
         st.run();
-        db_.exec(QStringLiteral("COMMIT"));
+        endWrite();
     } catch (...) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        abandonWrite();
         throw;
     }
     modified_.fill(false);
@@ -750,15 +783,15 @@ void Table::remove()
     if (pos_ < 0)
         throw Error(QStringLiteral("There is no record to delete in %1.").arg(def_.fileName));
     const qint64 key = keys_[pos_];
-    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    beginWrite();
     try {
         checkUnchanged(key, QStringLiteral("Nothing was deleted: look at the record as it is now and decide again."));
         Statement st(db_, QStringLiteral("DELETE FROM data WHERE %1 = ?").arg(quoteIdentifier(keyColumn)));
         st.bind(1, key);
         st.run();
-        db_.exec(QStringLiteral("COMMIT"));
+        endWrite();
     } catch (...) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        abandonWrite();
         setState(State::Browse);
         requeryKeeping(key);
         emit dataChanged(QString());
@@ -894,6 +927,133 @@ void Table::setValue(const QString &field, const QVariant &value)
     record_[i] = stored(i, value);
     modified_[i] = true;
     emit dataChanged(field);
+}
+
+// Outside a batch a write is a durable transaction of its own; inside, a
+// savepoint, so that a refused write takes back only itself.
+void Table::beginWrite()
+{
+    if (batchDepth_ == 0) {
+        refuseOthersBatch();
+        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    if (batchBroken_)
+        throw Error(QStringLiteral("An earlier error ended the batch of changes to %1, and none of them was stored. "
+                                   "Start again once the cause is mended.")
+                        .arg(def_.fileName));
+    db_.exec(QStringLiteral("SAVEPOINT post"));
+}
+
+void Table::endWrite()
+{
+    db_.exec(batchDepth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE post"));
+}
+
+void Table::abandonWrite()
+{
+    if (batchDepth_ == 0) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    // Some errors (a full disk, an I/O error) make SQLite roll back the
+    // whole transaction: the batch is then lost, not just this write.
+    if (sqlite3_get_autocommit(db_.handle()))
+        batchBroken_ = true;
+    else
+        sqlite3_exec(db_.handle(), "ROLLBACK TO post; RELEASE post", nullptr, nullptr, nullptr);
+}
+
+void Table::refuseOthersBatch() const
+{
+    BatchOwners &owners = batchOwners();
+    QMutexLocker lock(&owners.mutex);
+    const Table *owner = owners.byFile.value(canonicalPath_);
+    if (owner && owner != this)
+        throw Error(QStringLiteral("The table %1 is being changed by another part of the program (an import, for "
+                                   "example). Try again when it has finished.")
+                        .arg(def_.fileName));
+}
+
+int Table::beginBatch()
+{
+    requireOpen("start a batch of changes");
+    if (batchDepth_ == 0) {
+        refuseOthersBatch();
+        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        BatchOwners &owners = batchOwners();
+        QMutexLocker lock(&owners.mutex);
+        owners.byFile.insert(canonicalPath_, this);
+        batchBroken_ = false;
+    } else if (batchBroken_) {
+        throw Error(QStringLiteral("An earlier error ended the batch of changes to %1, and none of them was stored. "
+                                   "Start again once the cause is mended.")
+                        .arg(def_.fileName));
+    } else {
+        db_.exec(QStringLiteral("SAVEPOINT batch"));
+    }
+    return ++batchDepth_;
+}
+
+void Table::endBatch(int level, bool keep)
+{
+    if (level > batchDepth_) {
+        // Closing the table took the batch back already.
+        if (keep)
+            throw Error(QStringLiteral("The changes to %1 were not stored: the table was closed before they were "
+                                       "kept.")
+                            .arg(def_.fileName));
+        return;
+    }
+    if (level < batchDepth_)
+        throw Error(QStringLiteral("A batch of changes to %1 was ended before the batches begun inside it.")
+                        .arg(def_.fileName));
+    if (!keep || batchBroken_) {
+        takeBackBatch(level);
+        if (keep)
+            throw Error(QStringLiteral("An earlier error ended the batch of changes to %1, and none of them was "
+                                       "stored. Start again once the cause is mended.")
+                            .arg(def_.fileName));
+        return;
+    }
+    try {
+        db_.exec(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE batch"));
+    } catch (...) {
+        takeBackBatch(level);
+        throw;
+    }
+    if (--batchDepth_ == 0)
+        dropBatch();
+}
+
+// Takes back the batch's writes; the cursor drops a record still being
+// edited or added and shows the file as it now is.
+void Table::takeBackBatch(int level)
+{
+    if (!batchBroken_)
+        sqlite3_exec(db_.handle(), level == 1 ? "ROLLBACK" : "ROLLBACK TO batch; RELEASE batch", nullptr, nullptr,
+                     nullptr);
+    if (--batchDepth_ == 0)
+        dropBatch();
+    if (state_ == State::Insert && pos_ >= keys_.size())
+        pos_ = int(keys_.size()) - 1;
+    if (state_ == State::Edit || state_ == State::Insert)
+        setState(State::Browse);
+    requeryKeeping(pos_ >= 0 && pos_ < keys_.size() ? keys_[pos_] : -1);
+    emit dataChanged(QString());
+}
+
+// Forgets every batch of the cursor; a transaction still open is taken back.
+void Table::dropBatch()
+{
+    if (db_.isOpen() && !sqlite3_get_autocommit(db_.handle()))
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    batchDepth_ = 0;
+    batchBroken_ = false;
+    BatchOwners &owners = batchOwners();
+    QMutexLocker lock(&owners.mutex);
+    if (owners.byFile.value(canonicalPath_) == this)
+        owners.byFile.remove(canonicalPath_);
 }
 
 DataSource::DataSource(Table *table, QObject *parent) : QObject(parent), table_(table)

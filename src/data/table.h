@@ -22,7 +22,9 @@ class DataSource;
 // time it moves. A record is known by an identity that never changes, so a
 // cursor writes exactly the record it read; a post or delete of a record
 // that someone else changed or deleted since this cursor read it is refused.
-// Every post is one durable transaction.
+// Every post is one durable transaction, unless a Batch (batch.h) groups it
+// with others. A new record of a detail table starts with its link field set
+// from the master's current record.
 class Table : public QObject {
     Q_OBJECT
 public:
@@ -121,6 +123,16 @@ signals:
     void stateChanged();
 
 private:
+    friend class Batch;
+    int beginBatch();
+    void endBatch(int level, bool keep);
+    void takeBackBatch(int level);
+    void dropBatch();
+    void refuseOthersBatch() const;
+    void beginWrite();
+    void endWrite();
+    void abandonWrite();
+    const Table *linkedMaster() const;
     void requireOpen(const char *what) const;
     void resolveOrder();
     void reorder();
@@ -176,6 +188,9 @@ private:
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> afterPost_;
     int insertPos_ = -1;
     qint64 dataVersion_ = -1;
+    QString canonicalPath_; // the file, as batches of all cursors know it
+    int batchDepth_ = 0;    // open batches, innermost last
+    bool batchBroken_ = false; // SQLite ended the batch's transaction itself
 };
 
 // Binds windows and master/detail links to a table, like a data source.

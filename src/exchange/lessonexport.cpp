@@ -2,6 +2,7 @@
 
 #include "entrynames.h"
 #include "packagefiles.h"
+#include "data/batch.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -42,12 +43,14 @@ void writeAll(const QString &file, const data::TableDef &layout, const QList<Rec
     t.setTableName(file);
     t.createTable(layout);
     t.open();
+    data::Batch batch(t);
     for (const Record &r : records) {
         t.append();
         for (auto it = r.cbegin(); it != r.cend(); ++it)
             t.setValue(it.key(), it.value());
         t.post();
     }
+    batch.commit();
 }
 
 bool sameNumber(const Record &a, const Record &b)

@@ -2,6 +2,7 @@
 
 #include "entrynames.h"
 #include "packagefiles.h"
+#include "data/batch.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
-#include <optional>
 
 namespace vordana::exchange {
 namespace {
@@ -47,7 +47,8 @@ struct PackageCourse {
     QList<Record> lessons;
 };
 
-// What the merge did, to be taken back in reverse order if it fails.
+// The files and folders the merge made or replaced, to be taken back in
+// reverse order if it fails (the records are taken back with their batch).
 class Journal {
 public:
     void add(std::function<void()> undo) { undo_ << std::move(undo); }
@@ -206,7 +207,8 @@ void checkPackage(const QList<PackageCourse> &courses, const QString &dir)
 }
 
 // Merges the checked package into the installation's tables and lessons
-// folder, noting in the journal how to take back each step.
+// folder. The records of each table are one batch, kept only when the whole
+// package is merged; the journal notes how to take back each file.
 class Merge {
 public:
     Merge(const ExchangeDirectories &dirs, const QString &source, const QString &backups, Journal &journal)
@@ -221,17 +223,16 @@ public:
     }
 
     // Calls done after each lesson with the number of lessons merged.
+    // Courses are kept before lessons, so that a lesson never names a
+    // course the file does not hold.
     void run(const QList<PackageCourse> &package, const std::function<void(int)> &done)
     {
-        try {
-            for (const PackageCourse &c : package)
-                mergeCourse(c, done);
-        } catch (...) {
-            for (data::Table *t : {&courses_, &lessons_})
-                if (t->state() == data::Table::State::Edit || t->state() == data::Table::State::Insert)
-                    t->cancel();
-            throw;
-        }
+        data::Batch courseChanges(courses_);
+        data::Batch lessonChanges(lessons_);
+        for (const PackageCourse &c : package)
+            mergeCourse(c, done);
+        courseChanges.commit();
+        lessonChanges.commit();
     }
 
 private:
@@ -241,19 +242,14 @@ private:
         if (courses_.locate({field::Course_Name}, {name})) {
             if (Messages::askYesNo(Messages::Icon::Error, QStringLiteral("Course already Exists:") + name +
                                                               QStringLiteral(" Overwrite?"))) {
-                const double number = courses_.asFloat(field::Course_Number);
-                const Record old = currentValues(courses_, courseFieldsTaken);
                 courses_.edit();
                 setValues(courses_, c.fields);
                 courses_.post();
-                journal_.add([this, number, old] { restore(courses_, field::Course_Number, number, old); });
             }
         } else {
             courses_.append();
             setValues(courses_, c.fields);
             courses_.post();
-            const double number = courses_.asFloat(field::Course_Number);
-            journal_.add([this, number] { removeRecord(courses_, field::Course_Number, number); });
         }
         const double target = courses_.asFloat(field::Course_Number);
         const QString targetPath = courses_.asString(field::Course_Path);
@@ -272,22 +268,17 @@ private:
             if (!Messages::askYesNo(Messages::Icon::Error,
                                     QStringLiteral("Lesson already Exists:") + title + QStringLiteral(" Overwrite?")))
                 return;
-            const double number = lessons_.asFloat(field::Lesson_Number);
-            const Record old = currentValues(lessons_, lessonFieldsTaken);
-            const QString own = unusedFname(course, targetPath, fname, number);
+            const QString own = unusedFname(course, targetPath, fname, lessons_.asFloat(field::Lesson_Number));
             lessons_.edit();
             setLesson(l, course, own);
             copyWordFiles(targetPath, packagePath, fname, own);
             lessons_.post();
-            journal_.add([this, number, old] { restore(lessons_, field::Lesson_Number, number, old); });
         } else {
             const QString own = unusedFname(course, targetPath, fname, -1);
             lessons_.append();
             setLesson(l, course, own);
             copyWordFiles(targetPath, packagePath, fname, own);
             lessons_.post();
-            const double number = lessons_.asFloat(field::Lesson_Number);
-            journal_.add([this, number] { removeRecord(lessons_, field::Lesson_Number, number); });
         }
     }
 
@@ -295,13 +286,11 @@ private:
     // another lesson of the course already uses it (a package must not
     // replace another lesson's words without a question); then the name with
     // a number added that neither a lesson nor a file there uses.
-    QString unusedFname(double course, const QString &coursePath, const QString &fname, double ownNumber) const
+    QString unusedFname(double course, const QString &coursePath, const QString &fname, double ownNumber)
     {
-        data::Table others; // a cursor of its own, so the merge keeps its place
-        others.setTableName(lessons_.tableName());
-        others.open();
-        QStringList taken;
-        for (const QStringList &row : others.readAll({field::Course_Number, field::Lesson_Number, field::Lesson_Fname}))
+        QStringList taken; // read through the merge's cursor: it sees the lessons merged so far
+        for (const QStringList &row :
+             lessons_.readAll({field::Course_Number, field::Lesson_Number, field::Lesson_Fname}))
             if (row.at(0).toDouble() == course && row.at(1).toDouble() != ownNumber)
                 taken << row.at(2).toLower();
         if (!taken.contains(fname.toLower()))
@@ -323,21 +312,6 @@ private:
         lessons_.setFloat(field::Course_Number, course);
         setValues(lessons_, l);
         lessons_.setString(field::Lesson_Fname, fname);
-    }
-
-    static void restore(data::Table &t, const QString &key, double number, const Record &old)
-    {
-        if (!t.locate({key}, {number}))
-            return;
-        t.edit();
-        setValues(t, old);
-        t.post();
-    }
-
-    static void removeRecord(data::Table &t, const QString &key, double number)
-    {
-        if (t.locate({key}, {number}))
-            t.remove();
     }
 
     // The word table lies in the package under the package course's folder
@@ -461,15 +435,14 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
 
     QTemporaryDir backups(paths::join(dirs_.root, QStringLiteral(".ImportBackup-XXXXXX")));
     Journal journal;
-    std::optional<Merge> merge; // outlives the attempt: the journal's steps use its tables
     try {
         if (!backups.isValid())
             throw Error(QStringLiteral("%1 is not writable.").arg(dirs_.root));
-        merge.emplace(dirs_, source, backups.path(), journal);
+        Merge merge(dirs_, source, backups.path(), journal);
         int lessons = 0;
         for (const PackageCourse &c : package)
             lessons += int(c.lessons.size());
-        merge->run(package, [&](int merged) { report(50 + merged * 50 / lessons); });
+        merge.run(package, [&](int merged) { report(50 + merged * 50 / lessons); });
         report(100);
     } catch (const std::exception &e) {
         journal.rollBack();

@@ -3,6 +3,7 @@
 #include "loginname.h"
 
 #include "base/error.h"
+#include "data/batch.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/table.h"
@@ -104,6 +105,7 @@ QList<qint64> addRoster(data::Table &students, const RosterPlan &plan)
 {
     QList<qint64> added;
     try {
+        data::Batch batch(students);
         for (const RosterStudent &s : plan.toAdd) {
             students.append();
             students.setString(field::First_Name, s.firstName);
@@ -121,17 +123,8 @@ QList<qint64> addRoster(data::Table &students, const RosterPlan &plan)
             students.setString(field::Result_Fname, data::naming::resultFnameFor(number));
             students.post();
         }
+        batch.commit();
     } catch (const Error &e) {
-        students.cancel();
-        try {
-            for (qint64 number : added)
-                if (students.locate({field::Student_Number}, {number}))
-                    students.remove();
-        } catch (const Error &again) {
-            throw Error(QStringLiteral("The roster could not be added: %1 Some of its students were added and could "
-                                       "not be deleted again (%2): look at the student list before importing again.")
-                            .arg(e.text(), again.text()));
-        }
         throw Error(QStringLiteral("No student was added from the roster: %1").arg(e.text()));
     }
     return added;

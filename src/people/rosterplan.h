@@ -51,9 +51,9 @@ RosterContext rosterContext(data::Table &students, data::Table &teachers, data::
 RosterPlan planRoster(const QList<RosterRow> &rows, const RosterContext &context);
 
 // Adds the planned students through the cursor, each with its result table
-// named as the New Student Wizard names it, and returns their numbers. When
-// a post fails, the students already added are deleted again and an Error
-// says that none was added and why.
+// named as the New Student Wizard names it, and returns their numbers. The
+// students are stored together, in one durable transaction: when one cannot
+// be stored, none is, and an Error says so and why.
 QList<qint64> addRoster(data::Table &students, const RosterPlan &plan);
 
 } // namespace vordana::people

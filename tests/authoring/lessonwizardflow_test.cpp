@@ -216,6 +216,9 @@ TEST_F(LessonFlowTest, FinishStoresTheCurrentBackground)
     bg->last();
     makeLesson(QStringLiteral("Week 4"), QStringLiteral("cat"));
     EXPECT_EQ(dm->wwCourseDetailTable->asFloat(field::BackGround_Number), bg->asFloat(field::BackGround_Number));
+    EXPECT_EQ(dm->wwCourseDetailTable->asString(field::Lesson_Title), "Week 4"); // shown under its course
+    EXPECT_EQ(dm->wwCourseDetailTable->asFloat(field::Course_Number),
+              dm->wwCourseMasterTable->asFloat(field::Course_Number));
 }
 
 } // namespace

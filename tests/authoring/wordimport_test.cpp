@@ -118,6 +118,26 @@ TEST_F(WordImportTest, TwoThousandWordsFromAFile)
     EXPECT_EQ(words.asString(field::Sentence), "Sentence 1999, with a comma.");
 }
 
+TEST_F(WordImportTest, AWordThatCannotBeStoredLeavesTheLessonAsItWas)
+{
+    authoring::appendWords(words, {{"cat", {}, {}}});
+    words.setPictureMask(field::Word, "???"); // stands in for anything that refuses a post
+    const auto f = parseWordFile("dog\nowl\nB4\nemu\n");
+    int told = 0;
+    try {
+        authoring::addImportedWords(words, f, [&](int, int) { ++told; });
+        ADD_FAILURE() << "a refused word was not reported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().startsWith("None of the file's words were added: ")) << e.text().toStdString();
+    }
+    EXPECT_EQ(told, 2); // progress went on while the first words were stored
+    EXPECT_EQ(wordsOf(words), QStringList{"cat"});
+    data::Table reader; // the file, read by another cursor
+    reader.setTableName(words.filePath());
+    reader.open();
+    EXPECT_EQ(wordsOf(reader), QStringList{"cat"});
+}
+
 TEST_F(WordImportTest, AnUnreadableFileSaysSo)
 {
     EXPECT_THROW(authoring::importWordFile(words, dir.file("missing.txt")), Error);

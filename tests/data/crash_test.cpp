@@ -31,7 +31,9 @@ QString integrityCheck(const QString &path)
     return result;
 }
 
-TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
+// Runs the writer six times, killing it at random moments; batchSize 0
+// posts each record on its own.
+void killWriterAndCheck(int batchSize)
 {
     vordana::test::TempDir dir;
     const QString path = dir.file("7.db");
@@ -43,7 +45,10 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
     int reported = 0;
     for (int round = 0; round < 6; ++round) {
         QProcess writer;
-        writer.start(QStringLiteral(TABLE_WRITER), {path});
+        QStringList arguments{path};
+        if (batchSize > 0)
+            arguments << QString::number(batchSize);
+        writer.start(QStringLiteral(TABLE_WRITER), arguments);
         ASSERT_TRUE(writer.waitForStarted());
         // Let it post for a random while, then kill it without warning.
         const int ms = 100 + QRandomGenerator::global()->bounded(400);
@@ -70,6 +75,8 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
         t.setTableName(path);
         t.open();
         ASSERT_GE(t.recordCount(), reported) << "round " << round;
+        if (batchSize > 0) // a batch is in the file whole or not at all
+            ASSERT_EQ(t.recordCount() % batchSize, 0) << "round " << round;
         int n = 0;
         for (t.first(); !t.eof(); t.next()) {
             ++n;
@@ -82,6 +89,16 @@ TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
         }
     }
     EXPECT_GT(reported, 0) << "the writer never reported a post";
+}
+
+TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
+{
+    killWriterAndCheck(0);
+}
+
+TEST(CrashSafety, ABatchKilledMidWaySurvivesWholeOrNotAtAll)
+{
+    killWriterAndCheck(25);
 }
 
 } // namespace

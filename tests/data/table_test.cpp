@@ -244,6 +244,55 @@ TEST_F(TableTest, DetailFollowsItsMasterInLessonOrder)
     EXPECT_EQ(detail.recordCount(), 2);
 }
 
+TEST_F(TableTest, ANewDetailRecordIsLinkedToTheMastersCurrentRecord)
+{
+    const QString cpath = make(tables::courses());
+    const QList<int> n = addCourses(cpath, {"Alpha", "Beta"});
+    Table master;
+    master.setIndexName("Course_Name");
+    DataSource source(&master);
+    Table detail;
+    detail.setIndexFieldNames("Course_Number");
+    detail.setMasterSource(&source, "Course_Number");
+    open(master, cpath);
+    open(detail, make(tables::lessons()));
+
+    detail.append();
+    EXPECT_EQ(detail.asInteger("Course_Number"), n[0]); // set before the post, for the window to show
+    detail.setString("Lesson_Title", "A1");
+    detail.post();
+    master.next();
+    detail.append();
+    detail.setString("Lesson_Title", "B1");
+    detail.post();
+    detail.insert(); // before B1
+    detail.setString("Lesson_Title", "B0");
+    detail.post();
+    EXPECT_EQ(column(detail, "Lesson_Title"), QStringList({"B1", "B0"})); // kept in view
+    master.first();
+    EXPECT_EQ(column(detail, "Lesson_Title"), QStringList({"A1"}));
+    detail.append();
+    detail.setFloat("Course_Number", n[1]); // set by the caller: the caller's value counts
+    detail.setString("Lesson_Title", "B2");
+    detail.post();
+
+    // Without a posted master record there is nothing to link to.
+    master.append();
+    detail.append();
+    EXPECT_TRUE(detail.isNull("Course_Number"));
+    detail.cancel();
+    master.cancel();
+
+    Table all;
+    all.setIndexFieldNames("Course_Number");
+    open(all, detail.filePath());
+    EXPECT_EQ(all.readAll({"Course_Number", "Lesson_Title"}),
+              (QList<QStringList>{{QString::number(n[0]), "A1"},
+                                  {QString::number(n[1]), "B1"},
+                                  {QString::number(n[1]), "B0"},
+                                  {QString::number(n[1]), "B2"}}));
+}
+
 TEST_F(TableTest, FilterTextSelectsByNumbersAndTexts)
 {
     const QString path = make(tables::testResults());

@@ -1,5 +1,8 @@
 // Posts numbered records into a results table until it is killed, printing
-// the number of each record once its post has returned.
+// the number of each record once its post has returned. With a number after
+// the file, the records go in batches of that many and are printed once
+// their batch is committed.
+#include "data/batch.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
@@ -8,13 +11,16 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 using namespace vordana::data;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2)
+    const int batchSize = argc == 3 ? QByteArray(argv[2]).toInt() : 0;
+    const bool batched = batchSize > 0;
+    if (argc != 2 && !batched)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     if (!QFileInfo::exists(path))
@@ -22,7 +28,10 @@ int main(int argc, char **argv)
     Table t;
     t.setTableName(path);
     t.open();
+    std::optional<Batch> batch;
     for (int n = t.recordCount() + 1;; ++n) {
+        if (batched && !batch)
+            batch.emplace(t);
         t.append();
         t.setString(QStringLiteral("Word"), QStringLiteral("word%1").arg(n));
         t.setFloat(QStringLiteral("Lesson_Number"), n);
@@ -34,7 +43,14 @@ int main(int argc, char **argv)
             t.setFloat(QStringLiteral("Repeat_Flag"), n);
             t.post();
         }
-        std::printf("posted %d\n", n);
+        if (!batched) {
+            std::printf("posted %d\n", n);
+        } else if (n % batchSize == 0) {
+            batch->commit();
+            batch.reset();
+            for (int done = n - batchSize + 1; done <= n; ++done)
+                std::printf("posted %d\n", done);
+        }
         std::fflush(stdout);
     }
 }

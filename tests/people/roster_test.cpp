@@ -8,6 +8,7 @@
 #include "support/qstringprinter.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vordana;
@@ -135,10 +136,15 @@ TEST(AddRoster, AddsEveryPlannedStudentOrNone)
                                          {"Tom Baker", "B", "Grade 3", "mbrown", "2012-05-03", "2.db"}};
     EXPECT_EQ(students.readAll(fields), expected);
 
-    // The table refuses the second post: the student added before it goes
-    // again.
+    // The table refuses the third post: the file stays exactly as it was,
+    // down to the numbers handed out, and the next student gets the next one.
+    QFile file(students.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
     plan.toAdd = {{2, "Eve", "", "Stone", "Eve Stone", "", "", QDate()},
-                  {3, "Sam", "12", "Hill", "Sam Hill", "", "", QDate()}};
+                  {3, "Ian", "", "Gray", "Ian Gray", "", "", QDate()},
+                  {4, "Sam", "12", "Hill", "Sam Hill", "", "", QDate()}};
     try {
         addRoster(students, plan);
         ADD_FAILURE() << "a failed post was not reported";
@@ -147,6 +153,16 @@ TEST(AddRoster, AddsEveryPlannedStudentOrNone)
     }
     EXPECT_EQ(students.readAll(fields), expected);
     EXPECT_EQ(students.state(), data::Table::State::Browse);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the student file changed";
+    file.close();
+    data::Table reader; // another connection reads the same
+    reader.setTableName(students.filePath());
+    reader.setIndexName("Login_Name_Insensitive");
+    reader.open();
+    EXPECT_EQ(reader.readAll(fields), expected);
+    plan.toAdd = {{2, "Eve", "", "Stone", "Eve Stone", "", "", QDate()}};
+    EXPECT_EQ(addRoster(students, plan), (QList<qint64>{4}));
 }
 
 } // namespace
