@@ -1,18 +1,33 @@
 // Time from SpeakText of a five-word sentence to the first audio sample
 // handed to the output (the real component, offscreen, no sound device
-// needed). Run: QT_QPA_PLATFORM=offscreen bin/assistant_speak_bench
+// needed). The wait for the first sample sleeps in the event loop, as the
+// program does; QTest::qWaitFor naps 10 ms between looks and would measure
+// its naps. Run: QT_QPA_PLATFORM=offscreen bin/assistant_speak_bench
 #include "assistant/agentform.h"
 #include "assistant/desktopagentcontrol.h"
 #include "assistant/speechplayer.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace vordana::assistant;
 
 namespace {
+
+// Runs the event loop until the player starts, or for 10 s at most.
+bool waitUntilStarted(SpeechPlayer &player, const QSignalSpy &started)
+{
+    QEventLoop loop;
+    QObject::connect(&player, &SpeechPlayer::started, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (started.count() == 0)
+        loop.exec();
+    return started.count() > 0;
+}
 
 void SpeakToFirstSample(benchmark::State &state)
 {
@@ -34,7 +49,7 @@ void SpeakToFirstSample(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         form.SpeakText(QStringLiteral("Please spell the word elephant."));
-        if (!QTest::qWaitFor([&] { return started.count() > 0; }, 10000)) {
+        if (!waitUntilStarted(*player, started)) {
             state.SkipWithError("speech never started");
             return;
         }

@@ -177,10 +177,13 @@ void DesktopCharacter::begin(Pending &p)
         }
         return;
     case Kind::Speak:
-        if (p.speech->isReady())
+        // The speech starts on its first samples, or once a synthesis that
+        // made none has finished.
+        if (!p.speech->pcm().samples.isEmpty() || p.speech->isFinished())
             beginSpeech();
         else
-            connect(p.speech.get(), &SpeechJob::ready, this, &DesktopCharacter::beginSpeech, Qt::SingleShotConnection);
+            connect(p.speech.get(), &SpeechJob::progressed, this, &DesktopCharacter::beginSpeech,
+                    Qt::SingleShotConnection);
         return;
     case Kind::Play:
         if (!visible) {
@@ -214,18 +217,18 @@ void DesktopCharacter::begin(Pending &p)
 void DesktopCharacter::beginSpeech()
 {
     const Pending &p = queue_.front();
-    const SpeechJob &job = *p.speech;
+    speaking_ = true;
+    // The voice goes first: laying out the balloon takes longer than the
+    // first samples do. Without a voice (synthesis failed or made nothing)
+    // the balloon alone carries the text for a reading time.
+    if (!p.speech->pcm().samples.isEmpty())
+        player_->play(p.speech);
+    else
+        reading_.start(readingTimeMs(p.shown));
     if (window_->isVisible() && (balloonStyle_ & BalloonOn) && !p.shown.trimmed().isEmpty()) {
         balloonLinger_.stop();
         balloon_->showText(p.shown, window_->frameGeometry());
     }
-    speaking_ = true;
-    if (job.error().isEmpty() && !job.pcm().samples.isEmpty()) {
-        player_->play(job.pcm());
-        return;
-    }
-    // Without a voice the balloon alone carries the text for a reading time.
-    reading_.start(readingTimeMs(p.shown));
 }
 
 void DesktopCharacter::finishSpeech()

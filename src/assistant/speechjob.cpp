@@ -8,22 +8,28 @@ namespace vordana::assistant {
 
 std::shared_ptr<SpeechJob> SpeechJob::start(const QString &text, const Voice &voice)
 {
-    // Owned by the queue and the worker; whichever lets go last has it
-    // deleted on the user-interface thread.
+    // Owned by the queue, the player and the worker; whichever lets go last
+    // has it deleted on the user-interface thread.
     std::shared_ptr<SpeechJob> job(new SpeechJob, [](SpeechJob *j) { j->deleteLater(); });
     QThreadPool::globalInstance()->start([job, text, voice] {
-        Pcm pcm;
+        // Events posted to one object arrive in the order they were posted.
+        const auto handOn = [&job](int sampleRate, const qint16 *samples, int count) {
+            QMetaObject::invokeMethod(job.get(), [job, sampleRate, block = QVector<qint16>(samples, samples + count)] {
+                job->pcm_.sampleRate = sampleRate;
+                job->pcm_.samples.append(block);
+                emit job->progressed();
+            }, Qt::QueuedConnection);
+        };
         QString error;
         try {
-            pcm = synthesize(text, voice);
+            synthesize(text, voice, handOn);
         } catch (const Error &e) {
             error = e.text();
         }
-        QMetaObject::invokeMethod(job.get(), [job, pcm = std::move(pcm), error]() mutable {
-            job->pcm_ = std::move(pcm);
+        QMetaObject::invokeMethod(job.get(), [job, error] {
             job->error_ = error;
-            job->ready_ = true;
-            emit job->ready();
+            job->finished_ = true;
+            emit job->progressed();
         }, Qt::QueuedConnection);
     });
     return job;

@@ -10,26 +10,30 @@
 namespace vordana::assistant {
 
 // Speech being synthesised in the background as soon as it is queued, so
-// that it is ready by the time the character gets to say it.
+// that it is ready by the time the character gets to say it. The samples
+// arrive block by block on the user-interface thread while espeak-ng makes
+// them, so the speech can start on the first block.
 class SpeechJob : public QObject {
     Q_OBJECT
 public:
     static std::shared_ptr<SpeechJob> start(const QString &text, const Voice &voice);
 
-    bool isReady() const { return ready_; }
+    // The samples made so far; complete once isFinished().
     const Pcm &pcm() const { return pcm_; }
-    // Empty unless synthesis failed.
+    bool isFinished() const { return finished_; }
+    // Empty unless synthesis failed (a failure comes before any sample).
     const QString &error() const { return error_; }
 
 signals:
-    void ready();
+    // More samples arrived, or synthesis finished.
+    void progressed();
 
 private:
     SpeechJob() = default;
 
     Pcm pcm_;
     QString error_;
-    bool ready_ = false;
+    bool finished_ = false;
 };
 
 } // namespace vordana::assistant

@@ -1,38 +1,16 @@
 #include "speechplayer.h"
 
+#include "speechjob.h"
+#include "speechstream.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vordana::assistant {
-namespace {
-
-constexpr int envelopeStepMs = 40;
-
-// The loudness of each 40 ms of the speech, scaled so the loudest is 1.
-QVector<float> loudnessEnvelope(const Pcm &pcm)
-{
-    QVector<float> out;
-    const int step = std::max(1, pcm.sampleRate * envelopeStepMs / 1000);
-    for (qsizetype i = 0; i < pcm.samples.size(); i += step) {
-        double sum = 0;
-        const qsizetype end = std::min(pcm.samples.size(), i + step);
-        for (qsizetype j = i; j < end; ++j)
-            sum += double(pcm.samples[j]) * pcm.samples[j];
-        out.append(float(std::sqrt(sum / double(end - i))));
-    }
-    const float peak = out.isEmpty() ? 0.f : *std::max_element(out.begin(), out.end());
-    if (peak > 0)
-        for (float &v : out)
-            v = std::min(1.f, v / peak * 1.3f);
-    return out;
-}
-
-} // namespace
 
 SpeechPlayer::SpeechPlayer(QObject *parent) : QObject(parent)
 {
@@ -47,44 +25,65 @@ SpeechPlayer::~SpeechPlayer()
         sink_->stop();
 }
 
-void SpeechPlayer::play(const Pcm &pcm)
+void SpeechPlayer::play(std::shared_ptr<const SpeechJob> job)
 {
     stop();
-    envelope_ = loudnessEnvelope(pcm);
+    job_ = std::move(job);
+    taken_ = 0;
+    envelope_ = LoudnessEnvelope(job_->pcm().sampleRate);
     playing_ = true;
     clock_.start();
-    const int milliseconds = pcm.sampleRate > 0 ? int(qint64(pcm.samples.size()) * 1000 / pcm.sampleRate) : 0;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || QMediaDevices::audioOutputs().isEmpty()) {
-        startSilent(milliseconds);
-        return;
-    }
-    QAudioFormat format;
-    format.setSampleRate(pcm.sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    bytes_ = QByteArray(reinterpret_cast<const char *>(pcm.samples.constData()), pcm.samples.size() * 2);
-    buffer_.setData(bytes_);
-    buffer_.open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    // The sink is released by end(), so it ends after the signal returns.
-    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState || (state == QAudio::StoppedState && sink_->error() != QAudio::NoError))
-            QMetaObject::invokeMethod(this, &SpeechPlayer::end, Qt::QueuedConnection);
-    });
-    sink_->start(&buffer_);
-    if (sink_->error() != QAudio::NoError) {
-        sink_->disconnect(this);
-        startSilent(milliseconds);
-        return;
-    }
+    connect(job_.get(), &SpeechJob::progressed, this, &SpeechPlayer::takeSamples);
+    startOutput();
+    takeSamples();
     emit started();
 }
 
-void SpeechPlayer::startSilent(int milliseconds)
+void SpeechPlayer::startOutput()
 {
-    silence_.start(milliseconds);
-    emit started();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || QMediaDevices::audioOutputs().isEmpty())
+        return;
+    QAudioFormat format;
+    format.setSampleRate(job_->pcm().sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    stream_ = std::make_unique<SpeechStream>(job_);
+    stream_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    sink_ = std::make_unique<QAudioSink>(device, format);
+    // An output that has played everything so far waits for more until
+    // synthesis has finished. The sink is released by end(), so it ends
+    // after the signal returns.
+    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if ((state == QAudio::IdleState && stream_->atEnd())
+            || (state == QAudio::StoppedState && sink_->error() != QAudio::NoError))
+            QMetaObject::invokeMethod(this, &SpeechPlayer::end, Qt::QueuedConnection);
+    });
+    sink_->start(stream_.get());
+    if (sink_->error() != QAudio::NoError) {
+        sink_->disconnect(this);
+        sink_.reset();
+        stream_.reset();
+    }
+}
+
+// Follows the job: the mouth's envelope grows with the samples, and once
+// synthesis has finished the end of the speech is known.
+void SpeechPlayer::takeSamples()
+{
+    const Pcm &pcm = job_->pcm();
+    envelope_.add(pcm.samples.constData() + taken_, pcm.samples.size() - taken_);
+    taken_ = pcm.samples.size();
+    if (!job_->isFinished())
+        return;
+    disconnect(job_.get(), nullptr, this, nullptr);
+    envelope_.finish();
+    if (!sink_) {
+        const qint64 milliseconds = qint64(pcm.samples.size()) * 1000 / pcm.sampleRate;
+        silence_.start(int(std::max<qint64>(0, milliseconds - clock_.elapsed())));
+    } else if (sink_->state() == QAudio::IdleState && stream_->atEnd()) {
+        QMetaObject::invokeMethod(this, &SpeechPlayer::end, Qt::QueuedConnection);
+    }
 }
 
 void SpeechPlayer::stop()
@@ -95,16 +94,17 @@ void SpeechPlayer::stop()
         sink_->stop();
         sink_.reset();
     }
-    buffer_.close();
+    stream_.reset();
+    if (job_) {
+        disconnect(job_.get(), nullptr, this, nullptr);
+        job_.reset();
+    }
     playing_ = false;
 }
 
 double SpeechPlayer::loudness() const
 {
-    if (!playing_ || envelope_.isEmpty())
-        return 0.0;
-    const qsizetype at = clock_.elapsed() / envelopeStepMs;
-    return at < envelope_.size() ? envelope_[at] : 0.0;
+    return playing_ ? envelope_.at(clock_.elapsed()) : 0.0;
 }
 
 void SpeechPlayer::end()

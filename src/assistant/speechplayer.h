@@ -1,12 +1,10 @@
 #pragma once
 
-#include "speechsynth.h"
+#include "loudness.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
-#include <QVector>
 
 #include <memory>
 
@@ -14,7 +12,11 @@ class QAudioSink;
 
 namespace vordana::assistant {
 
-// Plays one stretch of speech on the default audio output. Without an audio
+class SpeechJob;
+class SpeechStream;
+
+// Plays one stretch of speech on the default audio output, from its first
+// samples on while the rest is still being synthesised. Without an audio
 // output the speech is silent but takes its natural time, so that whatever
 // waits for it still follows the voice's pace.
 class SpeechPlayer : public QObject {
@@ -23,9 +25,10 @@ public:
     explicit SpeechPlayer(QObject *parent = nullptr);
     ~SpeechPlayer() override;
 
-    // Hands the samples to the output; emits started() at once and
-    // finished() when the last sample has been heard.
-    void play(const Pcm &pcm);
+    // Hands the job's samples to the output as they come; the job must have
+    // its first samples. Emits started() at once and finished() when the
+    // last sample has been heard.
+    void play(std::shared_ptr<const SpeechJob> job);
     void stop();
     // How loud the voice is at this moment, 0..1.
     double loudness() const;
@@ -35,15 +38,18 @@ signals:
     void finished();
 
 private:
-    void startSilent(int milliseconds);
+    void startOutput();
+    void takeSamples();
     void end();
 
+    std::shared_ptr<const SpeechJob> job_;
+    qsizetype taken_ = 0;
+    LoudnessEnvelope envelope_;
+    // The sink pulls from the stream, so it goes first.
+    std::unique_ptr<SpeechStream> stream_;
     std::unique_ptr<QAudioSink> sink_;
-    QByteArray bytes_;
-    QBuffer buffer_;
     QTimer silence_;
     QElapsedTimer clock_;
-    QVector<float> envelope_;
     bool playing_ = false;
 };
 

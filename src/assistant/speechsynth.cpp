@@ -12,35 +12,45 @@ namespace {
 std::mutex synthMutex;
 int sampleRate = 0;
 
-int collect(short *wav, int count, espeak_EVENT *events)
+int handOn(short *wav, int count, espeak_EVENT *events)
 {
-    auto *pcm = static_cast<Pcm *>(events ? events->user_data : nullptr);
-    if (pcm && wav && count > 0)
-        pcm->samples.append(QVector<qint16>(wav, wav + count));
+    const auto *block = static_cast<const SampleBlock *>(events ? events->user_data : nullptr);
+    if (block && wav && count > 0)
+        (*block)(sampleRate, wav, count);
     return 0;
 }
 
 } // namespace
 
-Pcm synthesize(const QString &text, const Voice &voice)
+void synthesize(const QString &text, const Voice &voice, const SampleBlock &block)
 {
     std::lock_guard<std::mutex> lock(synthMutex);
     if (sampleRate <= 0) {
         sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
         if (sampleRate <= 0)
             throw Error(QStringLiteral("Speech cannot be started: the espeak-ng voice data is missing."));
-        espeak_SetSynthCallback(collect);
+        espeak_SetSynthCallback(handOn);
     }
+    // Loading the voice each time also clears what the last sentence left
+    // in espeak-ng's echo, so every sentence starts from silence.
     if (espeak_SetVoiceByName(voice.name.toUtf8().constData()) != EE_OK)
         throw Error(QStringLiteral("The speech voice %1 is not available.").arg(voice.name));
     espeak_SetParameter(espeakRATE, voice.rate, 0);
     espeak_SetParameter(espeakPITCH, voice.pitch, 0);
     espeak_SetParameter(espeakRANGE, voice.range, 0);
-    Pcm pcm;
-    pcm.sampleRate = sampleRate;
     const QByteArray utf8 = text.toUtf8();
-    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
+    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 const_cast<SampleBlock *>(&block));
     espeak_Synchronize();
+}
+
+Pcm synthesize(const QString &text, const Voice &voice)
+{
+    Pcm pcm;
+    synthesize(text, voice, [&pcm](int sampleRate, const qint16 *samples, int count) {
+        pcm.sampleRate = sampleRate;
+        pcm.samples.append(QVector<qint16>(samples, samples + count));
+    });
     return pcm;
 }
 

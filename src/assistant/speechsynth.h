@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 namespace vordana::assistant {
 
 // Mono 16-bit speech samples.
@@ -20,9 +22,16 @@ struct Voice {
     int range = 50;
 };
 
-// Synthesises speech with espeak-ng into memory, without any sound device.
-// Throws vordana::Error when espeak-ng cannot be started or the voice is
-// missing. Safe to call from any thread (calls are serialised).
+// Receives each block of samples as soon as espeak-ng has made it.
+using SampleBlock = std::function<void(int sampleRate, const qint16 *samples, int count)>;
+
+// Synthesises speech with espeak-ng into memory, without any sound device,
+// handing the samples on block by block, in order, before it returns.
+// Throws vordana::Error (before any block) when espeak-ng cannot be started
+// or the voice is missing. Safe to call from any thread (calls are
+// serialised).
+void synthesize(const QString &text, const Voice &voice, const SampleBlock &block);
+// The same, collected into one piece (for recordings made ahead of time).
 Pcm synthesize(const QString &text, const Voice &voice);
 
 } // namespace vordana::assistant

@@ -5,17 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vordana::assistant;
+
+namespace {
+
+const QString sentence = QStringLiteral("Please spell the word elephant.");
+
+// How many blocks espeak-ng hands on for a text.
+int blocksOf(const QString &text, const Voice &voice)
+{
+    int blocks = 0;
+    synthesize(text, voice, [&blocks](int, const qint16 *, int) { ++blocks; });
+    return blocks;
+}
 
 TEST(SpeechVoices, EachCharacterSpeaksInAVoiceOfItsOwn)
 {
-    const QString sentence = QStringLiteral("Please spell the word elephant.");
     const Pcm plain = synthesize(sentence, Voice{QStringLiteral("en-us")});
     QList<Pcm> spoken;
     for (const CharacterInfo &c : builtInCharacters()) {
         const Pcm pcm = synthesize(sentence, c.voice);
         EXPECT_EQ(pcm.sampleRate, 22050) << c.name.toStdString();
         EXPECT_GT(pcm.samples.size(), pcm.sampleRate / 2) << c.name.toStdString();
+        EXPECT_GT(blocksOf(sentence, c.voice), 1) << c.name.toStdString() << ": samples are handed on as they are made";
         // An unknown variant would be ignored silently and sound plain.
         EXPECT_NE(pcm.samples, plain.samples) << c.name.toStdString();
         spoken << pcm;
@@ -26,7 +40,36 @@ TEST(SpeechVoices, EachCharacterSpeaksInAVoiceOfItsOwn)
                 << builtInCharacters()[i].name.toStdString() << " and " << builtInCharacters()[j].name.toStdString();
 }
 
+// espeak-ng varies its voices a little from one sentence to the next, but a
+// voice keeps its length to well within 1 %; the robot's monotone is exact.
+TEST(SpeechVoices, EachSentenceIsSpokenInTheVoiceAskedForWhateverCameBefore)
+{
+    const auto lengthOf = [](const Voice &voice) { return double(synthesize(sentence, voice).samples.size()); };
+    const Voice merlin = characterNamed(QStringLiteral("Merlin"))->voice;
+    const Voice robby = characterNamed(QStringLiteral("Robby"))->voice;
+    const double merlinLength = lengthOf(merlin);
+    const QVector<qint16> robot = synthesize(sentence, robby).samples;
+    ASSERT_GT(std::abs(merlinLength - robot.size()), 0.03 * merlinLength) << "the voices tell apart by length";
+
+    EXPECT_EQ(synthesize(sentence, robby).samples, robot) << "the same voice again";
+    EXPECT_NEAR(lengthOf(merlin), merlinLength, 0.01 * merlinLength) << "back from another voice";
+    EXPECT_EQ(synthesize(sentence, robby).samples, robot) << "back from another voice";
+
+    Voice faster = merlin;
+    faster.rate += 60;
+    EXPECT_LT(lengthOf(faster), 0.9 * merlinLength) << "the speed of the same voice";
+
+    EXPECT_THROW(synthesize(sentence, Voice{QStringLiteral("xx-nonexistent")}), vordana::Error);
+    EXPECT_EQ(synthesize(sentence, robby).samples, robot) << "after a voice that failed to load";
+}
+
 TEST(SpeechVoices, AMissingVoiceIsAnErrorNotSilence)
 {
-    EXPECT_THROW(synthesize(QStringLiteral("Hello"), Voice{QStringLiteral("xx-nonexistent")}), vordana::Error);
+    int blocks = 0;
+    EXPECT_THROW(synthesize(QStringLiteral("Hello"), Voice{QStringLiteral("xx-nonexistent")},
+                            [&blocks](int, const qint16 *, int) { ++blocks; }),
+                 vordana::Error);
+    EXPECT_EQ(blocks, 0);
 }
+
+} // namespace
