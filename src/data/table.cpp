@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 
 namespace vordana::data {
@@ -852,8 +853,14 @@ QString Table::displayText(int i, const QVariant &v) const
     if (v.isNull())
         return {};
     switch (def_.fields[i].type) {
-    case FieldType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+    case FieldType::Float: {
+        // A whole number below 10^15 has the same text through the much
+        // quicker integer path (-0 shows as 0 either way).
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
     case FieldType::Integer:
     case FieldType::AutoInc:
         return QString::number(v.toLongLong());
