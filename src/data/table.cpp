@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -291,26 +292,52 @@ QString Table::whereClause(QVariantList *binds) const
     return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "));
 }
 
-QString Table::orderClause() const
+// The order's terms; with the tie break, records with equal keys follow in
+// entry order.
+QString Table::orderClause(bool tieBreak) const
 {
     QStringList parts;
     for (const QString &f : activeOrder_)
         parts << quoteIdentifier(f) + (orderNocase_ ? QStringLiteral(" COLLATE NOCASE") : QString());
-    parts << quoteIdentifier(positionColumn) << quoteIdentifier(keyColumn);
+    if (tieBreak)
+        parts << quoteIdentifier(positionColumn) << quoteIdentifier(keyColumn);
     return parts.join(QStringLiteral(", "));
 }
 
+// Lists the view's keys in order. When the order is an index's and no two
+// records of the view have equal keys, the tie break is left out, so the
+// index alone gives the order instead of a sort of the whole view; both
+// reads see one state of the file.
 void Table::query()
 {
     QVariantList binds;
     const QString where = whereClause(&binds);
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
-                          .arg(quoteIdentifier(keyColumn), where, orderClause()));
-    st.bindAll(binds);
-    keys_.clear();
-    while (st.step())
-        keys_.append(st.columnInt64(0));
-    dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    const bool indexed = std::any_of(def_.indexes.cbegin(), def_.indexes.cend(), [this](const IndexDef &ix) {
+        return ix.fields == activeOrder_ && ix.nocase == orderNocase_;
+    });
+    db_.exec(QStringLiteral("SAVEPOINT listing"));
+    try {
+        bool tieBreak = true;
+        if (indexed && !activeOrder_.isEmpty()) {
+            Statement ties(db_, QStringLiteral("SELECT 1 FROM data WHERE %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1")
+                                    .arg(where, orderClause(false)));
+            ties.bindAll(binds);
+            tieBreak = ties.step();
+        }
+        {
+            Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
+                                  .arg(quoteIdentifier(keyColumn), where, orderClause(tieBreak)));
+            st.bindAll(binds);
+            keys_.clear();
+            while (st.step())
+                keys_.append(st.columnInt64(0));
+        }
+        dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        db_.exec(QStringLiteral("RELEASE listing"));
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "RELEASE listing", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void Table::requeryKeeping(qint64 key)
