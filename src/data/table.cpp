@@ -545,6 +545,36 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     }
     QVariantList binds;
     const QString where = whereClause(&binds);
+    // While nobody else wrote since the keys were listed, the view holds
+    // the same records in the same order: they are read in file order and
+    // put at their keys' places, which spares a second ordered read.
+    if (!keys_.isEmpty()) {
+        QHash<qint64, int> place;
+        place.reserve(keys_.size());
+        for (int i = 0; i < keys_.size(); ++i)
+            place.insert(keys_[i], i);
+        QList<QStringList> rows(keys_.size());
+        int found = 0;
+        bool known = true;
+        {
+            Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3")
+                                  .arg(quoteIdentifier(keyColumn), columns.join(QLatin1Char(',')), where));
+            st.bindAll(binds);
+            while (known && st.step()) {
+                const auto at = place.constFind(st.columnInt64(0));
+                known = at != place.cend();
+                if (!known)
+                    break;
+                QStringList &row = rows[*at];
+                for (int i = 0; i < indexes.size(); ++i)
+                    row << displayText(indexes[i], st.column(i + 1));
+                ++found;
+            }
+        }
+        if (known && found == keys_.size() &&
+            db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == dataVersion_)
+            return rows;
+    }
     Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
                           .arg(columns.join(QLatin1Char(',')), where, orderClause()));
     st.bindAll(binds);
