@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vordana::data {
@@ -317,26 +319,52 @@ const Table *Table::linkedMaster() const
     return m;
 }
 
-QString Table::orderClause() const
+// The order's terms; with the tie break, records with equal keys follow in
+// entry order.
+QString Table::orderClause(bool tieBreak) const
 {
     QStringList parts;
     for (const QString &f : activeOrder_)
         parts << quoteIdentifier(f) + (orderNocase_ ? QStringLiteral(" COLLATE NOCASE") : QString());
-    parts << quoteIdentifier(positionColumn) << quoteIdentifier(keyColumn);
+    if (tieBreak)
+        parts << quoteIdentifier(positionColumn) << quoteIdentifier(keyColumn);
     return parts.join(QStringLiteral(", "));
 }
 
+// Lists the view's keys in order. When the order is an index's and no two
+// records of the view have equal keys, the tie break is left out, so the
+// index alone gives the order instead of a sort of the whole view; both
+// reads see one state of the file.
 void Table::query()
 {
     QVariantList binds;
     const QString where = whereClause(&binds);
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
-                          .arg(quoteIdentifier(keyColumn), where, orderClause()));
-    st.bindAll(binds);
-    keys_.clear();
-    while (st.step())
-        keys_.append(st.columnInt64(0));
-    dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    const bool indexed = std::any_of(def_.indexes.cbegin(), def_.indexes.cend(), [this](const IndexDef &ix) {
+        return ix.fields == activeOrder_ && ix.nocase == orderNocase_;
+    });
+    db_.exec(QStringLiteral("SAVEPOINT listing"));
+    try {
+        bool tieBreak = true;
+        if (indexed && !activeOrder_.isEmpty()) {
+            Statement ties(db_, QStringLiteral("SELECT 1 FROM data WHERE %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1")
+                                    .arg(where, orderClause(false)));
+            ties.bindAll(binds);
+            tieBreak = ties.step();
+        }
+        {
+            Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
+                                  .arg(quoteIdentifier(keyColumn), where, orderClause(tieBreak)));
+            st.bindAll(binds);
+            keys_.clear();
+            while (st.step())
+                keys_.append(st.columnInt64(0));
+        }
+        dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        db_.exec(QStringLiteral("RELEASE listing"));
+    } catch (...) {
+        sqlite3_exec(db_.handle(), "RELEASE listing", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void Table::requeryKeeping(qint64 key)
@@ -544,6 +572,36 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     }
     QVariantList binds;
     const QString where = whereClause(&binds);
+    // While nobody else wrote since the keys were listed, the view holds
+    // the same records in the same order: they are read in file order and
+    // put at their keys' places, which spares a second ordered read.
+    if (!keys_.isEmpty()) {
+        QHash<qint64, int> place;
+        place.reserve(keys_.size());
+        for (int i = 0; i < keys_.size(); ++i)
+            place.insert(keys_[i], i);
+        QList<QStringList> rows(keys_.size());
+        int found = 0;
+        bool known = true;
+        {
+            Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3")
+                                  .arg(quoteIdentifier(keyColumn), columns.join(QLatin1Char(',')), where));
+            st.bindAll(binds);
+            while (known && st.step()) {
+                const auto at = place.constFind(st.columnInt64(0));
+                known = at != place.cend();
+                if (!known)
+                    break;
+                QStringList &row = rows[*at];
+                for (int i = 0; i < indexes.size(); ++i)
+                    row << displayText(indexes[i], st.column(i + 1));
+                ++found;
+            }
+        }
+        if (known && found == keys_.size() &&
+            db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == dataVersion_)
+            return rows;
+    }
     Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
                           .arg(columns.join(QLatin1Char(',')), where, orderClause()));
     st.bindAll(binds);
@@ -885,8 +943,14 @@ QString Table::displayText(int i, const QVariant &v) const
     if (v.isNull())
         return {};
     switch (def_.fields[i].type) {
-    case FieldType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+    case FieldType::Float: {
+        // A whole number below 10^15 has the same text through the much
+        // quicker integer path (-0 shows as 0 either way).
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
     case FieldType::Integer:
     case FieldType::AutoInc:
         return QString::number(v.toLongLong());

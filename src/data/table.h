@@ -154,7 +154,7 @@ private:
     void startNewRecord(int pos);
     void masterChanged(const QString &field);
     QString whereClause(QVariantList *binds) const;
-    QString orderClause() const;
+    QString orderClause(bool tieBreak = true) const;
     qint64 nextAutoInc(const FieldDef &field);
     qint64 positionForInsert(int pos);
     void commitInsert();

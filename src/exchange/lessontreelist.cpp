@@ -5,6 +5,8 @@
 #include "data/table.h"
 #include "data/tables.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace vordana::exchange {
@@ -17,13 +19,15 @@ QList<TreeCourse> lessonTreeOf(const QString &root)
     lessons.setIndexFieldNames(field::Course_Number);
     courses.open();
     lessons.open();
-    const QList<QStringList> lessonRows = lessons.readAll({field::Course_Number, field::Lesson_Title});
+    // The lessons grouped once by course number, as numbers (an empty one
+    // counts as 0), each group in the lesson table's order; + 0.0 makes -0
+    // the same key as 0.
+    QHash<double, QStringList> lessonsOfCourse;
+    for (const QStringList &lesson : lessons.readAll({field::Course_Number, field::Lesson_Title}))
+        lessonsOfCourse[lesson.at(0).toDouble() + 0.0] << lesson.at(1);
     QList<TreeCourse> tree;
     for (const QStringList &course : courses.readAll({field::Course_Number, field::Course_Name})) {
-        TreeCourse c{course.at(1), {}};
-        for (const QStringList &lesson : lessonRows)
-            if (lesson.at(0).toDouble() == course.at(0).toDouble())
-                c.lessonTitles << lesson.at(1);
+        TreeCourse c{course.at(1), lessonsOfCourse.value(course.at(0).toDouble() + 0.0)};
         std::stable_sort(c.lessonTitles.begin(), c.lessonTitles.end(),
                          [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
         tree << c;

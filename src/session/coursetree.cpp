@@ -4,6 +4,7 @@
 #include "data/table.h"
 
 #include <QCollator>
+#include <QHash>
 
 #include <algorithm>
 
@@ -12,17 +13,26 @@ namespace vordana::session {
 QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
                                  const std::function<void(int recNo)> &atCourse)
 {
-    const QString courseNumber = field::Course_Number;
+    // All lessons in one read, through a cursor of our own without the
+    // master link: moving the course cursor would re-read the linked lessons
+    // once per course. Grouped by course number in the lesson table's order;
+    // both tables show a course number as the same whole-number text.
+    data::Table allLessons;
+    allLessons.setTableName(lessons.filePath());
+    allLessons.setIndexFieldNames(field::Course_Number);
+    allLessons.open();
+    QHash<QString, QStringList> lessonsOfCourse;
+    for (const QStringList &row : allLessons.readAll({field::Course_Number, field::Lesson_Title}))
+        lessonsOfCourse[row.at(0)] << row.at(1);
+
+    // The courses are read without moving their cursor either; the n-th row
+    // is the course at record number n.
+    const QList<QStringList> courseRows = courses.readAll({field::Course_Number, field::Course_Name});
     QList<CourseNode> tree;
-    for (courses.first(); !courses.eof(); courses.next()) {
-        atCourse(courses.recNo());
-        CourseNode node{courses.asString(field::Course_Name), {}};
-        const double number = courses.asFloat(courseNumber);
-        for (lessons.first(); !lessons.eof(); lessons.next()) {
-            if (lessons.asFloat(courseNumber) == number)
-                node.lessons << lessons.asString(field::Lesson_Title);
-        }
-        tree << node;
+    tree.reserve(courseRows.size());
+    for (int i = 0; i < courseRows.size(); ++i) {
+        atCourse(i + 1);
+        tree << CourseNode{courseRows[i].at(1), lessonsOfCourse.value(courseRows[i].at(0))};
     }
     return tree;
 }

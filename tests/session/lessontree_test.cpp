@@ -247,6 +247,38 @@ TEST_F(LessonTreeTest, ListsEveryCourseWithItsLessonsAlphabeticallyLetterCaseAsi
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(LessonTreeTest, ACourseShowsOnlyItsOwnLessonsAndEqualTitlesKeepTheLessonTablesOrder)
+{
+    for (const char *name : {"Course 1", "Course 2", "Course 3", "Course 4", "Course 5", "Course 6", "Course 7",
+                             "Course 8", "Course 9", "Course 10", "Course 11"})
+        addCourse(QString::fromLatin1(name));
+    addLesson(QStringLiteral("Course 11"), QStringLiteral("week 1"));
+    addLesson(QStringLiteral("Course 1"), QStringLiteral("Nouns"));
+    addLesson(QStringLiteral("Course 11"), QStringLiteral("Week 1"));
+    addLesson(QStringLiteral("Course 10"), QStringLiteral("Verbs"));
+    {
+        data::Table lessons;
+        openFile(lessons, QStringLiteral("LESSONS.DB"));
+        lessons.append();
+        lessons.setFloat(QStringLiteral("Course_Number"), 12);
+        lessons.setString(QStringLiteral("Lesson_Title"), QStringLiteral("Of no course"));
+        lessons.post();
+    }
+    show();
+
+    QList<Shown> withLessons;
+    for (const Shown &course : shownNodes())
+        if (!course.children.isEmpty())
+            withLessons << course;
+    const QList<Shown> expected = {
+        {QStringLiteral("Course 1"), {QStringLiteral("Nouns")}},
+        {QStringLiteral("Course 10"), {QStringLiteral("Verbs")}},
+        {QStringLiteral("Course 11"), {QStringLiteral("week 1"), QStringLiteral("Week 1")}},
+    };
+    EXPECT_EQ(withLessons, expected);
+    EXPECT_EQ(treeView()->topLevelItemCount(), 11);
+}
+
 TEST_F(LessonTreeTest, CoursesShowABookAndLessonsAPageHighlightedWhenSelected)
 {
     addCourse(QStringLiteral("Grade 3"));

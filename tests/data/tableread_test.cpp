@@ -1,0 +1,192 @@
+// What a cursor shows when it reads: the text of its values and the order of
+// its records, read record by record or all at once.
+#include "data/table.h"
+#include "data/tablefile.h"
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace vordana;
+using namespace vordana::data;
+
+namespace {
+
+class TableReadTest : public ::testing::Test {
+protected:
+    QString make(const TableDef &def)
+    {
+        const QString path = dir.file(def.fileName);
+        createTableFile(path, def);
+        return path;
+    }
+    void sql(const QString &path, const char *statements)
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        char *error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // One field read record by record and all at once; both must agree.
+    QStringList column(Table &t, const QString &field)
+    {
+        QStringList moved;
+        for (t.first(); !t.eof(); t.next())
+            moved << t.asString(field);
+        QStringList all;
+        for (const QStringList &row : t.readAll({field}))
+            all << row.at(0);
+        EXPECT_EQ(all, moved) << "readAll and the cursor disagree";
+        return moved;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(TableReadTest, FloatTextIsTheShortestOfFifteenDigits)
+{
+    const TableDef def{"numbers.db", {{"Value", FieldType::Float, 0, ""}}, {}};
+    struct Case {
+        double value;
+        const char *unposted; // as the record holds it
+        const char *posted;   // as read back from the file
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0, "0", "0"},
+        {-0.0, "0", "0"},
+        {3, "3", "3"},
+        {-7, "-7", "-7"},
+        {1000, "1000", "1000"},
+        {123456789012345, "123456789012345", "123456789012345"},
+        {-999999999999999, "-999999999999999", "-999999999999999"},
+        {1e15, "1e+15", "1e+15"},
+        {-1e15, "-1e+15", "-1e+15"},
+        {9007199254740993.0, "9.00719925474099e+15", "9.00719925474099e+15"},
+        {1e20, "1e+20", "1e+20"},
+        {2.5, "2.5", "2.5"},
+        {-0.1, "-0.1", "-0.1"},
+        {1.0 / 3, "0.333333333333333", "0.333333333333333"},
+        {1e-5, "1e-05", "1e-05"},
+        {123456789012345.5, "123456789012346", "123456789012346"},
+        {inf, "inf", "inf"},
+        {nan, "nan", ""}, // the file cannot hold it: empty
+    };
+    const QString path = make(def);
+    Table t;
+    t.setTableName(path);
+    t.open();
+    QStringList posted;
+    for (const Case &c : cases) {
+        t.append();
+        t.setFloat("Value", c.value);
+        EXPECT_EQ(t.asString("Value"), c.unposted) << c.value;
+        t.post();
+        posted << c.posted;
+    }
+    Table read;
+    read.setTableName(path);
+    read.open();
+    EXPECT_EQ(column(read, "Value"), posted);
+}
+
+// Records with equal keys come in entry order, however the file was written:
+// a unique index leaves ties where a key field is empty, and an index that the
+// file only declares unique proves nothing.
+TEST_F(TableReadTest, EqualKeysComeInEntryOrder)
+{
+    const TableDef def{"pairs.db",
+                       {{"A", FieldType::Float, 0, ""}, {"B", FieldType::String, 10, ""},
+                        {"Name", FieldType::String, 10, ""}},
+                       {{"Primary", {"A", "B"}, true, true, false}}};
+    struct Case {
+        const char *what;
+        const char *rows; // written past the table store, entry positions out of rowid order
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"unique, no empty key field",
+         "INSERT INTO data(_position, A, B, Name) VALUES (3, 2, 'x', 'c'), (1, 1, 'y', 'b'), (2, 1, 'x', 'a');",
+         {"a", "b", "c"}},
+        {"unique, ties where B is empty",
+         "INSERT INTO data(_position, A, B, Name) VALUES (4, 1, NULL, 'fourth'), (2, 1, NULL, 'second'),"
+         "(3, 0, 'z', 'first'), (5, 1, NULL, 'fifth'), (1, 1, 'q', 'last');",
+         {"first", "second", "fourth", "fifth", "last"}},
+        {"declared unique, but the index is not",
+         "DROP INDEX \"ix Primary\"; CREATE INDEX \"ix Primary\" ON data(A, B);"
+         "INSERT INTO data(_position, A, B, Name) VALUES (3, 1, 'x', 'third'), (1, 1, 'x', 'first'),"
+         "(2, 1, 'x', 'second');",
+         {"first", "second", "third"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = make(def);
+        sql(path, c.rows);
+        Table t;
+        t.setTableName(path);
+        t.open();
+        EXPECT_EQ(column(t, "Name"), c.expected);
+        t.close();
+        QFile::remove(path);
+    }
+}
+
+// readAll shows the file as it is now, in the cursor's order, whether this
+// cursor or another one changed it since the cursor last moved.
+TEST_F(TableReadTest, ReadAllShowsTheFileAsItIsNow)
+{
+    const TableDef def{"names.db",
+                       {{"Name", FieldType::String, 20, ""}, {"Rank", FieldType::Integer, 0, ""}},
+                       {{"Rank", {"Rank"}, false, false, false}}};
+    const QString path = make(def);
+    Table mine, other;
+    mine.setIndexName("Rank");
+    mine.setTableName(path);
+    other.setTableName(path);
+    mine.open();
+    other.open();
+    auto add = [](Table &t, const char *name, int rank) {
+        t.append();
+        t.setString("Name", name);
+        t.setInteger("Rank", rank);
+        t.post();
+    };
+    auto names = [&mine] {
+        QStringList out;
+        for (const QStringList &row : mine.readAll({"Name"}))
+            out << row.at(0);
+        return out;
+    };
+    add(mine, "b", 2);
+    add(mine, "a", 1);
+    add(mine, "a2", 1);
+    EXPECT_EQ(names(), QStringList({"a", "a2", "b"}));
+    add(other, "c", 0);
+    EXPECT_EQ(names(), QStringList({"c", "a", "a2", "b"})) << "another cursor's new record";
+    ASSERT_TRUE(other.locate({"Name"}, {"a"}));
+    other.edit();
+    other.setInteger("Rank", 3);
+    other.post();
+    EXPECT_EQ(names(), QStringList({"c", "a2", "b", "a"})) << "another cursor's change of the order";
+    ASSERT_TRUE(other.locate({"Name"}, {"c"}));
+    other.remove();
+    EXPECT_EQ(names(), QStringList({"a2", "b", "a"})) << "another cursor's delete";
+    ASSERT_TRUE(mine.locate({"Name"}, {"b"}));
+    mine.edit();
+    mine.setInteger("Rank", 0);
+    mine.post();
+    EXPECT_EQ(names(), QStringList({"b", "a2", "a"})) << "this cursor's change of the order";
+    mine.edit();
+    mine.setString("Name", "B");
+    EXPECT_EQ(names(), QStringList({"b", "a2", "a"})) << "an unposted change is not in the file";
+    mine.cancel();
+}
+
+} // namespace
