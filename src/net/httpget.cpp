@@ -1,5 +1,8 @@
 #include "httpget.h"
 
+#include "curlapi.h"
+#include "base/messages.h"
+
 #include <QCoreApplication>
 
 namespace vordana::net {
@@ -47,8 +50,12 @@ void THTTPGet::WorkerFinished()
     result_ = worker->Result();
     const QString fileName = worker->FileName();
     const qint64 fileSize = worker->FileSize();
+    const bool curlMissing = worker->CurlMissing();
     worker_ = nullptr;
     delete worker;
+    // The owner's own failure message follows; this one says how to mend it.
+    if (curlMissing)
+        Messages::error(curlMissingText());
     if (result_)
         emit OnDoneFile(this, fileName, fileSize);
     else

@@ -13,7 +13,8 @@ namespace vordana::net {
 // no server, a status other than 2xx, a missing length (with BinaryData on),
 // a body shorter than announced, a server that stalls for StallTimeout, a
 // file that cannot be written, or a cancel. Nothing is then left at the
-// target; a file already there stays as it was.
+// target; a file already there stays as it was. When libcurl cannot be
+// loaded, the failure is preceded by a message saying so.
 class THTTPGet : public QObject {
     Q_OBJECT
 public:

@@ -1,11 +1,10 @@
 #include "httpgetthread.h"
 
-#include "curlsession.h"
+#include "curlapi.h"
 #include "urlsplit.h"
 
 #include <QElapsedTimer>
 #include <QSaveFile>
-#include <curl/curl.h>
 #include <memory>
 
 namespace vordana::net {
@@ -28,7 +27,12 @@ public:
         const QString url = curlUrl(splitUrl(settings_.url));
         if (url.isEmpty() || worker_.cancelled_)
             return false;
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+        api_ = curl();
+        if (!api_) {
+            worker_.curlMissing_ = true;
+            return false;
+        }
+        std::unique_ptr<CURL, void (*)(CURL *)> handle(api_->easy_init(), api_->easy_cleanup);
         if (!handle)
             return false;
         curl_ = handle.get();
@@ -38,35 +42,35 @@ public:
         const QByteArray password = settings_.password.toUtf8();
         const QByteArray referer = settings_.referer.toUtf8();
         const QByteArray post = settings_.postQuery.toUtf8();
-        curl_easy_setopt(curl_, CURLOPT_URL, urlBytes.constData());
-        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http");
-        curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
-        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        api_->easy_setopt(curl_, CURLOPT_URL, urlBytes.constData());
+        api_->easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http");
+        api_->easy_setopt(curl_, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+        api_->easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
         if (!agent.isEmpty())
-            curl_easy_setopt(curl_, CURLOPT_USERAGENT, agent.constData());
+            api_->easy_setopt(curl_, CURLOPT_USERAGENT, agent.constData());
         if (!user.isEmpty()) {
-            curl_easy_setopt(curl_, CURLOPT_USERNAME, user.constData());
-            curl_easy_setopt(curl_, CURLOPT_PASSWORD, password.constData());
+            api_->easy_setopt(curl_, CURLOPT_USERNAME, user.constData());
+            api_->easy_setopt(curl_, CURLOPT_PASSWORD, password.constData());
         }
         if (!referer.isEmpty())
-            curl_easy_setopt(curl_, CURLOPT_REFERER, referer.constData());
+            api_->easy_setopt(curl_, CURLOPT_REFERER, referer.constData());
         if (!post.isEmpty()) {
-            curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, long(post.size()));
-            curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, post.constData());
+            api_->easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, long(post.size()));
+            api_->easy_setopt(curl_, CURLOPT_POSTFIELDS, post.constData());
         }
-        std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+        std::unique_ptr<curl_slist, void (*)(curl_slist *)> headers(nullptr, api_->slist_free_all);
         if (!settings_.useCache)
-            headers.reset(curl_slist_append(nullptr, "Pragma: no-cache"));
-        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Transfer::received);
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Transfer::transferInfo);
-        curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.stallTimeout));
+            headers.reset(api_->slist_append(nullptr, "Pragma: no-cache"));
+        api_->easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.get());
+        api_->easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Transfer::received);
+        api_->easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+        api_->easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Transfer::transferInfo);
+        api_->easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+        api_->easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+        api_->easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.stallTimeout));
 
         clock_.start();
-        const CURLcode code = curl_easy_perform(curl_);
+        const CURLcode code = api_->easy_perform(curl_);
         if (code != CURLE_OK || worker_.cancelled_)
             return false;
         // A body of no bytes never reached the write callback.
@@ -94,11 +98,11 @@ private:
     bool beginBody()
     {
         long status = 0;
-        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+        api_->easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299)
             return false;
         curl_off_t length = -1;
-        curl_easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        api_->easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length < 0 && settings_.binaryData)
             return false;
         worker_.contentLength_ = length;
@@ -134,6 +138,7 @@ private:
 
     THTTPGetThread &worker_;
     const HttpGetSettings &settings_;
+    const CurlApi *api_ = nullptr;
     CURL *curl_ = nullptr;
     std::unique_ptr<QSaveFile> file_;
     QElapsedTimer clock_;
@@ -145,7 +150,6 @@ private:
 THTTPGetThread::THTTPGetThread(const HttpGetSettings &settings, QObject *parent)
     : QThread(parent), settings_(settings)
 {
-    initCurl();
 }
 
 void THTTPGetThread::run()

@@ -34,6 +34,8 @@ public:
     void Cancel() { cancelled_ = true; }
     bool Result() const { return result_; }
     qint64 FileSize() const { return contentLength_; }
+    // The download failed because libcurl could not be loaded.
+    bool CurlMissing() const { return curlMissing_; }
     const QString &FileName() const { return settings_.fileName; }
 
 signals:
@@ -46,6 +48,7 @@ private:
     const HttpGetSettings settings_;
     std::atomic_bool cancelled_{false};
     bool result_ = false;
+    bool curlMissing_ = false;
     qint64 contentLength_ = 0;
 
     friend class Transfer;

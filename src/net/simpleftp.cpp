@@ -1,11 +1,12 @@
 #include "simpleftp.h"
 
+#include "curlapi.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace vordana::net {
 
@@ -132,7 +133,7 @@ QString TSimpleFTP::ReadRemoteDir() const
     if (State() != TWinInetState::Connected || remoteDir_.startsWith(QLatin1Char('/')))
         return remoteDir_;
     const char *entry = nullptr;
-    curl_easy_getinfo(handle(), CURLINFO_FTP_ENTRY_PATH, &entry);
+    curl().easy_getinfo(handle(), CURLINFO_FTP_ENTRY_PATH, &entry);
     const QString login = entry ? QString::fromUtf8(entry) : QString();
     if (remoteDir_.isEmpty() || login.isEmpty())
         return remoteDir_.isEmpty() ? login : remoteDir_;
@@ -181,9 +182,9 @@ bool TSimpleFTP::UploadFileTo(const QString &localFile, const QString &remoteFil
     }
     progress_ = TFTPProgressInfo{0, file.size(), 1, 1, QFileInfo(localFile).fileName()};
     source_ = &file;
-    curl_easy_setopt(handle(), CURLOPT_READFUNCTION, &FtpCallbacks::readFile);
-    curl_easy_setopt(handle(), CURLOPT_READDATA, this);
-    curl_easy_setopt(handle(), CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    curl().easy_setopt(handle(), CURLOPT_READFUNCTION, &FtpCallbacks::readFile);
+    curl().easy_setopt(handle(), CURLOPT_READDATA, this);
+    curl().easy_setopt(handle(), CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     const bool stored = perform(remoteFile, true);
     source_ = nullptr;
     if (stored && (progress_.BytesTransferred != progress_.FileSize || progress_.FileSize == 0))
@@ -196,35 +197,36 @@ bool TSimpleFTP::UploadFileTo(const QString &localFile, const QString &remoteFil
 bool TSimpleFTP::perform(const QString &remotePath, bool upload, int *code)
 {
     CURL *h = handle();
+    const CurlApi &api = curl();
     const QByteArray url = remoteUrl(remotePath).toUtf8();
     const QByteArray user = UserName().toUtf8();
     const QByteArray password = this->password().toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    api.easy_setopt(h, CURLOPT_URL, url.constData());
+    api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
     // The login goes in options of its own, never into the URL, so no
     // libcurl text can ever carry the password.
-    curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(h, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
-    curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, transferType_ == TFTPTransferType::ttAscii ? 1L : 0L);
+    api.easy_setopt(h, CURLOPT_USERNAME, user.constData());
+    api.easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+    api.easy_setopt(h, CURLOPT_FTPPORT, passive_ ? nullptr : "-");
+    api.easy_setopt(h, CURLOPT_TRANSFERTEXT, transferType_ == TFTPTransferType::ttAscii ? 1L : 0L);
     if (upload) {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 0L);
-        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        api.easy_setopt(h, CURLOPT_NOBODY, 0L);
+        api.easy_setopt(h, CURLOPT_UPLOAD, 1L);
     } else {
-        curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        api.easy_setopt(h, CURLOPT_UPLOAD, 0L);
+        api.easy_setopt(h, CURLOPT_NOBODY, 1L);
     }
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &FtpCallbacks::response);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::transferInfo);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
+    api.easy_setopt(h, CURLOPT_HEADERFUNCTION, &FtpCallbacks::response);
+    api.easy_setopt(h, CURLOPT_HEADERDATA, this);
+    api.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &FtpCallbacks::transferInfo);
+    api.easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    api.easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
     busy_ = true;
     abort_ = false;
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = api.easy_perform(h);
     busy_ = false;
     if (code)
         *code = result;

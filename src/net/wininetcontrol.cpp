@@ -1,8 +1,7 @@
 #include "wininetcontrol.h"
 
-#include "curlsession.h"
+#include "curlapi.h"
 
-#include <curl/curl.h>
 #include <sys/socket.h>
 
 namespace vordana::net {
@@ -59,10 +58,7 @@ int openSocket(void *self, int, struct ::curl_sockaddr *address)
     return ::socket(address->family, address->socktype, address->protocol);
 }
 
-TWinInetControl::TWinInetControl(QObject *parent) : QObject(parent)
-{
-    initCurl();
-}
+TWinInetControl::TWinInetControl(QObject *parent) : QObject(parent) {}
 
 TWinInetControl::~TWinInetControl()
 {
@@ -74,25 +70,26 @@ bool TWinInetControl::Connect()
     if (state_ == TWinInetState::Connected)
         return true;
     if (!handle_) {
-        handle_ = curl_easy_init();
+        curl_ = net::curl();
+        handle_ = curl_ ? curl_->easy_init() : nullptr;
         if (!handle_)
             return false;
-        curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+        curl_->easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
         switch (resolveNames_) {
         case TResolveNames::rnLocal:
-            curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+            curl_->easy_setopt(handle_, CURLOPT_PROXY, "");
             break;
         case TResolveNames::rnPreConfig:
             break;
         case TResolveNames::rnProxy:
             // libcurl keeps its own copies of option texts.
-            curl_easy_setopt(handle_, CURLOPT_PROXY, proxyName_.toUtf8().constData());
-            curl_easy_setopt(handle_, CURLOPT_NOPROXY, proxyBypassList_.toUtf8().constData());
+            curl_->easy_setopt(handle_, CURLOPT_PROXY, proxyName_.toUtf8().constData());
+            curl_->easy_setopt(handle_, CURLOPT_NOPROXY, proxyBypassList_.toUtf8().constData());
             break;
         }
-        curl_easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
-        curl_easy_setopt(handle_, CURLOPT_OPENSOCKETDATA, this);
-        curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_));
+        curl_->easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
+        curl_->easy_setopt(handle_, CURLOPT_OPENSOCKETDATA, this);
+        curl_->easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_));
     }
     return false;
 }
@@ -110,7 +107,7 @@ void TWinInetControl::closeHandle()
 {
     if (!handle_)
         return;
-    curl_easy_cleanup(handle_);
+    curl_->easy_cleanup(handle_);
     handle_ = nullptr;
 }
 
@@ -126,8 +123,11 @@ void TWinInetControl::setState(TWinInetState state)
 void TWinInetControl::failConnection(int curlCode, bool userAccepted)
 {
     setState(TWinInetState::NoConnection);
-    if (!silentExceptions_)
-        throw EWinInetError(ConnectionErrorText(curlCode, userAccepted, hostName_, userName_));
+    if (silentExceptions_)
+        return;
+    if (!net::curl())
+        throw EWinInetError(curlMissingText());
+    throw EWinInetError(ConnectionErrorText(curlCode, userAccepted, hostName_, userName_));
 }
 
 } // namespace vordana::net

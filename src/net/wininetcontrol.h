@@ -10,6 +10,8 @@ struct curl_sockaddr;
 
 namespace vordana::net {
 
+struct CurlApi;
+
 // A failure to connect, raised when SilentExceptions is off.
 class EWinInetError : public Error {
 public:
@@ -67,8 +69,9 @@ public:
     TWinInetState State() const { return state_; }
     QString StateText() const { return StatusText(state_, hostName_); }
 
-    // Opens the handle when there is none; the connection itself is made by
-    // the protocol's client, so the base alone never connects.
+    // Opens the handle when there is none (loading libcurl the first time);
+    // the connection itself is made by the protocol's client, so the base
+    // alone never connects.
     virtual bool Connect();
     virtual bool Disconnect();
 
@@ -78,18 +81,22 @@ signals:
 
 protected:
     CURL *handle() const { return handle_; }
+    // The libcurl the handle was made with; only while there is a handle.
+    const CurlApi &curl() const { return *curl_; }
     QString password() const { return password_; }
     void closeHandle();
     // Raises OnStateChange when the state changes (not while destroying).
     void setState(TWinInetState state);
     // After a failed connection: no connection, and unless silent the
     // error for the failure (userAccepted: the server took the user name).
+    // When libcurl cannot be loaded, the error says that instead.
     void failConnection(int curlCode, bool userAccepted);
     bool destroying_ = false;
 
 private:
     friend int openSocket(void *self, int purpose, struct ::curl_sockaddr *address);
 
+    const CurlApi *curl_ = nullptr;
     CURL *handle_ = nullptr;
     int connectRetries_ = 3;
     QString hostName_;

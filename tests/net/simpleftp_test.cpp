@@ -1,5 +1,6 @@
 #include "data/table.h"
 #include "loopbackserver.h"
+#include "net/curlapi.h"
 #include "net/ftplogin.h"
 #include "net/simpleftp.h"
 #include "support/qstringprinter.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 using namespace vordana;
@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Gives the test libcurl's handle, to read libcurl's own texts.
 class OpenFtp : public TSimpleFTP {
 public:
+    using TWinInetControl::curl;
     using TWinInetControl::handle;
 };
 
@@ -168,17 +169,17 @@ TEST_F(Ftp, LibcurlTextsAndUrlsHoldNoPassword)
         ftp.SetPassword(tried);
         char error[CURL_ERROR_SIZE] = {};
         QObject::connect(&ftp, &TSimpleFTP::OnLogin,
-                         [&] { curl_easy_setopt(ftp.handle(), CURLOPT_ERRORBUFFER, error); });
+                         [&] { ftp.curl().easy_setopt(ftp.handle(), CURLOPT_ERRORBUFFER, error); });
         QObject::connect(&ftp, &TSimpleFTP::OnStateChange, [&](QObject *, TWinInetState state) {
             const char *url = nullptr;
             if (state == TWinInetState::Connecting
-                && curl_easy_getinfo(ftp.handle(), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
+                && ftp.curl().easy_getinfo(ftp.handle(), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
                 seen << QString::fromUtf8(url);
         });
         if (ftp.Connect()) {
             EXPECT_FALSE(ftp.UploadFileTo(local.file(QStringLiteral("a.vdz")), QStringLiteral("nothere/a.vdz")));
             const char *url = nullptr;
-            curl_easy_getinfo(ftp.handle(), CURLINFO_EFFECTIVE_URL, &url);
+            ftp.curl().easy_getinfo(ftp.handle(), CURLINFO_EFFECTIVE_URL, &url);
             seen << QString::fromUtf8(url);
         }
         seen << QString::fromUtf8(error);
