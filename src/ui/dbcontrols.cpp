@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
@@ -291,6 +292,15 @@ bool DbLookupCombo::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             hidePopup();
             focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        // An access key (Alt and a letter) closes the list, keeping what the
+        // box shows, and then does its work in the window: the open list
+        // would otherwise keep it from the window's access keys.
+        if (key->modifiers() == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isLetterOrNumber()) {
+            hidePopup();
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(window(), &again);
             return true;
         }
         // While the list is down, typing goes on in the box.

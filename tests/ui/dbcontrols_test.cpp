@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTableView>
@@ -113,6 +114,43 @@ TEST(DbLookupCombo, TabClosesTheListKeepingWhatWasTypedAndMovesOn)
     EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(list->currentText(), "Grade 3");
     EXPECT_EQ(students.asString(field::Grade_Name), "Grade 3");
+}
+
+TEST(DbLookupCombo, AnAccessKeyWhileTheListIsDownClosesItAndActsInTheWindow)
+{
+    test::TempDir dir;
+    data::Table grades;
+    grades.setTableName(dir.file("grades.db"));
+    grades.createTable(data::tables::grades());
+    grades.open();
+    for (const char *g : {"Grade 3", "Grade 4"}) {
+        grades.append();
+        grades.setString(field::Grade_Name, QString::fromLatin1(g));
+        grades.post();
+    }
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ui::DbLookupCombo(&window);
+    auto *caption = new QLabel(QStringLiteral("&Next"), &window);
+    auto *next = new QLineEdit(&window);
+    caption->setBuddy(next);
+    layout->addWidget(list);
+    layout->addWidget(caption);
+    layout->addWidget(next);
+    list->setLookup(&grades, field::Grade_Name, {{field::Grade_Name, 30, "Grade Name"}});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus();
+
+    QTest::keyClicks(QApplication::focusWidget(), "Grade 4");
+    ASSERT_TRUE(list->listView()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_FALSE(list->listView()->isVisible());
+    EXPECT_EQ(list->currentText(), "Grade 4") << "the letter is not typed into the box";
+    EXPECT_EQ(grades.asString(field::Grade_Name), "Grade 4") << "closing keeps what was typed";
+    EXPECT_EQ(QApplication::focusWidget(), next) << "the access key did its work";
+    EXPECT_TRUE(next->text().isEmpty());
 }
 
 TEST(DbLookupCombo, AnEmptiedBoxStaysEmptyWhenLeftOrReadAnewAndTheTableStaysPut)
