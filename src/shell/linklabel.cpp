@@ -1,9 +1,9 @@
 #include "linklabel.h"
 
+#include "ui/focusframe.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 namespace vordana::shell {
 
@@ -45,12 +45,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QStylePainter p(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    ui::paintFocusFrame(*this);
 }
 
 } // namespace vordana::shell
