@@ -21,6 +21,19 @@ using namespace vordana;
 
 namespace {
 
+// Opens a new grade table in dir holding these grade names.
+void openGrades(data::Table &grades, const test::TempDir &dir, std::initializer_list<const char *> names)
+{
+    grades.setTableName(dir.file("grades.db"));
+    grades.createTable(data::tables::grades());
+    grades.open();
+    for (const char *g : names) {
+        grades.append();
+        grades.setString(field::Grade_Name, QString::fromLatin1(g));
+        grades.post();
+    }
+}
+
 TEST(DbLookupCombo, TypingSearchesWhatWasTypedAndEnterChoosesWhatIsShown)
 {
     test::TempDir dir;
@@ -79,14 +92,7 @@ TEST(DbLookupCombo, TabClosesTheListKeepingWhatWasTypedAndMovesOn)
 {
     test::TempDir dir;
     data::Table grades;
-    grades.setTableName(dir.file("grades.db"));
-    grades.createTable(data::tables::grades());
-    grades.open();
-    for (const char *g : {"Grade 3", "Grade 4", "Grade 5"}) {
-        grades.append();
-        grades.setString(field::Grade_Name, QString::fromLatin1(g));
-        grades.post();
-    }
+    openGrades(grades, dir, {"Grade 3", "Grade 4", "Grade 5"});
     data::Table students;
     students.setTableName(dir.file("Students.DB"));
     students.createTable(data::tables::students());
@@ -120,14 +126,7 @@ TEST(DbLookupCombo, AnAccessKeyWhileTheListIsDownClosesItAndActsInTheWindow)
 {
     test::TempDir dir;
     data::Table grades;
-    grades.setTableName(dir.file("grades.db"));
-    grades.createTable(data::tables::grades());
-    grades.open();
-    for (const char *g : {"Grade 3", "Grade 4"}) {
-        grades.append();
-        grades.setString(field::Grade_Name, QString::fromLatin1(g));
-        grades.post();
-    }
+    openGrades(grades, dir, {"Grade 3", "Grade 4"});
 
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
