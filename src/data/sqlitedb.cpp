@@ -167,22 +167,37 @@ void Statement::reset()
 
 QVariant Statement::column(int index) const
 {
-    switch (sqlite3_column_type(stmt_, index)) {
+    switch (columnType(index)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt_, index)));
+        return QVariant(columnInt64(index));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, index));
+        return QVariant(columnDouble(index));
     case SQLITE_NULL:
         return QVariant();
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, index)),
-                                          sqlite3_column_bytes(stmt_, index)));
+        return QVariant(columnText(index));
     }
+}
+
+int Statement::columnType(int index) const
+{
+    return sqlite3_column_type(stmt_, index);
 }
 
 qint64 Statement::columnInt64(int index) const
 {
     return sqlite3_column_int64(stmt_, index);
+}
+
+double Statement::columnDouble(int index) const
+{
+    return sqlite3_column_double(stmt_, index);
+}
+
+QString Statement::columnText(int index) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, index)),
+                             sqlite3_column_bytes(stmt_, index));
 }
 
 QString quoteIdentifier(const QString &name)

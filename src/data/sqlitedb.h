@@ -57,7 +57,12 @@ public:
     void run() { while (step()) {} }
     void reset();
     QVariant column(int index) const; // 0-based
+    // A column without the QVariant: its SQLite type (SQLITE_INTEGER and so
+    // on) and its value as a number or as text.
+    int columnType(int index) const;
     qint64 columnInt64(int index) const;
+    double columnDouble(int index) const;
+    QString columnText(int index) const;
 
 private:
     SqliteDb &db_;

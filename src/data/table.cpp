@@ -14,7 +14,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +35,16 @@ QDate parseDate(const QString &text)
     if (!d.isValid())
         d = QLocale::system().toDate(text, QLocale::LongFormat);
     return d;
+}
+
+// A Float's text: up to 15 significant digits. A whole number below 10^15
+// has the same text through the much quicker integer path (-0 shows as 0
+// either way).
+QString floatText(double d)
+{
+    if (std::trunc(d) == d && std::abs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
 }
 
 // The files with an open batch, and the cursor that holds it.
@@ -319,41 +328,46 @@ const Table *Table::linkedMaster() const
     return m;
 }
 
-// The order's terms; with the tie break, records with equal keys follow in
-// entry order.
+// The order's terms; records with equal keys follow in entry order, or
+// without the tie break in identity order (the same where entry order
+// agrees with identity order, and what an index gives without a sort).
 QString Table::orderClause(bool tieBreak) const
 {
     QStringList parts;
     for (const QString &f : activeOrder_)
         parts << quoteIdentifier(f) + (orderNocase_ ? QStringLiteral(" COLLATE NOCASE") : QString());
     if (tieBreak)
-        parts << quoteIdentifier(positionColumn) << quoteIdentifier(keyColumn);
+        parts << quoteIdentifier(positionColumn);
+    parts << quoteIdentifier(keyColumn);
     return parts.join(QStringLiteral(", "));
 }
 
-// Lists the view's keys in order. When the order is an index's and no two
-// records of the view have equal keys, the tie break is left out, so the
-// index alone gives the order instead of a sort of the whole view; both
-// reads see one state of the file.
+// Lists the view's keys in order. The keys are listed in entry order
+// first: where that is also identity order (no record was put between
+// others), identity breaks ties as entry order would, so an indexed order
+// needs no sort of the whole view. Both reads see one state of the file.
 void Table::query()
 {
     QVariantList binds;
     const QString where = whereClause(&binds);
-    const bool indexed = std::any_of(def_.indexes.cbegin(), def_.indexes.cend(), [this](const IndexDef &ix) {
-        return ix.fields == activeOrder_ && ix.nocase == orderNocase_;
-    });
     db_.exec(QStringLiteral("SAVEPOINT listing"));
     try {
-        bool tieBreak = true;
-        if (indexed && !activeOrder_.isEmpty()) {
-            Statement ties(db_, QStringLiteral("SELECT 1 FROM data WHERE %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1")
-                                    .arg(where, orderClause(false)));
-            ties.bindAll(binds);
-            tieBreak = ties.step();
-        }
+        keys_.clear();
+        bool keyOrder = true;
         {
+            Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3, %1")
+                                  .arg(quoteIdentifier(keyColumn), where, quoteIdentifier(positionColumn)));
+            st.bindAll(binds);
+            while (st.step()) {
+                const qint64 key = st.columnInt64(0);
+                keyOrder = keyOrder && (keys_.isEmpty() || key > keys_.last());
+                keys_.append(key);
+            }
+        }
+        tieBreak_ = !keyOrder;
+        if (!activeOrder_.isEmpty()) {
             Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
-                                  .arg(quoteIdentifier(keyColumn), where, orderClause(tieBreak)));
+                                  .arg(quoteIdentifier(keyColumn), where, orderClause(tieBreak_)));
             st.bindAll(binds);
             keys_.clear();
             while (st.step())
@@ -570,32 +584,44 @@ QList<QStringList> Table::readAll(const QStringList &fields)
         indexes << fieldIndex(f);
         columns << quoteIdentifier(f);
     }
+    const auto rowAt = [&](const Statement &st, int firstColumn) {
+        QStringList row;
+        row.reserve(indexes.size());
+        for (int i = 0; i < indexes.size(); ++i)
+            row << columnText(st, firstColumn + i, indexes[i]);
+        return row;
+    };
     QVariantList binds;
     const QString where = whereClause(&binds);
     // While nobody else wrote since the keys were listed, the view holds
-    // the same records in the same order: they are read in file order and
-    // put at their keys' places, which spares a second ordered read.
+    // the same records in the same order: they are read in the listing's
+    // order when it needed no tie break (an index gives it), otherwise in
+    // file order and put at their keys' places; either spares a sort.
     if (!keys_.isEmpty()) {
         QHash<qint64, int> place;
-        place.reserve(keys_.size());
-        for (int i = 0; i < keys_.size(); ++i)
-            place.insert(keys_[i], i);
+        if (tieBreak_) {
+            place.reserve(keys_.size());
+            for (int i = 0; i < keys_.size(); ++i)
+                place.insert(keys_[i], i);
+        }
         QList<QStringList> rows(keys_.size());
         int found = 0;
         bool known = true;
         {
-            Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3")
-                                  .arg(quoteIdentifier(keyColumn), columns.join(QLatin1Char(',')), where));
+            Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3%4")
+                                  .arg(quoteIdentifier(keyColumn), columns.join(QLatin1Char(',')), where,
+                                       tieBreak_ ? QString() : QStringLiteral(" ORDER BY ") + orderClause(false)));
             st.bindAll(binds);
             while (known && st.step()) {
-                const auto at = place.constFind(st.columnInt64(0));
-                known = at != place.cend();
-                if (!known)
-                    break;
-                QStringList &row = rows[*at];
-                for (int i = 0; i < indexes.size(); ++i)
-                    row << displayText(indexes[i], st.column(i + 1));
-                ++found;
+                const qint64 key = st.columnInt64(0);
+                int at = found;
+                if (tieBreak_)
+                    at = place.value(key, -1);
+                known = at >= 0 && at < keys_.size() && keys_[at] == key;
+                if (known) {
+                    rows[at] = rowAt(st, 1);
+                    ++found;
+                }
             }
         }
         if (known && found == keys_.size() &&
@@ -606,12 +632,8 @@ QList<QStringList> Table::readAll(const QStringList &fields)
                           .arg(columns.join(QLatin1Char(',')), where, orderClause()));
     st.bindAll(binds);
     QList<QStringList> rows;
-    while (st.step()) {
-        QStringList row;
-        for (int i = 0; i < indexes.size(); ++i)
-            row << displayText(indexes[i], st.column(i));
-        rows << row;
-    }
+    while (st.step())
+        rows << rowAt(st, 0);
     return rows;
 }
 
@@ -943,20 +965,38 @@ QString Table::displayText(int i, const QVariant &v) const
     if (v.isNull())
         return {};
     switch (def_.fields[i].type) {
-    case FieldType::Float: {
-        // A whole number below 10^15 has the same text through the much
-        // quicker integer path (-0 shows as 0 either way).
-        const double d = v.toDouble();
-        if (std::trunc(d) == d && std::abs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    case FieldType::Float:
+        return floatText(v.toDouble());
     case FieldType::Integer:
     case FieldType::AutoInc:
         return QString::number(v.toLongLong());
     default:
         return v.toString();
     }
+}
+
+// A column's text as displayText shows it, built without a QVariant for the
+// values a field of its type holds; anything else goes through displayText.
+QString Table::columnText(const Statement &st, int column, int index) const
+{
+    const FieldType type = def_.fields[index].type;
+    switch (st.columnType(column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        if (type != FieldType::Float)
+            return QString::number(st.columnInt64(column));
+        break;
+    case SQLITE_FLOAT:
+        if (type == FieldType::Float)
+            return floatText(st.columnDouble(column));
+        break;
+    case SQLITE_TEXT:
+        if (!isNumeric(type))
+            return st.columnText(column);
+        break;
+    }
+    return displayText(index, st.column(column));
 }
 
 double Table::asFloat(const QString &field) const

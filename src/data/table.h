@@ -140,6 +140,7 @@ private:
     int fieldIndex(const QString &field) const;
     QVariant stored(int index, const QVariant &value) const;
     QString displayText(int index, const QVariant &stored) const;
+    QString columnText(const Statement &st, int column, int index) const;
     void checkMasks() const;
     void checkUnique(qint64 ownKey);
     void checkUnchanged(qint64 key, const QString &outcome);
@@ -178,6 +179,7 @@ private:
     State state_ = State::Inactive;
     QString fieldColumns_; // the fields' quoted column names, in order
     QVector<qint64> keys_; // the records' identities, in the view's order
+    bool tieBreak_ = true; // the listing needed entry order to break ties
     int pos_ = -1;
     bool bof_ = true;
     bool eof_ = true;

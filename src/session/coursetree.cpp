@@ -21,9 +21,19 @@ QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
     allLessons.setTableName(lessons.filePath());
     allLessons.setIndexFieldNames(field::Course_Number);
     allLessons.open();
+    // The lessons of a course come one after another in that order, so the
+    // group is looked up once per run of equal numbers.
     QHash<QString, QStringList> lessonsOfCourse;
-    for (const QStringList &row : allLessons.readAll({field::Course_Number, field::Lesson_Title}))
-        lessonsOfCourse[row.at(0)] << row.at(1);
+    QStringList *group = nullptr;
+    const QString *groupNumber = nullptr;
+    const QList<QStringList> lessonRows = allLessons.readAll({field::Course_Number, field::Lesson_Title});
+    for (const QStringList &row : lessonRows) {
+        if (!groupNumber || row.at(0) != *groupNumber) {
+            groupNumber = &row.at(0);
+            group = &lessonsOfCourse[*groupNumber];
+        }
+        *group << row.at(1);
+    }
 
     // The courses are read without moving their cursor either; the n-th row
     // is the course at record number n.

@@ -97,6 +97,44 @@ TEST_F(TableReadTest, FloatTextIsTheShortestOfFifteenDigits)
     EXPECT_EQ(column(read, "Value"), posted);
 }
 
+// Every kind of value a file can hold in a field of each type, written past
+// the table store: readAll shows each as the cursor does.
+TEST_F(TableReadTest, AllAtOnceShowsEveryValueAsTheCursorDoes)
+{
+    const TableDef def{"kinds.db",
+                       {{"S", FieldType::String, 10, ""}, {"M", FieldType::Memo, 0, ""},
+                        {"F", FieldType::Float, 0, ""}, {"I", FieldType::Integer, 0, ""},
+                        {"D", FieldType::Date, 0, ""}},
+                       {}};
+    const QString path = make(def);
+    // Column by column: text, empty text, NULL, a blob; numbers, numbers
+    // given as text, text that is no number, fractions in a whole-number field.
+    sql(path, "INSERT INTO data(_position, S, M, F, I, D) VALUES"
+              "(1, 'abc', 'Grüße ☺', 2.5, 7, '2014-03-15'),"
+              "(2, '', NULL, 'abc', 2.5, 5),"
+              "(3, NULL, x'414243', -0.0, 'xyz', NULL),"
+              "(4, x'4869', '12', 1e15, -2147483648, ''),"
+              "(5, '7', 3.25, '12', 2.75, x'3230'),"
+              "(6, 'x', '', 3, '', 'y'),"
+              "(7, 'y', 'z', x'35', 4e20, 'z');");
+    struct Case {
+        const char *field;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"S", {"abc", "", "", "Hi", "7", "x", "y"}},
+        {"M", {"Grüße ☺", "", "ABC", "12", "3.25", "", "z"}},
+        {"F", {"2.5", "0", "0", "1e+15", "12", "3", "5"}},
+        {"I", {"7", "3", "0", "-2147483648", "3", "0", "-9223372036854775808"}},
+        {"D", {"2014-03-15", "5", "", "", "20", "y", "z"}},
+    };
+    Table t;
+    t.setTableName(path);
+    t.open();
+    for (const Case &c : cases)
+        EXPECT_EQ(column(t, c.field), c.expected) << c.field;
+}
+
 // Records with equal keys come in entry order, however the file was written:
 // a unique index leaves ties where a key field is empty, and an index that the
 // file only declares unique proves nothing.
