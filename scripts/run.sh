@@ -7,6 +7,7 @@ bash scripts/build.sh
 if [ ! -e installation/config.DB ]; then
   build/bin/vordana-install installation
 fi
-# The program's root directory is the directory of its executable.
-cp build/bin/vordana installation/vordana
+# The program's root directory is the directory of its executable; its sound
+# module lies beside it.
+cp build/bin/vordana build/bin/libvordana_audio.so installation/
 exec installation/vordana

@@ -1,12 +1,8 @@
 #include "speechplayer.h"
 
+#include "audiomodule.h"
 #include "speechjob.h"
 #include "speechstream.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 
 #include <algorithm>
 
@@ -19,11 +15,7 @@ SpeechPlayer::SpeechPlayer(QObject *parent) : QObject(parent)
     connect(&silence_, &QTimer::timeout, this, &SpeechPlayer::end);
 }
 
-SpeechPlayer::~SpeechPlayer()
-{
-    if (sink_)
-        sink_->stop();
-}
+SpeechPlayer::~SpeechPlayer() = default;
 
 void SpeechPlayer::play(std::shared_ptr<const SpeechJob> job)
 {
@@ -41,27 +33,22 @@ void SpeechPlayer::play(std::shared_ptr<const SpeechJob> job)
 
 void SpeechPlayer::startOutput()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || QMediaDevices::audioOutputs().isEmpty())
+    AudioOutput *output = audioOutput();
+    if (!output)
         return;
-    QAudioFormat format;
-    format.setSampleRate(job_->pcm().sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
+    sink_ = output->open({job_->pcm().sampleRate, 1, AudioFormat::Sample::Int16});
+    if (!sink_)
+        return;
     stream_ = std::make_unique<SpeechStream>(job_);
     stream_->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    sink_ = std::make_unique<QAudioSink>(device, format);
     // An output that has played everything so far waits for more until
     // synthesis has finished. The sink is released by end(), so it ends
-    // after the signal returns.
-    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if ((state == QAudio::IdleState && stream_->atEnd())
-            || (state == QAudio::StoppedState && sink_->error() != QAudio::NoError))
+    // after the notification returns.
+    const bool started = sink_->start(stream_.get(), [this](AudioSink::State state) {
+        if ((state == AudioSink::State::Idle && stream_->atEnd()) || state == AudioSink::State::Failed)
             QMetaObject::invokeMethod(this, &SpeechPlayer::end, Qt::QueuedConnection);
     });
-    sink_->start(stream_.get());
-    if (sink_->error() != QAudio::NoError) {
-        sink_->disconnect(this);
+    if (!started) {
         sink_.reset();
         stream_.reset();
     }
@@ -81,7 +68,7 @@ void SpeechPlayer::takeSamples()
     if (!sink_) {
         const qint64 milliseconds = qint64(pcm.samples.size()) * 1000 / pcm.sampleRate;
         silence_.start(int(std::max<qint64>(0, milliseconds - clock_.elapsed())));
-    } else if (sink_->state() == QAudio::IdleState && stream_->atEnd()) {
+    } else if (sink_->state() == AudioSink::State::Idle && stream_->atEnd()) {
         QMetaObject::invokeMethod(this, &SpeechPlayer::end, Qt::QueuedConnection);
     }
 }
@@ -89,11 +76,7 @@ void SpeechPlayer::takeSamples()
 void SpeechPlayer::stop()
 {
     silence_.stop();
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
-        sink_.reset();
-    }
+    sink_.reset();
     stream_.reset();
     if (job_) {
         disconnect(job_.get(), nullptr, this, nullptr);

@@ -8,10 +8,9 @@
 
 #include <memory>
 
-class QAudioSink;
-
 namespace vordana::assistant {
 
+class AudioSink;
 class SpeechJob;
 class SpeechStream;
 
@@ -47,7 +46,7 @@ private:
     LoudnessEnvelope envelope_;
     // The sink pulls from the stream, so it goes first.
     std::unique_ptr<SpeechStream> stream_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<AudioSink> sink_;
     QTimer silence_;
     QElapsedTimer clock_;
     bool playing_ = false;

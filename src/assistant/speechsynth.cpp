@@ -1,8 +1,8 @@
 #include "speechsynth.h"
 
-#include "base/error.h"
+#include "espeakapi.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "base/error.h"
 
 #include <mutex>
 
@@ -24,24 +24,27 @@ int handOn(short *wav, int count, espeak_EVENT *events)
 
 void synthesize(const QString &text, const Voice &voice, const SampleBlock &block)
 {
+    const EspeakApi *api = espeak();
+    if (!api)
+        throw Error(espeakMissingText());
     std::lock_guard<std::mutex> lock(synthMutex);
     if (sampleRate <= 0) {
-        sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        sampleRate = api->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
         if (sampleRate <= 0)
             throw Error(QStringLiteral("Speech cannot be started: the espeak-ng voice data is missing."));
-        espeak_SetSynthCallback(handOn);
+        api->setSynthCallback(handOn);
     }
     // Loading the voice each time also clears what the last sentence left
     // in espeak-ng's echo, so every sentence starts from silence.
-    if (espeak_SetVoiceByName(voice.name.toUtf8().constData()) != EE_OK)
+    if (api->setVoiceByName(voice.name.toUtf8().constData()) != EE_OK)
         throw Error(QStringLiteral("The speech voice %1 is not available.").arg(voice.name));
-    espeak_SetParameter(espeakRATE, voice.rate, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
-    espeak_SetParameter(espeakRANGE, voice.range, 0);
+    api->setParameter(espeakRATE, voice.rate, 0);
+    api->setParameter(espeakPITCH, voice.pitch, 0);
+    api->setParameter(espeakRANGE, voice.range, 0);
     const QByteArray utf8 = text.toUtf8();
-    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+    api->synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                  const_cast<SampleBlock *>(&block));
-    espeak_Synchronize();
+    api->synchronize();
 }
 
 Pcm synthesize(const QString &text, const Voice &voice)

@@ -1,22 +1,22 @@
 #include "waveplayer.h"
 
+#include "assistant/audiomodule.h"
 #include "base/error.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTimer>
 #include <QtEndian>
 
 namespace vordana::session {
 namespace {
 
+using assistant::AudioFormat;
+using assistant::AudioSink;
+
 struct Wave {
-    QAudioFormat format;
+    AudioFormat format;
     QByteArray samples;
 };
 
@@ -25,17 +25,17 @@ struct Wave {
     throw Error(QStringLiteral("The sound file %1 cannot be played: %2").arg(file, why));
 }
 
-QAudioFormat::SampleFormat sampleFormat(quint16 tag, quint16 bits)
+AudioFormat::Sample sampleFormat(quint16 tag, quint16 bits)
 {
     if (tag == 1 && bits == 8)
-        return QAudioFormat::UInt8;
+        return AudioFormat::Sample::UInt8;
     if (tag == 1 && bits == 16)
-        return QAudioFormat::Int16;
+        return AudioFormat::Sample::Int16;
     if (tag == 1 && bits == 32)
-        return QAudioFormat::Int32;
+        return AudioFormat::Sample::Int32;
     if (tag == 3 && bits == 32)
-        return QAudioFormat::Float;
-    return QAudioFormat::Unknown;
+        return AudioFormat::Sample::Float;
+    return AudioFormat::Sample::Unknown;
 }
 
 // Reads a RIFF WAVE file chunk by chunk: its format and its samples.
@@ -61,9 +61,9 @@ Wave readWave(const QString &file)
             const quint16 bits = qFromLittleEndian<quint16>(p + 14);
             if (tag == 0xFFFE && available >= 26) // extensible: the sub-format's tag
                 tag = qFromLittleEndian<quint16>(p + 24);
-            wave.format.setChannelCount(qFromLittleEndian<quint16>(p + 2));
-            wave.format.setSampleRate(int(qFromLittleEndian<quint32>(p + 4)));
-            wave.format.setSampleFormat(sampleFormat(tag, bits));
+            wave.format.channels = qFromLittleEndian<quint16>(p + 2);
+            wave.format.sampleRate = int(qFromLittleEndian<quint32>(p + 4));
+            wave.format.sample = sampleFormat(tag, bits);
             haveFormat = true;
         } else if (id == "data") {
             wave.samples = bytes.mid(body, available);
@@ -93,30 +93,28 @@ void playSilently(qint64 milliseconds)
 void AudioWavePlayer::play(const QString &file)
 {
     const Wave wave = readWave(file);
-    const qint64 milliseconds = wave.format.durationForBytes(wave.samples.size()) / 1000;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (QMediaDevices::audioOutputs().isEmpty() || device.isNull()) {
-        playSilently(milliseconds);
+    assistant::AudioOutput *output = assistant::audioOutput();
+    const std::unique_ptr<AudioSink> sink = output ? output->open(wave.format) : nullptr;
+    if (!sink) {
+        playSilently(wave.format.millisecondsFor(wave.samples.size()));
         return;
     }
     QByteArray samples = wave.samples;
     QBuffer buffer(&samples);
     buffer.open(QIODevice::ReadOnly);
-    QAudioSink sink(device, wave.format);
     QEventLoop loop;
     bool ended = false;
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+    const bool started = sink->start(&buffer, [&](AudioSink::State state) {
+        if (state != AudioSink::State::Playing) {
             ended = true;
             loop.quit();
         }
     });
-    sink.start(&buffer);
-    if (sink.error() != QAudio::NoError)
+    if (!started)
         cannotPlay(file, QStringLiteral("the sound output refused it."));
     if (!ended)
         waitFor(loop);
-    sink.stop();
+    sink->stop();
 }
 
 } // namespace vordana::session

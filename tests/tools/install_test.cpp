@@ -350,8 +350,10 @@ TEST_F(LaidOutInstallation, HasAnEmptyResultsDirectoryAndTheFirstStartMarker)
 
 TEST_F(LaidOutInstallation, CopiesTheProgramOnlyWhenItIsBuiltBesideTheInstaller)
 {
-    const QString beside = paths::join(QFileInfo(VORDANA_INSTALL).path(), "vordana");
-    EXPECT_EQ(QFile::exists(file("vordana")), QFile::exists(beside));
+    for (const QString name : {"vordana", "libvordana_audio.so"}) {
+        const QString beside = paths::join(QFileInfo(VORDANA_INSTALL).path(), name);
+        EXPECT_EQ(QFile::exists(file(name)), QFile::exists(beside)) << name.toStdString();
+    }
 }
 
 TEST_F(LaidOutInstallation, ASecondRunRefusesAndChangesNothing)
@@ -475,6 +477,7 @@ TEST(Installer, CopiesTheProgramFromItsOwnDirectory)
     writeFile(paths::join(bin, "vordana"), "#!/bin/sh\necho vordana\n");
     QFile::setPermissions(paths::join(bin, "vordana"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    writeFile(paths::join(bin, "libvordana_audio.so"), "sound module");
 
     const QString root = dir.file("school");
     const InstallerRun run = runInstaller({root}, installer);
@@ -483,6 +486,9 @@ TEST(Installer, CopiesTheProgramFromItsOwnDirectory)
     ASSERT_TRUE(program.open(QIODevice::ReadOnly));
     EXPECT_EQ(program.readAll(), "#!/bin/sh\necho vordana\n");
     EXPECT_TRUE(program.permissions() & QFile::ExeOwner);
+    QFile module(paths::join(root, "libvordana_audio.so"));
+    ASSERT_TRUE(module.open(QIODevice::ReadOnly)) << "the sound module goes beside the program";
+    EXPECT_EQ(module.readAll(), "sound module");
 }
 
 } // namespace

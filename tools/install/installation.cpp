@@ -1,5 +1,6 @@
 #include "installation.h"
 
+#include "assistant/audiomodule.h"
 #include "backgrounds.h"
 #include "characterpictures.h"
 #include "data/paths.h"
@@ -24,7 +25,8 @@
 namespace vordana::install {
 namespace {
 
-const QString programName = QStringLiteral("vordana");
+// The program and the sound module it loads from its own directory.
+const QStringList programFiles = {QStringLiteral("vordana"), QLatin1String(assistant::audioModuleFileName)};
 
 QString makeDirectory(const QString &root, const QString &name)
 {
@@ -91,23 +93,25 @@ void writeTextFile(const QString &path, const QByteArray &text)
         throw Error(QStringLiteral("Cannot write the file %1: %2").arg(path, file.errorString()));
 }
 
-void installProgram(const QString &root, const QString &programDir, const Progress &progress)
+void installProgramFile(const QString &root, const QString &programDir, const QString &name,
+                        const Progress &progress)
 {
-    const QString source = paths::join(programDir, programName);
-    const QString target = paths::join(root, programName);
+    const QString source = paths::join(programDir, name);
+    const QString target = paths::join(root, name);
     if (!QFileInfo(source).isFile()) {
-        progress(QStringLiteral("The program %1 is not built yet, so it was not copied; copy it into %2 once it is.")
+        progress(QStringLiteral("The program file %1 is not built yet, so it was not copied; copy it into %2 once it "
+                                "is.")
                      .arg(source, root));
         return;
     }
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
-        progress(QStringLiteral("The program is already in place: %1").arg(target));
+        progress(QStringLiteral("The program file is already in place: %1").arg(target));
         return;
     }
     QFile::remove(target);
     if (!QFile::copy(source, target) || !QFile::setPermissions(target, QFile::permissions(source)))
-        throw Error(QStringLiteral("Cannot copy the program %1 to %2.").arg(source, target));
-    progress(QStringLiteral("Copied the program to %1").arg(target));
+        throw Error(QStringLiteral("Cannot copy the program file %1 to %2.").arg(source, target));
+    progress(QStringLiteral("Copied the program file to %1").arg(target));
 }
 
 } // namespace
@@ -156,7 +160,8 @@ void layOutInstallation(const QString &root, const QString &programDir, const Pr
     writeTextFile(paths::join(root, QStringLiteral("firststart.txt")),
                   "This installation has not been started yet. At its first start Vordana asks for the\n"
                   "first administrator's account and then removes this file.\n");
-    installProgram(root, programDir, progress);
+    for (const QString &name : programFiles)
+        installProgramFile(root, programDir, name, progress);
 }
 
 } // namespace vordana::install

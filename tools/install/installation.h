@@ -15,8 +15,8 @@ bool holdsInstallation(const QString &dir);
 
 // Lays out a complete fresh installation in root, which exists: the tables
 // with their first records, pictures, sounds, help pages, the sample course
-// and the first-start marker, and the program vordana when programDir holds
-// it. Throws vordana::Error when a step fails.
+// and the first-start marker, and the program vordana with its sound module
+// when programDir holds them. Throws vordana::Error when a step fails.
 void layOutInstallation(const QString &root, const QString &programDir, const Progress &progress);
 
 } // namespace vordana::install
