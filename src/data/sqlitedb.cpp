@@ -4,7 +4,22 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace vordana::data {
+namespace {
+
+// Each connection would otherwise set aside room for twenty pages at its
+// first read; the program keeps a dozen small tables open, so pages are
+// taken one at a time as they are needed. This must come before SQLite's
+// first use; where something else used it first, the default stays.
+void configureOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
+
+} // namespace
 
 SqliteDb::~SqliteDb()
 {
@@ -14,6 +29,7 @@ SqliteDb::~SqliteDb()
 void SqliteDb::open(const QString &path, bool create)
 {
     close();
+    configureOnce();
     path_ = path;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
