@@ -1,10 +1,13 @@
 #include "paths.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace vordana::paths {
 
@@ -39,18 +42,25 @@ namespace {
 
 // The entries of dir named part in any letter case, in the order they are
 // tried: the exact spelling first, then the others sorted case-sensitively.
+// The directory is read by name only: nothing is asked of each entry, so a
+// large directory on the way (a home or a temporary folder) costs little.
 QStringList spellings(const QString &dir, const QString &part)
 {
     QStringList others;
     bool exact = false;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                    QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &e : entries) {
-        if (e == part)
+    DIR *d = opendir(QFile::encodeName(dir).constData());
+    if (!d)
+        return others;
+    while (const dirent *e = readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
+        if (name == part)
             exact = true;
-        else if (e.compare(part, Qt::CaseInsensitive) == 0)
-            others << e;
+        else if (name.compare(part, Qt::CaseInsensitive) == 0)
+            others << name;
     }
+    closedir(d);
     std::sort(others.begin(), others.end());
     if (exact)
         others.prepend(part);
