@@ -215,8 +215,9 @@ bool TForm1::FormShow()
         data::Aliases::instance().save();
     }
 
-    if (splash_)
-        splash_->close();
+    // The splash goes at once, with its picture, before any other window
+    // shows.
+    delete splash_.data();
 
     if (freshInstallation) {
         data::Table *config = dataModule_.wwConfigTable;

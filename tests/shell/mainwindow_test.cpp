@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -479,6 +480,21 @@ TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { l->reject(); });
     EXPECT_FALSE(main->FormShow());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheSplashIsDestroyedBeforeTheLoginShows)
+{
+    finishFirstStart();
+    QPointer<QWidget> splash = new QLabel("Vordana");
+    splash->show();
+    main->setSplash(splash);
+    bool splashGone = false;
+    whenShown<shell::TForm21_Login>([&](shell::TForm21_Login *l) {
+        splashGone = splash.isNull();
+        l->reject();
+    });
+    EXPECT_FALSE(main->FormShow());
+    EXPECT_TRUE(splashGone);
 }
 
 TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
