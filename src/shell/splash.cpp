@@ -1,6 +1,7 @@
 #include "splash.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 
 namespace vordana::shell {
@@ -10,7 +11,9 @@ SplashWindow::SplashWindow(const QString &picturePath)
 {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QPixmap picture(picturePath);
+    // Read as an image and handed over whole: no second copy of the
+    // picture, and none kept in the pixmap cache after the splash is gone.
+    const QPixmap picture = QPixmap::fromImage(QImage(picturePath));
     if (picture.isNull()) {
         setText(QStringLiteral("Vordana"));
         setStyleSheet(QStringLiteral("font-size: 40px; font-weight: bold; color: #3050c0; background: white;"));
