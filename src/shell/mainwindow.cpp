@@ -89,7 +89,6 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vordana"));
-    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
     background_ = new MainBackground(this);
     setCentralWidget(background_);
     administrationBtn_ = bigButton(QStringLiteral("Administration"), "AdministrationBtn", background_);
