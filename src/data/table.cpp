@@ -575,6 +575,16 @@ bool Table::locate(const QStringList &fields, const QVariantList &values)
     return true;
 }
 
+// The fields' texts from the statement's columns, starting at firstColumn.
+QStringList Table::rowText(const Statement &st, int firstColumn, const QList<int> &indexes) const
+{
+    QStringList row;
+    row.reserve(indexes.size());
+    for (int i = 0; i < indexes.size(); ++i)
+        row << columnText(st, firstColumn + i, indexes[i]);
+    return row;
+}
+
 QList<QStringList> Table::readAll(const QStringList &fields)
 {
     requireOpen("read");
@@ -584,13 +594,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
         indexes << fieldIndex(f);
         columns << quoteIdentifier(f);
     }
-    const auto rowAt = [&](const Statement &st, int firstColumn) {
-        QStringList row;
-        row.reserve(indexes.size());
-        for (int i = 0; i < indexes.size(); ++i)
-            row << columnText(st, firstColumn + i, indexes[i]);
-        return row;
-    };
+    const auto rowAt = [&](const Statement &st, int firstColumn) { return rowText(st, firstColumn, indexes); };
     QVariantList binds;
     const QString where = whereClause(&binds);
     // While nobody else wrote since the keys were listed, the view holds
@@ -634,6 +638,22 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     QList<QStringList> rows;
     while (st.step())
         rows << rowAt(st, 0);
+    return rows;
+}
+
+QList<QStringList> Table::readEveryRecord(const QStringList &fields)
+{
+    requireOpen("read");
+    QList<int> indexes;
+    QStringList columns;
+    for (const QString &f : fields) {
+        indexes << fieldIndex(f);
+        columns << quoteIdentifier(f);
+    }
+    Statement st(db_, QStringLiteral("SELECT %1 FROM data").arg(columns.join(QLatin1Char(','))));
+    QList<QStringList> rows;
+    while (st.step())
+        rows << rowText(st, 0, indexes);
     return rows;
 }
 

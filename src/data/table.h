@@ -81,6 +81,10 @@ public:
     // The records in the table's order as text, without moving the cursor
     // (lists and grids read this).
     QList<QStringList> readAll(const QStringList &fields);
+    // Every record of the file as text, in the file's own order (none in
+    // particular), whatever the view's filter, order or master link; the
+    // cursor does not move. For reads that group or sort the rows anyway.
+    QList<QStringList> readEveryRecord(const QStringList &fields);
 
     void append();
     void insert();
@@ -141,6 +145,7 @@ private:
     QVariant stored(int index, const QVariant &value) const;
     QString displayText(int index, const QVariant &stored) const;
     QString columnText(const Statement &st, int column, int index) const;
+    QStringList rowText(const Statement &st, int firstColumn, const QList<int> &indexes) const;
     void checkMasks() const;
     void checkUnique(qint64 ownKey);
     void checkUnchanged(qint64 key, const QString &outcome);

@@ -13,21 +13,19 @@ namespace vordana::session {
 QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
                                  const std::function<void(int recNo)> &atCourse)
 {
-    // All lessons in one read, through a cursor of our own without the
-    // master link: moving the course cursor would re-read the linked lessons
-    // once per course. Grouped by course number in the lesson table's order;
-    // both tables show a course number as the same whole-number text.
-    data::Table allLessons;
-    allLessons.setTableName(lessons.filePath());
-    allLessons.setIndexFieldNames(field::Course_Number);
-    allLessons.open();
-    // The lessons of a course come one after another in that order, so the
-    // group is looked up once per run of equal numbers.
+    // All lessons in one read of the lesson file, whatever the lesson
+    // cursor's master link shows: moving the course cursor would re-read the
+    // linked lessons once per course. Grouped by course number; both tables
+    // show a course number as the same whole-number text. The order within a
+    // course does not matter: the titles are sorted, and equal titles look
+    // the same.
     QHash<QString, QStringList> lessonsOfCourse;
     QStringList *group = nullptr;
     const QString *groupNumber = nullptr;
-    const QList<QStringList> lessonRows = allLessons.readAll({field::Course_Number, field::Lesson_Title});
+    const QList<QStringList> lessonRows = lessons.readEveryRecord({field::Course_Number, field::Lesson_Title});
     for (const QStringList &row : lessonRows) {
+        // A course's lessons mostly follow one another, so the group is
+        // looked up once per run of equal numbers.
         if (!groupNumber || row.at(0) != *groupNumber) {
             groupNumber = &row.at(0);
             group = &lessonsOfCourse[*groupNumber];

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -225,6 +226,41 @@ TEST_F(TableReadTest, ReadAllShowsTheFileAsItIsNow)
     mine.setString("Name", "B");
     EXPECT_EQ(names(), QStringList({"b", "a2", "a"})) << "an unposted change is not in the file";
     mine.cancel();
+}
+
+// readEveryRecord reads the whole file, a record put between others too;
+// the view's filter and order change nothing, and the cursor stays where it
+// was.
+TEST_F(TableReadTest, EveryRecordIsReadWhateverTheView)
+{
+    const TableDef def{"names.db",
+                       {{"Name", FieldType::String, 20, ""}, {"Rank", FieldType::Integer, 0, ""}},
+                       {{"Rank", {"Rank"}, false, false, false}}};
+    const QString path = make(def);
+    Table t;
+    t.setTableName(path);
+    t.open();
+    for (const auto &[name, rank] : {std::pair{"c", 3}, {"a", 1}, {"b", 2}}) {
+        t.append();
+        t.setString("Name", name);
+        t.setInteger("Rank", rank);
+        t.post();
+    }
+    ASSERT_TRUE(t.locate({"Name"}, {"a"}));
+    t.insert(); // before "a" in entry order, with the highest identity
+    t.setString("Name", "x");
+    t.setInteger("Rank", 9);
+    t.post();
+    t.close();
+    t.setIndexName("Rank");
+    t.setFilter("Rank = '2'");
+    t.setFiltered(true);
+    t.open();
+    ASSERT_EQ(column(t, "Name"), QStringList({"b"}));
+    QList<QStringList> every = t.readEveryRecord({"Name", "Rank"});
+    std::sort(every.begin(), every.end());
+    EXPECT_EQ(every, (QList<QStringList>{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"x", "9"}}));
+    EXPECT_EQ(t.asString("Name"), "b") << "the cursor did not move";
 }
 
 } // namespace
