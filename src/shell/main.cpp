@@ -187,6 +187,12 @@ int main(int argc, char **argv)
             mainWindow->showNormal();
         mainWindow->raise();
         mainWindow->activateWindow();
+        // A dialog waiting for an answer, such as the login window, is what
+        // the user must see; the main window may not even be shown yet.
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
     });
 
     mainWindow->setSplash(splash);

@@ -1,6 +1,13 @@
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(SingleCopy, SecondCopyRaisesTheFirstAndEnds)
 {
@@ -36,4 +43,35 @@ TEST(SingleCopy, AStaleSocketFromACrashedCopyDoesNotBlockTheNextStart)
     EXPECT_EQ(next.readLine().trimmed(), "first");
     next.kill();
     next.waitForFinished();
+}
+
+TEST(SingleCopy, TheSocketIsForThisUserAloneAndGoesWithTheFirstCopy)
+{
+    vordana::test::TempDir tmp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.path());
+    const QString name = "vordana-test";
+    const auto entries = [&tmp] {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(SINGLE_COPY_PROBE, {name});
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    struct stat socket {};
+    ASSERT_EQ(::lstat(QFile::encodeName(tmp.file(name)).constData(), &socket), 0);
+    EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+    EXPECT_EQ(socket.st_mode & 0777, 0700u);
+    EXPECT_EQ(socket.st_uid, ::getuid());
+    EXPECT_EQ(entries(), QStringList{name}); // nothing left over from making it
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(SINGLE_COPY_PROBE, {name});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.readAll().trimmed(), "second");
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(entries().isEmpty());
 }
