@@ -585,15 +585,22 @@ QStringList Table::rowText(const Statement &st, int firstColumn, const QList<int
     return row;
 }
 
+// The fields' quoted column names joined for a SELECT, and their places.
+QString Table::selectList(const QStringList &fields, QList<int> *indexes) const
+{
+    QStringList columns;
+    for (const QString &f : fields) {
+        *indexes << fieldIndex(f);
+        columns << quoteIdentifier(f);
+    }
+    return columns.join(QLatin1Char(','));
+}
+
 QList<QStringList> Table::readAll(const QStringList &fields)
 {
     requireOpen("read");
     QList<int> indexes;
-    QStringList columns;
-    for (const QString &f : fields) {
-        indexes << fieldIndex(f);
-        columns << quoteIdentifier(f);
-    }
+    const QString columns = selectList(fields, &indexes);
     const auto rowAt = [&](const Statement &st, int firstColumn) { return rowText(st, firstColumn, indexes); };
     QVariantList binds;
     const QString where = whereClause(&binds);
@@ -613,7 +620,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
         bool known = true;
         {
             Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3%4")
-                                  .arg(quoteIdentifier(keyColumn), columns.join(QLatin1Char(',')), where,
+                                  .arg(quoteIdentifier(keyColumn), columns, where,
                                        tieBreak_ ? QString() : QStringLiteral(" ORDER BY ") + orderClause(false)));
             st.bindAll(binds);
             while (known && st.step()) {
@@ -633,7 +640,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
             return rows;
     }
     Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
-                          .arg(columns.join(QLatin1Char(',')), where, orderClause()));
+                          .arg(columns, where, orderClause()));
     st.bindAll(binds);
     QList<QStringList> rows;
     while (st.step())
@@ -645,12 +652,7 @@ QList<QStringList> Table::readEveryRecord(const QStringList &fields)
 {
     requireOpen("read");
     QList<int> indexes;
-    QStringList columns;
-    for (const QString &f : fields) {
-        indexes << fieldIndex(f);
-        columns << quoteIdentifier(f);
-    }
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data").arg(columns.join(QLatin1Char(','))));
+    Statement st(db_, QStringLiteral("SELECT %1 FROM data").arg(selectList(fields, &indexes)));
     QList<QStringList> rows;
     while (st.step())
         rows << rowText(st, 0, indexes);

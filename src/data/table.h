@@ -145,6 +145,7 @@ private:
     QVariant stored(int index, const QVariant &value) const;
     QString displayText(int index, const QVariant &stored) const;
     QString columnText(const Statement &st, int column, int index) const;
+    QString selectList(const QStringList &fields, QList<int> *indexes) const;
     QStringList rowText(const Statement &st, int firstColumn, const QList<int> &indexes) const;
     void checkMasks() const;
     void checkUnique(qint64 ownKey);
