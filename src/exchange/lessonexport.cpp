@@ -9,6 +9,7 @@
 #include "data/table.h"
 #include "data/tables.h"
 #include "files/fileutils.h"
+#include "files/zipapi.h"
 #include "base/error.h"
 #include "base/messages.h"
 
@@ -71,6 +72,8 @@ QString LessonExport::exportLessons(const QList<LessonMark> &marks, const QStrin
 {
     const data::TableDef &courseLayout = data::tables::expCourses();
     const data::TableDef &lessonLayout = data::tables::expLessons();
+    // Without libzip no package can be made: say so before anything is copied.
+    files::requireLibzip();
     ClearDirectory(dirs_.exportFiles);
     QDir().mkpath(dirs_.exportFiles);
 

@@ -10,6 +10,7 @@
 #include "data/tables.h"
 #include "data/textcut.h"
 #include "files/fileutils.h"
+#include "files/zipapi.h"
 #include "base/error.h"
 #include "base/messages.h"
 
@@ -407,6 +408,8 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
     QTemporaryDir staging(paths::join(dirs_.root, QStringLiteral(".ImportFiles-XXXXXX")));
     QList<PackageCourse> package;
     try {
+        if (!files::libzip())
+            throw Refusal(files::zipMissingText() + nothingImported);
         if (!staging.isValid())
             throw Refusal(QStringLiteral("The lesson package cannot be unpacked: %1 is not writable.%2")
                               .arg(dirs_.root, nothingImported));

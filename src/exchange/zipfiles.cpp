@@ -2,6 +2,7 @@
 
 #include "data/paths.h"
 #include "base/error.h"
+#include "files/zipapi.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace vordana::exchange {
 namespace {
@@ -23,9 +23,9 @@ void reportProgress(zip_t *, double done, void *state)
         (*progress)(int(done * 100 + 0.5));
 }
 
-QString zipError(zip_t *zip)
+QString zipError(const files::ZipApi &lib, zip_t *zip)
 {
-    return QString::fromLocal8Bit(zip_strerror(zip));
+    return QString::fromLocal8Bit(lib.strerror(zip));
 }
 
 } // namespace
@@ -55,47 +55,48 @@ QStringList filesMatching(const QString &base, const QStringList &patterns)
 void writeZip(const QString &archive, const QString &base, const QStringList &relativeFiles,
               const Progress &progress)
 {
+    const files::ZipApi &lib = files::requireLibzip();
     QFile::remove(archive);
     int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t *zip = lib.open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip)
         throw Error(QStringLiteral("The package %1 cannot be created. Check that the disk is writable.").arg(archive));
     const auto fail = [&](const QString &why) {
         const QString text = QStringLiteral("The package %1 cannot be written: %2").arg(archive, why);
-        zip_discard(zip);
+        lib.discard(zip);
         QFile::remove(archive);
         throw Error(text);
     };
     for (const QString &name : relativeFiles) {
         zip_source_t *src =
-            zip_source_file(zip, QFile::encodeName(paths::join(base, name)).constData(), 0, -1);
+            lib.source_file(zip, QFile::encodeName(paths::join(base, name)).constData(), 0, -1);
         if (!src)
-            fail(zipError(zip));
-        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+            fail(zipError(lib, zip));
+        const zip_int64_t index = lib.file_add(zip, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(src);
-            fail(zipError(zip));
+            lib.source_free(src);
+            fail(zipError(lib, zip));
         }
-        if (zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, compressionLevel) != 0)
-            fail(zipError(zip));
+        if (lib.set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, compressionLevel) != 0)
+            fail(zipError(lib, zip));
     }
-    zip_register_progress_callback_with_state(zip, 0.01, reportProgress, nullptr,
+    lib.register_progress_callback_with_state(zip, 0.01, reportProgress, nullptr,
                                               const_cast<Progress *>(&progress));
-    if (zip_close(zip) != 0)
-        fail(zipError(zip));
+    if (lib.close(zip) != 0)
+        fail(zipError(lib, zip));
 }
 
-ZipReader::ZipReader(const QString &archive) : archive_(archive)
+ZipReader::ZipReader(const QString &archive) : archive_(archive), lib_(files::requireLibzip())
 {
     int error = 0;
-    zip_ = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_ = lib_.open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!zip_)
         damaged();
-    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    const zip_int64_t count = lib_.get_num_entries(zip_, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+        lib_.stat_init(&st);
+        if (lib_.stat_index(zip_, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
             !(st.valid & ZIP_STAT_SIZE))
             damaged();
         ZipEntry e;
@@ -104,7 +105,7 @@ ZipReader::ZipReader(const QString &archive) : archive_(archive)
         e.directory = e.name.endsWith(QLatin1Char('/'));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(zip_, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
+        if (lib_.file_get_external_attributes(zip_, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
             opsys == ZIP_OPSYS_UNIX) {
             const mode_t mode = attributes >> 16;
             const mode_t kind = mode & S_IFMT;
@@ -117,7 +118,7 @@ ZipReader::ZipReader(const QString &archive) : archive_(archive)
 ZipReader::~ZipReader()
 {
     if (zip_)
-        zip_discard(zip_);
+        lib_.discard(zip_);
 }
 
 void ZipReader::damaged() const
@@ -128,33 +129,33 @@ void ZipReader::damaged() const
 void ZipReader::extract(int index, const QString &target, const std::function<void(qint64)> &written)
 {
     const qint64 declared = entries_.at(index).size;
-    zip_file_t *in = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+    zip_file_t *in = lib_.fopen_index(zip_, zip_uint64_t(index), 0);
     if (!in)
         damaged();
     QFile out(target);
     if (!out.open(QIODevice::NewOnly)) {
-        zip_fclose(in);
+        lib_.fclose(in);
         throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
     }
     char buffer[65536];
     qint64 total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
+        const zip_int64_t n = lib_.fread(in, buffer, sizeof buffer);
         if (n < 0 || total + n > declared) {
-            zip_fclose(in);
+            lib_.fclose(in);
             damaged();
         }
         if (n == 0)
             break;
         if (out.write(buffer, n) != n) {
-            zip_fclose(in);
+            lib_.fclose(in);
             throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(target, out.errorString()));
         }
         total += n;
         if (written)
             written(n);
     }
-    zip_fclose(in);
+    lib_.fclose(in);
     if (total != declared)
         damaged();
 }

@@ -8,9 +8,14 @@
 
 typedef struct zip zip_t;
 
-// ZIP archives through libzip: written with deflate at level 9, read entry
-// by entry so every name and kind can be checked before anything is
-// written.
+namespace vordana::files {
+struct ZipApi;
+}
+
+// ZIP archives through libzip (opened on first use): written with deflate at
+// level 9, read entry by entry so every name and kind can be checked before
+// anything is written. Every action throws vordana::Error with
+// files::zipMissingText when libzip cannot be loaded.
 namespace vordana::exchange {
 
 using Progress = std::function<void(int percent)>;
@@ -51,6 +56,7 @@ private:
     [[noreturn]] void damaged() const;
 
     QString archive_;
+    const files::ZipApi &lib_;
     zip_t *zip_ = nullptr;
     QList<ZipEntry> entries_;
 };

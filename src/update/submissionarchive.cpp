@@ -1,12 +1,11 @@
 #include "submissionarchive.h"
 
 #include "base/error.h"
+#include "files/zipapi.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <zip.h>
 
 namespace vordana::update {
 
@@ -26,29 +25,30 @@ void addToArchive(const QString &archive, const QString &file)
     const auto fail = [&](const QString &why) {
         return Error(QStringLiteral("%1 could not be added to %2: %3").arg(file, archive, why));
     };
+    const files::ZipApi &lib = files::requireLibzip();
     int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), 0, &error);
+    zip_t *zip = lib.open(QFile::encodeName(archive).constData(), 0, &error);
     if (!zip) {
         zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const QString why = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
+        lib.error_init_with_code(&e, error);
+        const QString why = QString::fromUtf8(lib.error_strerror(&e));
+        lib.error_fini(&e);
         throw fail(why);
     }
-    zip_source_t *source = zip_source_file(zip, QFile::encodeName(file).constData(), 0, -1);
+    zip_source_t *source = lib.source_file(zip, QFile::encodeName(file).constData(), 0, -1);
     const QByteArray name = QFileInfo(file).fileName().toUtf8();
     const zip_int64_t index =
-        source ? zip_file_add(zip, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
-    if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0) {
-        const QString why = QString::fromUtf8(zip_strerror(zip));
+        source ? lib.file_add(zip, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0 || lib.set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0) {
+        const QString why = QString::fromUtf8(lib.strerror(zip));
         if (source && index < 0)
-            zip_source_free(source);
-        zip_discard(zip);
+            lib.source_free(source);
+        lib.discard(zip);
         throw fail(why);
     }
-    if (zip_close(zip) < 0) {
-        const QString why = QString::fromUtf8(zip_strerror(zip));
-        zip_discard(zip);
+    if (lib.close(zip) < 0) {
+        const QString why = QString::fromUtf8(lib.strerror(zip));
+        lib.discard(zip);
         throw fail(why);
     }
 }
