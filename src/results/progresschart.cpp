@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,7 @@ const QString title = QStringLiteral("Correct answers per session (%)");
 const QString dateFormat = QStringLiteral("MM/dd/yy");
 constexpr qreal margin = 12;
 constexpr qreal gap = 6;
-constexpr qreal markerRadius = 4.5;
+constexpr qreal markerRadius = 5.5;
 constexpr qint64 hourMs = 3600 * 1000;
 constexpr qint64 dayMs = 24 * hourMs;
 
@@ -29,17 +30,30 @@ QFont titleFont(const QFont &base)
     return font;
 }
 
+// Practice points are open circles and test points diamonds, so a test
+// taken right after a practice of the same score shows both: the diamond
+// inside the circle.
+enum class Marker { Circle, Diamond };
+
 struct Line {
     const QList<QPointF> *points;
     QColor color;
     QString name;
+    Marker marker;
 };
 
-void drawMarker(QPainter &painter, QPointF at, const QColor &color, const QColor &outline)
+void drawMarker(QPainter &painter, QPointF at, const Line &line, const QColor &background)
 {
-    painter.setPen(QPen(outline, 1.5));
-    painter.setBrush(color);
-    painter.drawEllipse(at, markerRadius, markerRadius);
+    if (line.marker == Marker::Circle) {
+        painter.setPen(QPen(line.color, 2.5));
+        painter.setBrush(background);
+        painter.drawEllipse(at, markerRadius, markerRadius);
+        return;
+    }
+    const qreal r = markerRadius + 1;
+    painter.setPen(QPen(background, 1));
+    painter.setBrush(line.color);
+    painter.drawPolygon(QPolygonF{at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r), at + QPointF(-r, 0)});
 }
 
 } // namespace
@@ -163,8 +177,8 @@ void ProgressChart::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(0, margin, width(), titleHeight), Qt::AlignHCenter | Qt::AlignTop, title);
     painter.setFont(font());
 
-    const Line lines[] = {{&progress_.practice, practiceColor(), QStringLiteral("Practice")},
-                          {&progress_.test, testColor(), QStringLiteral("Test")}};
+    const Line lines[] = {{&progress_.practice, practiceColor(), QStringLiteral("Practice"), Marker::Circle},
+                          {&progress_.test, testColor(), QStringLiteral("Test"), Marker::Diamond}};
 
     // The legend: a short piece of each line with its point, and its name.
     constexpr qreal sample = 28;
@@ -177,7 +191,7 @@ void ProgressChart::paintEvent(QPaintEvent *)
     for (const Line &line : lines) {
         painter.setPen(QPen(line.color, 2.5));
         painter.drawLine(QPointF(x, legendMiddle), QPointF(x + sample, legendMiddle));
-        drawMarker(painter, QPointF(x + sample / 2, legendMiddle), line.color, background);
+        drawMarker(painter, QPointF(x + sample / 2, legendMiddle), line, background);
         x += sample + gap;
         painter.setPen(ink);
         const qreal nameWidth = text.horizontalAdvance(line.name);
@@ -232,7 +246,7 @@ void ProgressChart::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         for (const QPointF &point : *line.points)
-            drawMarker(painter, toPlot(plot, point), line.color, background);
+            drawMarker(painter, toPlot(plot, point), line, background);
     }
 }
 

@@ -46,6 +46,12 @@ int pixelsOf(const QImage &image, const QRect &area, const QColor &color)
     return count;
 }
 
+// True when the 13 x 13 pixels around `point`, a point's marker, show `color`.
+bool markerAt(const QImage &image, QPointF point, const QColor &color)
+{
+    return pixelsOf(image, QRect(0, 0, 13, 13).translated(point.toPoint() - QPoint(6, 6)), color) > 4;
+}
+
 // The plot point at a fraction of the time axis and a per cent.
 QPointF onPlot(const ProgressChart &chart, qreal timeFraction, qreal percent)
 {
@@ -124,10 +130,11 @@ TEST(ProgressChart, PaintsEachLineInItsColourWhereItsPointsBelong)
     EXPECT_GT(plot.width(), 400);
     EXPECT_GT(plot.height(), 200);
 
-    EXPECT_TRUE(colorNear(image, onPlot(chart, 1.0 / 6, 0), ProgressChart::practiceColor()));
-    EXPECT_TRUE(colorNear(image, onPlot(chart, 5.0 / 6, 100), ProgressChart::practiceColor()));
+    EXPECT_TRUE(markerAt(image, onPlot(chart, 1.0 / 6, 0), ProgressChart::practiceColor()));
+    EXPECT_TRUE(markerAt(image, onPlot(chart, 5.0 / 6, 100), ProgressChart::practiceColor()));
     EXPECT_TRUE(colorNear(image, onPlot(chart, 0.5, 50), ProgressChart::practiceColor())) << "the line joins them";
     EXPECT_TRUE(colorNear(image, onPlot(chart, 0.5, 20), ProgressChart::testColor()));
+    EXPECT_FALSE(markerAt(image, onPlot(chart, 0.5, 20), ProgressChart::practiceColor()));
     EXPECT_FALSE(colorNear(image, onPlot(chart, 0.5, 80), ProgressChart::practiceColor()));
     EXPECT_TRUE(isColor(image.pixel(onPlot(chart, 0.25, 90).toPoint()), chart.palette().color(QPalette::Base)));
 
@@ -135,6 +142,12 @@ TEST(ProgressChart, PaintsEachLineInItsColourWhereItsPointsBelong)
     const QRect above(0, 0, image.width(), int(plot.top()));
     EXPECT_GT(pixelsOf(image, above, ProgressChart::practiceColor()), 20);
     EXPECT_GT(pixelsOf(image, above, ProgressChart::testColor()), 20);
+
+    // A test right after a practice of the same score hides neither point.
+    chart.setProgress({{{at(day, 9), 80}}, {{at(day, 9) + 60000, 80}}});
+    const QImage same = chart.grab().toImage();
+    EXPECT_TRUE(markerAt(same, onPlot(chart, 0.5, 80), ProgressChart::practiceColor()));
+    EXPECT_TRUE(markerAt(same, onPlot(chart, 0.5, 80), ProgressChart::testColor()));
 
     chart.setProgress({});
     const QImage empty = chart.grab().toImage();
