@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6
   libzip-dev libzip4 libcurl4-openssl-dev libcurl4 libsqlite3-dev libespeak-ng-dev libespeak-ng1 espeak-ng-data
   libsodium-dev libgtest-dev libbenchmark-dev curl zip unzip
   poppler-utils python3-pyftpdlib python3-nacl fonts-dejavu-core fonts-liberation2 sqlite3

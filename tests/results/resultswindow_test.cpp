@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -265,10 +264,10 @@ TEST_F(ResultsWindowTest, TheProgressTabChartsTheChosenStudentsFinishedSessions)
     EXPECT_TRUE(!window->progressChart()->emptyText()->isHidden());
     choose(window->studentBox(), "amy");
     EXPECT_FALSE(!window->progressChart()->emptyText()->isHidden());
-    const QList<QPointF> practice = window->progressChart()->practiceSeries()->points();
+    const QList<QPointF> practice = window->progressChart()->practicePoints();
     ASSERT_EQ(practice.size(), 1);
     EXPECT_EQ(practice[0].y(), 50);
-    const QList<QPointF> test = window->progressChart()->testSeries()->points();
+    const QList<QPointF> test = window->progressChart()->testPoints();
     ASSERT_EQ(test.size(), 1);
     EXPECT_EQ(test[0].y(), 100);
     choose(window->courseBox(), "Grade 3");
