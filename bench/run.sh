@@ -93,12 +93,13 @@ window_run() {
   local title=$1; shift
   local start shown pid child
   start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1 &
+  /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/output" 2>&1 &
   pid=$!
   until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
     sleep 0.005
     if [ $(( $(date +%s%N) - start )) -gt 60000000000 ]; then
       echo "No window \"$title\" within a minute: $*" >&2
+      cat "$work/output" >&2
       kill "$(ps -o pid= --ppid "$pid" | tr -d ' ')" 2>/dev/null
       exit 1
     fi
