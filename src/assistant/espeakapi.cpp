@@ -1,40 +1,25 @@
 #include "espeakapi.h"
 
+#include "base/libraryfunctions.h"
+
 #include <QDebug>
 
-#include <dlfcn.h>
 #include <mutex>
 
 namespace vordana::assistant {
 
-namespace {
-
-template<typename Function>
-bool find(void *library, const char *name, Function *&function)
-{
-    function = reinterpret_cast<Function *>(dlsym(library, name));
-    return function != nullptr;
-}
-
-} // namespace
-
 std::optional<EspeakApi> loadEspeak(const char *fileName)
 {
-    void *library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return std::nullopt;
     EspeakApi api{};
-    const bool complete = find(library, "espeak_Initialize", api.initialize)
-                          && find(library, "espeak_SetSynthCallback", api.setSynthCallback)
-                          && find(library, "espeak_SetVoiceByName", api.setVoiceByName)
-                          && find(library, "espeak_SetParameter", api.setParameter)
-                          && find(library, "espeak_Synth", api.synth)
-                          && find(library, "espeak_Synchronize", api.synchronize);
-    if (!complete) {
-        dlclose(library);
+    LibraryFunctions library(fileName);
+    library.find("espeak_Initialize", api.initialize)
+        .find("espeak_SetSynthCallback", api.setSynthCallback)
+        .find("espeak_SetVoiceByName", api.setVoiceByName)
+        .find("espeak_SetParameter", api.setParameter)
+        .find("espeak_Synth", api.synth)
+        .find("espeak_Synchronize", api.synchronize);
+    if (!library.keep())
         return std::nullopt;
-    }
-    // The library stays open for the rest of the program.
     return api;
 }
 

@@ -1,40 +1,25 @@
 #include "curlapi.h"
 
-#include <dlfcn.h>
+#include "base/libraryfunctions.h"
+
 #include <mutex>
 
 namespace vordana::net {
 
-namespace {
-
-template<typename Function>
-bool find(void *library, const char *name, Function *&function)
-{
-    function = reinterpret_cast<Function *>(dlsym(library, name));
-    return function != nullptr;
-}
-
-} // namespace
-
 std::optional<CurlApi> loadCurl(const char *fileName)
 {
-    void *library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return std::nullopt;
     CurlApi api{};
-    const bool complete = find(library, "curl_global_init", api.global_init)
-                          && find(library, "curl_easy_init", api.easy_init)
-                          && find(library, "curl_easy_cleanup", api.easy_cleanup)
-                          && find(library, "curl_easy_setopt", api.easy_setopt)
-                          && find(library, "curl_easy_perform", api.easy_perform)
-                          && find(library, "curl_easy_getinfo", api.easy_getinfo)
-                          && find(library, "curl_slist_append", api.slist_append)
-                          && find(library, "curl_slist_free_all", api.slist_free_all);
-    if (!complete) {
-        dlclose(library);
+    LibraryFunctions library(fileName);
+    library.find("curl_global_init", api.global_init)
+        .find("curl_easy_init", api.easy_init)
+        .find("curl_easy_cleanup", api.easy_cleanup)
+        .find("curl_easy_setopt", api.easy_setopt)
+        .find("curl_easy_perform", api.easy_perform)
+        .find("curl_easy_getinfo", api.easy_getinfo)
+        .find("curl_slist_append", api.slist_append)
+        .find("curl_slist_free_all", api.slist_free_all);
+    if (!library.keep())
         return std::nullopt;
-    }
-    // The library stays open for the rest of the program.
     return api;
 }
 
