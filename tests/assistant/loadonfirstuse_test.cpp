@@ -4,26 +4,18 @@
 #include "assistant/characters.h"
 #include "assistant/espeakapi.h"
 #include "assistant/speechsynth.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <future>
 #include <vector>
 
 using namespace vordana::assistant;
 
 namespace {
-
-bool isLoaded(const char *soname)
-{
-    void *library = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
-    if (library)
-        dlclose(library);
-    return library != nullptr;
-}
 
 QString besideThisProgram(const char *name)
 {
@@ -33,8 +25,8 @@ QString besideThisProgram(const char *name)
 // Run alone (as ctest does), so nothing in this process has spoken before.
 TEST(LoadOnFirstUse, SpeechAndSoundLibrariesAreOpenedWhenFirstNeeded)
 {
-    ASSERT_FALSE(isLoaded("libespeak-ng.so.1")) << "espeak-ng is linked into the program again";
-    ASSERT_FALSE(isLoaded("libQt6Multimedia.so.6")) << "Qt Multimedia is linked into the program again";
+    ASSERT_FALSE(vordana::test::isLoaded("libespeak-ng.so.1")) << "espeak-ng is linked into the program again";
+    ASSERT_FALSE(vordana::test::isLoaded("libQt6Multimedia.so.6")) << "Qt Multimedia is linked into the program again";
 
     std::vector<std::future<const EspeakApi *>> askers;
     for (int i = 0; i < 4; ++i)
@@ -43,14 +35,14 @@ TEST(LoadOnFirstUse, SpeechAndSoundLibrariesAreOpenedWhenFirstNeeded)
     ASSERT_NE(api, nullptr);
     for (auto &asker : askers)
         EXPECT_EQ(asker.get(), api) << "every thread gets the one library";
-    EXPECT_TRUE(isLoaded("libespeak-ng.so.1"));
+    EXPECT_TRUE(vordana::test::isLoaded("libespeak-ng.so.1"));
     EXPECT_FALSE(synthesize(QStringLiteral("Hello."), characterNamed(QStringLiteral("Merlin"))->voice).samples.isEmpty());
-    EXPECT_FALSE(isLoaded("libQt6Multimedia.so.6")) << "speaking needs no sound output yet";
+    EXPECT_FALSE(vordana::test::isLoaded("libQt6Multimedia.so.6")) << "speaking needs no sound output yet";
 
     AudioOutput *output = audioOutput();
     ASSERT_NE(output, nullptr) << "the sound module lies beside this program";
     EXPECT_EQ(audioOutput(), output);
-    EXPECT_TRUE(isLoaded("libQt6Multimedia.so.6"));
+    EXPECT_TRUE(vordana::test::isLoaded("libQt6Multimedia.so.6"));
 }
 
 TEST(LoadOnFirstUse, AMissingOrWrongLibraryGivesNothing)

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <future>
 #include <vector>
 
@@ -17,19 +16,11 @@ using namespace vordana;
 
 namespace {
 
-bool isLoaded(const char *soname)
-{
-    void *library = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
-    if (library)
-        dlclose(library);
-    return library != nullptr;
-}
-
 // Run alone (as ctest does), so nothing in this process has touched a
 // package before.
 TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
 {
-    ASSERT_FALSE(isLoaded("libzip.so.4")) << "libzip is linked into the program again";
+    ASSERT_FALSE(test::isLoaded("libzip.so.4")) << "libzip is linked into the program again";
 
     test::TempDir dir;
     const QString base = dir.file(QStringLiteral("lessons"));
@@ -40,7 +31,7 @@ TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
     word.close();
     const QStringList files = exchange::filesMatching(base, {QStringLiteral("*.wav")});
     ASSERT_EQ(files, QStringList{QStringLiteral("word.wav")});
-    EXPECT_FALSE(isLoaded("libzip.so.4")) << "finding the files needs no libzip";
+    EXPECT_FALSE(test::isLoaded("libzip.so.4")) << "finding the files needs no libzip";
 
     // Several packages written at the same moment share the one library.
     std::vector<std::future<void>> writers;
@@ -50,7 +41,7 @@ TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
         }));
     for (auto &writer : writers)
         writer.get();
-    EXPECT_TRUE(isLoaded("libzip.so.4"));
+    EXPECT_TRUE(test::isLoaded("libzip.so.4"));
     EXPECT_NE(files::libzip(), nullptr);
 
     for (int i = 0; i < 4; ++i) {
@@ -63,14 +54,14 @@ TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
 
 TEST(ZipLoadOnFirstUse, ReadingAPackageOpensLibzipToo)
 {
-    ASSERT_FALSE(isLoaded("libzip.so.4"));
+    ASSERT_FALSE(test::isLoaded("libzip.so.4"));
     test::TempDir dir;
     QFile notAPackage(dir.file(QStringLiteral("lessons.zip")));
     ASSERT_TRUE(notAPackage.open(QIODevice::WriteOnly));
     notAPackage.write("not a zip archive");
     notAPackage.close();
     EXPECT_THROW(exchange::ZipReader{notAPackage.fileName()}, Error);
-    EXPECT_TRUE(isLoaded("libzip.so.4"));
+    EXPECT_TRUE(test::isLoaded("libzip.so.4"));
 }
 
 } // namespace

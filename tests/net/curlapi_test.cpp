@@ -1,30 +1,18 @@
 #include "net/curlapi.h"
+#include "support/testsupport.h"
 
 #include <QList>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace vordana::net;
-
-namespace {
-
-bool curlIsLoaded()
-{
-    void *library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
-    if (library)
-        dlclose(library);
-    return library != nullptr;
-}
-
-} // namespace
 
 // Comes first: nothing else in this program may have opened libcurl yet.
 // libcurl is not among the libraries loaded at start; the first use opens it
 // once, however many threads ask at the same moment.
 TEST(CurlApi, LibcurlIsOpenedOnFirstUseOnly)
 {
-    EXPECT_FALSE(curlIsLoaded());
+    EXPECT_FALSE(vordana::test::isLoaded("libcurl.so.4"));
     QList<const CurlApi *> seen(4, nullptr);
     std::vector<std::thread> threads;
     for (auto &api : seen)
@@ -33,7 +21,7 @@ TEST(CurlApi, LibcurlIsOpenedOnFirstUseOnly)
         thread.join();
     ASSERT_NE(seen.front(), nullptr);
     EXPECT_EQ(seen.count(seen.front()), seen.size());
-    EXPECT_TRUE(curlIsLoaded());
+    EXPECT_TRUE(vordana::test::isLoaded("libcurl.so.4"));
 
     CURL *handle = curl()->easy_init();
     ASSERT_NE(handle, nullptr);

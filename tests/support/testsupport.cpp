@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace vordana::test {
 
 TempDir::TempDir()
@@ -45,6 +47,14 @@ void makeInstallationTables(const QString &root)
     data::Aliases::instance().add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
     pv.startupComplete = false;
     pv.silentCreation = false;
+}
+
+bool isLoaded(const char *soname)
+{
+    void *library = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+        dlclose(library);
+    return library != nullptr;
 }
 
 } // namespace vordana::test

@@ -28,4 +28,8 @@ void layOutInstallation(const QString &root);
 // directory; the start-up flag stays clear.
 void makeInstallationTables(const QString &root);
 
+// True when the shared library is loaded in this process already; asking
+// does not load it.
+bool isLoaded(const char *soname);
+
 } // namespace vordana::test
