@@ -48,8 +48,11 @@ TForm31_EditCourse::TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *
 void TForm31_EditCourse::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         grade_->reload();
+        // Typing starts in the name, not on a navigator button.
+        name_->setFocus();
+    }
 }
 
 void TForm31_EditCourse::done(int result)

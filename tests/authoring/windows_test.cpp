@@ -174,6 +174,10 @@ TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
 {
     authoring::TForm31_EditCourse editor(*dm);
     editor.show();
+    // Typing starts in the name, not on a navigator button.
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("CourseNameEdit"));
     type(editor.findChild<QWidget *>("CourseNameEdit"), QStringLiteral("Renamed"));
     EXPECT_EQ(dm->wwCourseMasterTable->state(), State::Edit);
     buttonOf(&editor, "CloseBtn")->click();
