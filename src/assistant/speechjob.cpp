@@ -4,14 +4,43 @@
 
 #include <QThreadPool>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace vordana::assistant {
+namespace {
+
+// Sentences are made one after another on one thread of their own that
+// stays for the program's life. It runs as background work: woken beside
+// the user-interface thread on a busy processor, it would otherwise take
+// that processor until the whole sentence is made, and the first samples
+// would wait that long to be played.
+QThreadPool &speechThread()
+{
+    static QThreadPool pool;
+    [[maybe_unused]] static const bool set = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    return pool;
+}
+
+void runAsBackgroundWork()
+{
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+}
+
+} // namespace
 
 std::shared_ptr<SpeechJob> SpeechJob::start(const QString &text, const Voice &voice)
 {
     // Owned by the queue, the player and the worker; whichever lets go last
     // has it deleted on the user-interface thread.
     std::shared_ptr<SpeechJob> job(new SpeechJob, [](SpeechJob *j) { j->deleteLater(); });
-    QThreadPool::globalInstance()->start([job, text, voice] {
+    speechThread().start([job, text, voice] {
+        runAsBackgroundWork();
         // Events posted to one object arrive in the order they were posted.
         const auto handOn = [&job](int sampleRate, const qint16 *samples, int count) {
             QMetaObject::invokeMethod(job.get(), [job, sampleRate, block = QVector<qint16>(samples, samples + count)] {
