@@ -181,17 +181,11 @@ void DbDateEdit::openCalendar()
 }
 
 DbLookupCombo::DbLookupCombo(QWidget *parent)
-    : QComboBox(parent), view_(new QTableView(this))
+    : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    view_->setShowGrid(true);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->verticalHeader()->hide();
-    view_->horizontalHeader()->setStretchLastSection(true);
-    setView(view_);
-    view_->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DbLookupCombo::edited);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
         if (row != closedOn_) // not chosen already as the list closed
@@ -202,6 +196,21 @@ DbLookupCombo::DbLookupCombo(QWidget *parent)
         if (!updating_ && lineEdit()->text() != accepted_)
             lineEdit()->setText(accepted_); // only entries of the list
     });
+}
+
+QTableView *DbLookupCombo::listView()
+{
+    if (view_)
+        return view_;
+    view_ = new QTableView(this);
+    view_->setShowGrid(true);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
+    setView(view_);
+    view_->installEventFilter(this);
+    fitColumns();
+    return view_;
 }
 
 void DbLookupCombo::setLookup(data::Table *list, const QString &valueField, const QList<Column> &columns)
@@ -250,6 +259,8 @@ void DbLookupCombo::reload()
 
 void DbLookupCombo::fitColumns()
 {
+    if (!view_)
+        return;
     int total = 0;
     for (int i = 0; i < columns_.size(); ++i) {
         const int w = columnWidthFor(*view_->horizontalHeader(), columns_[i].widthChars, columns_[i].title);
@@ -268,6 +279,7 @@ void DbLookupCombo::showPopup()
 void DbLookupCombo::dropDown()
 {
     closedOn_ = -1;
+    listView();
     QComboBox::showPopup();
 }
 
@@ -401,7 +413,7 @@ void DbLookupCombo::showTyped(const QString &text)
     typedRow_ = row;
     setShown(row, value);
     if (row >= 0) {
-        if (!view_->isVisible())
+        if (!view_ || !view_->isVisible())
             dropDown();
         view_->setCurrentIndex(model_->index(row, 0));
     }

@@ -125,7 +125,9 @@ public:
     // Shows the entry of row (none for -1: the box is emptied) as the chosen one, writing and
     // moving nothing: for a list that shows a table's current record.
     void showRow(int row);
-    QTableView *listView() const { return view_; }
+    // The drop-down grid, made when first needed: most boxes of a window are
+    // never dropped down.
+    QTableView *listView();
     void showPopup() override;
     void hidePopup() override;
 
@@ -156,7 +158,7 @@ private:
     QString valueField_;
     QList<Column> columns_;
     TableModel *model_ = nullptr;
-    QTableView *view_;
+    QTableView *view_ = nullptr;
     FieldLink *link_ = nullptr;
     QString accepted_;
     QString kept_; // the box's text while the list's records are read anew
