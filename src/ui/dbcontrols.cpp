@@ -299,11 +299,20 @@ bool DbLookupCombo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         // Tab closes the list, keeping what the box shows, and moves on
         // instead of moving the highlight to another entry.
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (tab && !(key->modifiers() & Qt::ControlModifier)) {
             hidePopup();
             focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        // Ctrl+Tab closes the list the same way and goes to the box, which
+        // passes it on to the tab pages around it.
+        if (tab) {
+            hidePopup();
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(this, &again);
             return true;
         }
         // An access key (Alt and a letter) closes the list, keeping what the

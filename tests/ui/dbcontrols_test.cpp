@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,39 @@ TEST(DbLookupCombo, AnAccessKeyWhileTheListIsDownClosesItAndActsInTheWindow)
     EXPECT_EQ(grades.asString(field::Grade_Name), "Grade 4") << "closing keeps what was typed";
     EXPECT_EQ(QApplication::focusWidget(), next) << "the access key did its work";
     EXPECT_TRUE(next->text().isEmpty());
+}
+
+TEST(DbLookupCombo, CtrlTabWhileTheListIsDownClosesItAndTurnsThePage)
+{
+    test::TempDir dir;
+    data::Table grades;
+    openGrades(grades, dir, {"Grade 3", "Grade 4"});
+
+    QTabWidget window;
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *list = new ui::DbLookupCombo(page);
+    auto *next = new QLineEdit(page);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    window.addTab(page, QStringLiteral("First"));
+    window.addTab(new QLineEdit, QStringLiteral("Second"));
+    list->setLookup(&grades, field::Grade_Name, {{field::Grade_Name, 30, "Grade Name"}});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus();
+
+    QTest::keyClicks(QApplication::focusWidget(), "Grade 4");
+    ASSERT_TRUE(list->listView()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(list->listView()->isVisible());
+    EXPECT_EQ(list->currentText(), "Grade 4") << "closing keeps what was typed";
+    EXPECT_EQ(window.currentIndex(), 1) << "Ctrl+Tab turns the page, it does not move on like Tab";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window.currentIndex(), 1);
 }
 
 TEST(DbLookupCombo, AnEmptiedBoxStaysEmptyWhenLeftOrReadAnewAndTheTableStaysPut)
