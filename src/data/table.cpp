@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -240,16 +241,19 @@ void Table::open()
             fieldIndex(t.field);
         for (auto it = masks_.cbegin(); it != masks_.cend(); ++it)
             fieldIndex(it.key());
+        // The keys and the first record come from one state of the file.
+        db_.exec(QStringLiteral("SAVEPOINT opening"));
         query();
+        pos_ = keys_.isEmpty() ? -1 : 0;
+        loadCurrent();
+        db_.exec(QStringLiteral("RELEASE opening"));
     } catch (...) {
         db_.close();
         throw;
     }
-    pos_ = keys_.isEmpty() ? -1 : 0;
     bof_ = true;
     eof_ = keys_.isEmpty();
     setState(State::Browse);
-    loadCurrent();
     emit dataChanged(QString());
 }
 
@@ -581,7 +585,7 @@ QStringList Table::rowText(const Statement &st, int firstColumn, const QList<int
     QStringList row;
     row.reserve(indexes.size());
     for (int i = 0; i < indexes.size(); ++i)
-        row << columnText(st, firstColumn + i, indexes[i]);
+        row << columnText(st, firstColumn + i, st.columnType(firstColumn + i), indexes[i]);
     return row;
 }
 
@@ -648,15 +652,34 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     return rows;
 }
 
-QList<QStringList> Table::readEveryRecord(const QStringList &fields)
+void Table::readEveryRecord(const QStringList &fields, const std::function<void(const QStringList &texts)> &each)
 {
     requireOpen("read");
     QList<int> indexes;
     Statement st(db_, QStringLiteral("SELECT %1 FROM data").arg(selectList(fields, &indexes)));
-    QList<QStringList> rows;
-    while (st.step())
-        rows << rowText(st, 0, indexes);
-    return rows;
+    QStringList texts(indexes.size());
+    // A number equal to the one before it in its field keeps its text:
+    // records that belong together often follow one another.
+    struct Number {
+        int type = SQLITE_NULL;
+        qint64 bits = 0;
+    };
+    QList<Number> before(indexes.size());
+    while (st.step()) {
+        for (int i = 0; i < indexes.size(); ++i) {
+            Number number{st.columnType(i)};
+            if (number.type == SQLITE_INTEGER)
+                number.bits = st.columnInt64(i);
+            else if (number.type == SQLITE_FLOAT)
+                number.bits = std::bit_cast<qint64>(st.columnDouble(i));
+            const bool kept = (number.type == SQLITE_INTEGER || number.type == SQLITE_FLOAT) &&
+                              number.type == before[i].type && number.bits == before[i].bits;
+            if (!kept)
+                texts[i] = columnText(st, i, number.type, indexes[i]);
+            before[i] = number;
+        }
+        each(texts);
+    }
 }
 
 void Table::append()
@@ -999,10 +1022,11 @@ QString Table::displayText(int i, const QVariant &v) const
 
 // A column's text as displayText shows it, built without a QVariant for the
 // values a field of its type holds; anything else goes through displayText.
-QString Table::columnText(const Statement &st, int column, int index) const
+// sqliteType is the column's type as the statement gives it.
+QString Table::columnText(const Statement &st, int column, int sqliteType, int index) const
 {
     const FieldType type = def_.fields[index].type;
-    switch (st.columnType(column)) {
+    switch (sqliteType) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
