@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vordana::data {
 namespace {
@@ -664,7 +665,7 @@ void Table::readEveryRecord(const QStringList &fields, const std::function<void(
         int type = SQLITE_NULL;
         qint64 bits = 0;
     };
-    QList<Number> before(indexes.size());
+    std::vector<Number> before(indexes.size());
     while (st.step()) {
         for (int i = 0; i < indexes.size(); ++i) {
             Number number{st.columnType(i)};
@@ -675,7 +676,7 @@ void Table::readEveryRecord(const QStringList &fields, const std::function<void(
             const bool kept = (number.type == SQLITE_INTEGER || number.type == SQLITE_FLOAT) &&
                               number.type == before[i].type && number.bits == before[i].bits;
             if (!kept)
-                texts[i] = columnText(st, i, number.type, indexes[i]);
+                texts[i] = columnText(st, i, number.type, indexes.at(i));
             before[i] = number;
         }
         each(texts);

@@ -121,9 +121,10 @@ bool operator==(const Column &a, const Column &b)
 bool checkColumns(SqliteDb &db, const QString &path, const QList<FieldDef> &fields)
 {
     QList<Column> real;
-    Statement st(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info('data') ORDER BY cid"));
+    // cid, name, type, notnull, dflt_value, pk; in column order.
+    Statement st(db, QStringLiteral("PRAGMA table_info(data)"));
     while (st.step())
-        real << Column{st.column(0).toString(), st.column(1).toString(), st.column(2).toInt() != 0};
+        real << Column{st.column(1).toString(), st.column(2).toString(), st.column(5).toInt() != 0};
     QList<Column> declared;
     for (const FieldDef &f : fields)
         declared << Column{f.name, columnType(f.type), false};
