@@ -586,7 +586,7 @@ QStringList Table::rowText(const Statement &st, int firstColumn, const QList<int
     QStringList row;
     row.reserve(indexes.size());
     for (int i = 0; i < indexes.size(); ++i)
-        row << columnText(st, firstColumn + i, st.columnType(firstColumn + i), indexes[i]);
+        row << columnText(st.value(firstColumn + i), indexes[i]);
     return row;
 }
 
@@ -668,15 +668,16 @@ void Table::readEveryRecord(const QStringList &fields, const std::function<void(
     std::vector<Number> before(indexes.size());
     while (st.step()) {
         for (int i = 0; i < indexes.size(); ++i) {
-            Number number{st.columnType(i)};
+            const ColumnValue value = st.value(i);
+            Number number{value.type()};
             if (number.type == SQLITE_INTEGER)
-                number.bits = st.columnInt64(i);
+                number.bits = value.toInt64();
             else if (number.type == SQLITE_FLOAT)
-                number.bits = std::bit_cast<qint64>(st.columnDouble(i));
+                number.bits = std::bit_cast<qint64>(value.toDouble());
             const bool kept = (number.type == SQLITE_INTEGER || number.type == SQLITE_FLOAT) &&
                               number.type == before[i].type && number.bits == before[i].bits;
             if (!kept)
-                texts[i] = columnText(st, i, number.type, indexes.at(i));
+                texts[i] = columnText(value, indexes.at(i));
             before[i] = number;
         }
         each(texts);
@@ -1023,27 +1024,26 @@ QString Table::displayText(int i, const QVariant &v) const
 
 // A column's text as displayText shows it, built without a QVariant for the
 // values a field of its type holds; anything else goes through displayText.
-// sqliteType is the column's type as the statement gives it.
-QString Table::columnText(const Statement &st, int column, int sqliteType, int index) const
+QString Table::columnText(const ColumnValue &value, int index) const
 {
     const FieldType type = def_.fields[index].type;
-    switch (sqliteType) {
+    switch (value.type()) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
         if (type != FieldType::Float)
-            return QString::number(st.columnInt64(column));
+            return QString::number(value.toInt64());
         break;
     case SQLITE_FLOAT:
         if (type == FieldType::Float)
-            return floatText(st.columnDouble(column));
+            return floatText(value.toDouble());
         break;
     case SQLITE_TEXT:
         if (!isNumeric(type))
-            return st.columnText(column);
+            return value.toText();
         break;
     }
-    return displayText(index, st.column(column));
+    return displayText(index, value.toVariant());
 }
 
 double Table::asFloat(const QString &field) const

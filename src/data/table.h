@@ -145,7 +145,7 @@ private:
     int fieldIndex(const QString &field) const;
     QVariant stored(int index, const QVariant &value) const;
     QString displayText(int index, const QVariant &stored) const;
-    QString columnText(const Statement &st, int column, int sqliteType, int index) const;
+    QString columnText(const ColumnValue &value, int index) const;
     QString selectList(const QStringList &fields, QList<int> *indexes) const;
     QStringList rowText(const Statement &st, int firstColumn, const QList<int> &indexes) const;
     void checkMasks() const;
