@@ -183,21 +183,12 @@ void Statement::reset()
 
 QVariant Statement::column(int index) const
 {
-    switch (columnType(index)) {
-    case SQLITE_INTEGER:
-        return QVariant(columnInt64(index));
-    case SQLITE_FLOAT:
-        return QVariant(columnDouble(index));
-    case SQLITE_NULL:
-        return QVariant();
-    default:
-        return QVariant(columnText(index));
-    }
+    return value(index).toVariant();
 }
 
-int Statement::columnType(int index) const
+ColumnValue Statement::value(int index) const
 {
-    return sqlite3_column_type(stmt_, index);
+    return ColumnValue(sqlite3_column_value(stmt_, index));
 }
 
 qint64 Statement::columnInt64(int index) const
@@ -205,15 +196,38 @@ qint64 Statement::columnInt64(int index) const
     return sqlite3_column_int64(stmt_, index);
 }
 
-double Statement::columnDouble(int index) const
+int ColumnValue::type() const
 {
-    return sqlite3_column_double(stmt_, index);
+    return sqlite3_value_type(value_);
 }
 
-QString Statement::columnText(int index) const
+qint64 ColumnValue::toInt64() const
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, index)),
-                             sqlite3_column_bytes(stmt_, index));
+    return sqlite3_value_int64(value_);
+}
+
+double ColumnValue::toDouble() const
+{
+    return sqlite3_value_double(value_);
+}
+
+QString ColumnValue::toText() const
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value_)), sqlite3_value_bytes(value_));
+}
+
+QVariant ColumnValue::toVariant() const
+{
+    switch (type()) {
+    case SQLITE_INTEGER:
+        return QVariant(toInt64());
+    case SQLITE_FLOAT:
+        return QVariant(toDouble());
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(toText());
+    }
 }
 
 QString quoteIdentifier(const QString &name)

@@ -6,6 +6,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace vordana::data {
 
@@ -42,6 +43,23 @@ private:
     QMultiHash<QString, sqlite3_stmt *> prepared_;
 };
 
+// One column of a statement's current row, fetched once for several reads
+// of it (its type, then its number or text); valid until the statement
+// moves. Connections are used by one thread at a time.
+class ColumnValue {
+public:
+    int type() const; // SQLITE_INTEGER and so on
+    qint64 toInt64() const;
+    double toDouble() const;
+    QString toText() const;
+    QVariant toVariant() const;
+
+private:
+    friend class Statement;
+    explicit ColumnValue(sqlite3_value *value) : value_(value) {}
+    sqlite3_value *value_;
+};
+
 // A prepared statement; reset (and kept by its connection) when it goes out
 // of scope.
 class Statement {
@@ -57,12 +75,9 @@ public:
     void run() { while (step()) {} }
     void reset();
     QVariant column(int index) const; // 0-based
-    // A column without the QVariant: its SQLite type (SQLITE_INTEGER and so
-    // on) and its value as a number or as text.
-    int columnType(int index) const;
+    // A column without the QVariant.
+    ColumnValue value(int index) const;
     qint64 columnInt64(int index) const;
-    double columnDouble(int index) const;
-    QString columnText(int index) const;
 
 private:
     SqliteDb &db_;

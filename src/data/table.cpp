@@ -14,8 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vordana::data {
 namespace {
@@ -240,16 +242,19 @@ void Table::open()
             fieldIndex(t.field);
         for (auto it = masks_.cbegin(); it != masks_.cend(); ++it)
             fieldIndex(it.key());
+        // The keys and the first record come from one state of the file.
+        db_.exec(QStringLiteral("SAVEPOINT opening"));
         query();
+        pos_ = keys_.isEmpty() ? -1 : 0;
+        loadCurrent();
+        db_.exec(QStringLiteral("RELEASE opening"));
     } catch (...) {
         db_.close();
         throw;
     }
-    pos_ = keys_.isEmpty() ? -1 : 0;
     bof_ = true;
     eof_ = keys_.isEmpty();
     setState(State::Browse);
-    loadCurrent();
     emit dataChanged(QString());
 }
 
@@ -581,7 +586,7 @@ QStringList Table::rowText(const Statement &st, int firstColumn, const QList<int
     QStringList row;
     row.reserve(indexes.size());
     for (int i = 0; i < indexes.size(); ++i)
-        row << columnText(st, firstColumn + i, indexes[i]);
+        row << columnText(st.value(firstColumn + i), indexes[i]);
     return row;
 }
 
@@ -648,15 +653,35 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     return rows;
 }
 
-QList<QStringList> Table::readEveryRecord(const QStringList &fields)
+void Table::readEveryRecord(const QStringList &fields, const std::function<void(const QStringList &texts)> &each)
 {
     requireOpen("read");
     QList<int> indexes;
     Statement st(db_, QStringLiteral("SELECT %1 FROM data").arg(selectList(fields, &indexes)));
-    QList<QStringList> rows;
-    while (st.step())
-        rows << rowText(st, 0, indexes);
-    return rows;
+    QStringList texts(indexes.size());
+    // A number equal to the one before it in its field keeps its text:
+    // records that belong together often follow one another.
+    struct Number {
+        int type = SQLITE_NULL;
+        qint64 bits = 0;
+    };
+    std::vector<Number> before(indexes.size());
+    while (st.step()) {
+        for (int i = 0; i < indexes.size(); ++i) {
+            const ColumnValue value = st.value(i);
+            Number number{value.type()};
+            if (number.type == SQLITE_INTEGER)
+                number.bits = value.toInt64();
+            else if (number.type == SQLITE_FLOAT)
+                number.bits = std::bit_cast<qint64>(value.toDouble());
+            const bool kept = (number.type == SQLITE_INTEGER || number.type == SQLITE_FLOAT) &&
+                              number.type == before[i].type && number.bits == before[i].bits;
+            if (!kept)
+                texts[i] = columnText(value, indexes.at(i));
+            before[i] = number;
+        }
+        each(texts);
+    }
 }
 
 void Table::append()
@@ -999,26 +1024,26 @@ QString Table::displayText(int i, const QVariant &v) const
 
 // A column's text as displayText shows it, built without a QVariant for the
 // values a field of its type holds; anything else goes through displayText.
-QString Table::columnText(const Statement &st, int column, int index) const
+QString Table::columnText(const ColumnValue &value, int index) const
 {
     const FieldType type = def_.fields[index].type;
-    switch (st.columnType(column)) {
+    switch (value.type()) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
         if (type != FieldType::Float)
-            return QString::number(st.columnInt64(column));
+            return QString::number(value.toInt64());
         break;
     case SQLITE_FLOAT:
         if (type == FieldType::Float)
-            return floatText(st.columnDouble(column));
+            return floatText(value.toDouble());
         break;
     case SQLITE_TEXT:
         if (!isNumeric(type))
-            return st.columnText(column);
+            return value.toText();
         break;
     }
-    return displayText(index, st.column(column));
+    return displayText(index, value.toVariant());
 }
 
 double Table::asFloat(const QString &field) const

@@ -81,10 +81,11 @@ public:
     // The records in the table's order as text, without moving the cursor
     // (lists and grids read this).
     QList<QStringList> readAll(const QStringList &fields);
-    // Every record of the file as text, in the file's own order (none in
-    // particular), whatever the view's filter, order or master link; the
-    // cursor does not move. For reads that group or sort the rows anyway.
-    QList<QStringList> readEveryRecord(const QStringList &fields);
+    // Hands every record of the file to each() as the texts of the fields,
+    // in the file's own order (none in particular), whatever the view's
+    // filter, order or master link; the cursor does not move. For reads that
+    // group or sort the records anyway; each() must not write to the file.
+    void readEveryRecord(const QStringList &fields, const std::function<void(const QStringList &texts)> &each);
 
     void append();
     void insert();
@@ -144,7 +145,7 @@ private:
     int fieldIndex(const QString &field) const;
     QVariant stored(int index, const QVariant &value) const;
     QString displayText(int index, const QVariant &stored) const;
-    QString columnText(const Statement &st, int column, int index) const;
+    QString columnText(const ColumnValue &value, int index) const;
     QString selectList(const QStringList &fields, QList<int> *indexes) const;
     QStringList rowText(const Statement &st, int firstColumn, const QList<int> &indexes) const;
     void checkMasks() const;

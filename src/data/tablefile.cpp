@@ -63,19 +63,26 @@ void createDataIndexes(SqliteDb &db, const TableDef &def)
 }
 
 // Only our three tables, SQLite's own numbering table and indexes on the
-// data: a trigger or a view would run code of the file's maker.
+// data: a trigger or a view would run code of the file's maker. Without its
+// field and index lists the file is not ours either.
 void refuseForeignObjects(SqliteDb &db, const QString &path)
 {
+    int ourTables = 0;
     Statement st(db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
     while (st.step()) {
         const QString type = st.column(0).toString(), name = st.column(1).toString();
-        const bool table = type == QLatin1String("table") &&
-                           (name == QLatin1String("data") || name == QLatin1String("fields") ||
-                            name == QLatin1String("indexes") || name == QLatin1String("sqlite_sequence"));
+        const bool ours = type == QLatin1String("table") &&
+                          (name == QLatin1String("data") || name == QLatin1String("fields") ||
+                           name == QLatin1String("indexes"));
+        const bool table = ours || (type == QLatin1String("table") && name == QLatin1String("sqlite_sequence"));
         const bool index = type == QLatin1String("index") && st.column(2).toString() == QLatin1String("data");
         if (!table && !index)
             notOurs(path, QStringLiteral("it holds the unexpected %1 '%2'").arg(type, name));
+        if (ours)
+            ++ourTables;
     }
+    if (ourTables != 3)
+        notOurs(path, QStringLiteral("its field list is missing"));
 }
 
 QList<FieldDef> readFields(SqliteDb &db, const QString &path)
@@ -114,9 +121,10 @@ bool operator==(const Column &a, const Column &b)
 bool checkColumns(SqliteDb &db, const QString &path, const QList<FieldDef> &fields)
 {
     QList<Column> real;
-    Statement st(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info('data') ORDER BY cid"));
+    // cid, name, type, notnull, dflt_value, pk; in column order.
+    Statement st(db, QStringLiteral("PRAGMA table_info(data)"));
     while (st.step())
-        real << Column{st.column(0).toString(), st.column(1).toString(), st.column(2).toInt() != 0};
+        real << Column{st.column(1).toString(), st.column(2).toString(), st.column(5).toInt() != 0};
     QList<Column> declared;
     for (const FieldDef &f : fields)
         declared << Column{f.name, columnType(f.type), false};
@@ -211,15 +219,11 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
             if (check != QLatin1String("ok"))
                 notOurs(path, QStringLiteral("it is damaged"));
         }
+        // The checks read one state of the file, under one lock.
+        db.exec(QStringLiteral("BEGIN"));
         refuseForeignObjects(db, path);
-        applySettings(db);
-
         TableDef def;
         def.fileName = QFileInfo(path).fileName();
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
-                                     "('data','fields','indexes')"))
-                .toInt() != 3)
-            notOurs(path, QStringLiteral("its field list is missing"));
         def.fields = readFields(db, path);
         const bool hasKeys = checkColumns(db, path, def.fields);
         {
@@ -237,6 +241,8 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
                 def.indexes << ix;
             }
         }
+        db.exec(QStringLiteral("COMMIT"));
+        applySettings(db);
         if (!hasKeys)
             addHiddenColumns(db, def);
         return def;

@@ -16,22 +16,22 @@ QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
     // All lessons in one read of the lesson file, whatever the lesson
     // cursor's master link shows: moving the course cursor would re-read the
     // linked lessons once per course. Grouped by course number; both tables
-    // show a course number as the same whole-number text. The order within a
-    // course does not matter: the titles are sorted, and equal titles look
-    // the same.
+    // show a course number as the same whole-number text. Within a course the
+    // lessons keep the file's order, which the sort keeps for titles equal
+    // but for letter case.
     QHash<QString, QStringList> lessonsOfCourse;
+    lessonsOfCourse.reserve(courses.recordCount());
     QStringList *group = nullptr;
-    const QString *groupNumber = nullptr;
-    const QList<QStringList> lessonRows = lessons.readEveryRecord({field::Course_Number, field::Lesson_Title});
-    for (const QStringList &row : lessonRows) {
+    QString groupNumber;
+    lessons.readEveryRecord({field::Course_Number, field::Lesson_Title}, [&](const QStringList &lesson) {
         // A course's lessons mostly follow one another, so the group is
         // looked up once per run of equal numbers.
-        if (!groupNumber || row.at(0) != *groupNumber) {
-            groupNumber = &row.at(0);
-            group = &lessonsOfCourse[*groupNumber];
+        if (!group || lesson.at(0) != groupNumber) {
+            groupNumber = lesson.at(0);
+            group = &lessonsOfCourse[groupNumber];
         }
-        *group << row.at(1);
-    }
+        *group << lesson.at(1);
+    });
 
     // The courses are read without moving their cursor either; the n-th row
     // is the course at record number n.
@@ -50,10 +50,15 @@ void sortCourseTree(QList<CourseNode> &tree)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto before = [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; };
+    // Texts often come in order already (an index gives the courses so);
+    // one look at each neighbour then spares the sort.
+    const auto sort = [](auto begin, auto end, auto less) {
+        if (!std::is_sorted(begin, end, less))
+            std::stable_sort(begin, end, less);
+    };
     for (CourseNode &course : tree)
-        std::stable_sort(course.lessons.begin(), course.lessons.end(), before);
-    std::stable_sort(tree.begin(), tree.end(),
-                     [&before](const CourseNode &a, const CourseNode &b) { return before(a.name, b.name); });
+        sort(course.lessons.begin(), course.lessons.end(), before);
+    sort(tree.begin(), tree.end(), [&before](const CourseNode &a, const CourseNode &b) { return before(a.name, b.name); });
 }
 
 } // namespace vordana::session

@@ -19,8 +19,8 @@ struct CourseNode {
 };
 
 // Reads every course in the course table's order, each with every lesson of
-// the lesson table whose Course_Number is the course's, in the order of the
-// lesson table's index on Course_Number. atCourse is told the record number
+// the lesson table whose Course_Number is the course's, in the lesson file's
+// own order. atCourse is told the record number
 // of each course as it is read. The lessons are read in one pass from the
 // lesson cursor's file, whatever master link the cursor has; neither cursor
 // moves.

@@ -136,6 +136,38 @@ TEST_F(TableReadTest, AllAtOnceShowsEveryValueAsTheCursorDoes)
         EXPECT_EQ(column(t, c.field), c.expected) << c.field;
 }
 
+// readEveryRecord shows each value as the cursor does, also where a number
+// repeats the one before it, in the same or another storage type, or a null,
+// a text or a blob comes between equal numbers.
+TEST_F(TableReadTest, EveryRecordShowsEachValueAsTheCursorDoes)
+{
+    const TableDef def{"runs.db",
+                       {{"F", FieldType::Float, 0, ""}, {"I", FieldType::Integer, 0, ""},
+                        {"S", FieldType::String, 10, ""}},
+                       {}};
+    const QString path = make(def);
+    sql(path, "INSERT INTO data(_position, F, I, S) VALUES"
+              "(1, 3.0, 7, 'a'), (2, 3.0, 7, 'a'), (3, 3.5, 7.0, 'b'), (4, NULL, 2.5, 'b'),"
+              "(5, 3.0, 2.5, NULL), (6, 'abc', NULL, 'c'), (7, 0.0, 7, 'c'), (8, -0.0, '7', ''),"
+              "(9, x'35', x'37', 'd'), (10, 1e15, 8, 'd'), (11, 1e15, 8, 'd'),"
+              // the whole number that has the bits of the double 2.5, then 2.5
+              "(12, 1, 4612811918334230528, 'e'), (13, 1, 2.5, 'e');");
+    Table t;
+    t.setTableName(path);
+    t.open();
+    QList<QStringList> every;
+    t.readEveryRecord({"F", "I", "S"}, [&every](const QStringList &texts) { every << texts; });
+    QList<QStringList> moved;
+    for (t.first(); !t.eof(); t.next())
+        moved << QStringList{t.asString("F"), t.asString("I"), t.asString("S")};
+    EXPECT_EQ(every, moved);
+    QStringList floats;
+    for (const QStringList &texts : every)
+        floats << texts.at(0);
+    EXPECT_EQ(floats, QStringList({"3", "3", "3.5", "", "3", "0", "0", "0", "5", "1e+15", "1e+15", "1", "1"}));
+    EXPECT_EQ(every.last().at(1), "3");
+}
+
 // Records with equal keys come in entry order, however the file was written:
 // a unique index leaves ties where a key field is empty, and an index that the
 // file only declares unique proves nothing.
@@ -257,7 +289,8 @@ TEST_F(TableReadTest, EveryRecordIsReadWhateverTheView)
     t.setFiltered(true);
     t.open();
     ASSERT_EQ(column(t, "Name"), QStringList({"b"}));
-    QList<QStringList> every = t.readEveryRecord({"Name", "Rank"});
+    QList<QStringList> every;
+    t.readEveryRecord({"Name", "Rank"}, [&every](const QStringList &texts) { every << texts; });
     std::sort(every.begin(), every.end());
     EXPECT_EQ(every, (QList<QStringList>{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"x", "9"}}));
     EXPECT_EQ(t.asString("Name"), "b") << "the cursor did not move";
