@@ -74,8 +74,10 @@ row "lesson tree, 1,000 courses of 10 lessons" "$tree ms" "the same rows read wi
   "$(ratio "$tree" "$raw")" "< 500 ms and <= 3"
 
 # --- start-up and memory: whole processes under Xvfb --------------------------
+# No reset when the last client goes: a program started during a reset
+# could not connect.
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 until [ -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
