@@ -4,11 +4,22 @@
 #include "data/table.h"
 
 #include <QCollator>
-#include <QHash>
+#include <QHashFunctions>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vordana::session {
+namespace {
+
+// Course numbers are short texts from the school's own files. Qt's seeded
+// string hash costs many times the rest of a lookup here, so the groups are
+// found through the plain one.
+struct PlainTextHash {
+    size_t operator()(const QString &text) const noexcept { return qHash(text, 0); }
+};
+
+} // namespace
 
 QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
                                  const std::function<void(int recNo)> &atCourse)
@@ -19,16 +30,19 @@ QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
     // show a course number as the same whole-number text. Within a course the
     // lessons keep the file's order, which the sort keeps for titles equal
     // but for letter case.
-    QHash<QString, QStringList> lessonsOfCourse;
-    lessonsOfCourse.reserve(courses.recordCount());
+    std::unordered_map<QString, QStringList, PlainTextHash> lessonsOfCourse;
+    lessonsOfCourse.reserve(std::size_t(courses.recordCount()));
     QStringList *group = nullptr;
     QString groupNumber;
     lessons.readEveryRecord({field::Course_Number, field::Lesson_Title}, [&](const QStringList &lesson) {
         // A course's lessons mostly follow one another, so the group is
-        // looked up once per run of equal numbers.
+        // looked up once per run of equal numbers, and starts with room for
+        // as many lessons as the group before.
         if (!group || lesson.at(0) != groupNumber) {
+            const qsizetype lastSize = group ? group->size() : 0;
             groupNumber = lesson.at(0);
             group = &lessonsOfCourse[groupNumber];
+            group->reserve(group->size() + lastSize);
         }
         *group << lesson.at(1);
     });
@@ -40,7 +54,8 @@ QList<CourseNode> readCourseTree(data::Table &courses, data::Table &lessons,
     tree.reserve(courseRows.size());
     for (int i = 0; i < courseRows.size(); ++i) {
         atCourse(i + 1);
-        tree << CourseNode{courseRows[i].at(1), lessonsOfCourse.value(courseRows[i].at(0))};
+        const auto found = lessonsOfCourse.find(courseRows[i].at(0));
+        tree << CourseNode{courseRows[i].at(1), found == lessonsOfCourse.end() ? QStringList() : found->second};
     }
     return tree;
 }
