@@ -35,6 +35,16 @@ void openGrades(data::Table &grades, const test::TempDir &dir, std::initializer_
     }
 }
 
+// Shows the window, then types into the lookup list until it is dropped down.
+void typeWithTheListDown(QWidget &window, ui::DbLookupCombo *list, const char *typed)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    ASSERT_TRUE(list->listView()->isVisible());
+}
+
 TEST(DbLookupCombo, TypingSearchesWhatWasTypedAndEnterChoosesWhatIsShown)
 {
     test::TempDir dir;
@@ -109,12 +119,8 @@ TEST(DbLookupCombo, TabClosesTheListKeepingWhatWasTypedAndMovesOn)
     layout->addWidget(next);
     list->setLookup(&grades, field::Grade_Name, {{field::Grade_Name, 30, "Grade Name"}});
     list->bindField(&source, field::Grade_Name);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    list->setFocus();
 
-    QTest::keyClicks(QApplication::focusWidget(), "Grade 3");
-    ASSERT_TRUE(list->listView()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(typeWithTheListDown(window, list, "Grade 3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(list->listView()->isVisible());
@@ -139,12 +145,8 @@ TEST(DbLookupCombo, AnAccessKeyWhileTheListIsDownClosesItAndActsInTheWindow)
     layout->addWidget(caption);
     layout->addWidget(next);
     list->setLookup(&grades, field::Grade_Name, {{field::Grade_Name, 30, "Grade Name"}});
-    window.show();
-    QApplication::setActiveWindow(&window);
-    list->setFocus();
 
-    QTest::keyClicks(QApplication::focusWidget(), "Grade 4");
-    ASSERT_TRUE(list->listView()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(typeWithTheListDown(window, list, "Grade 4"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     EXPECT_FALSE(list->listView()->isVisible());
     EXPECT_EQ(list->currentText(), "Grade 4") << "the letter is not typed into the box";
@@ -169,12 +171,8 @@ TEST(DbLookupCombo, CtrlTabWhileTheListIsDownClosesItAndTurnsThePage)
     window.addTab(page, QStringLiteral("First"));
     window.addTab(new QLineEdit, QStringLiteral("Second"));
     list->setLookup(&grades, field::Grade_Name, {{field::Grade_Name, 30, "Grade Name"}});
-    window.show();
-    QApplication::setActiveWindow(&window);
-    list->setFocus();
 
-    QTest::keyClicks(QApplication::focusWidget(), "Grade 4");
-    ASSERT_TRUE(list->listView()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(typeWithTheListDown(window, list, "Grade 4"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_FALSE(list->listView()->isVisible());
     EXPECT_EQ(list->currentText(), "Grade 4") << "closing keeps what was typed";
