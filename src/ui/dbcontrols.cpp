@@ -422,7 +422,7 @@ void DbLookupCombo::showTyped(const QString &text)
     typedRow_ = row;
     setShown(row, value);
     if (row >= 0) {
-        if (!view_ || !view_->isVisible())
+        if (!listView()->isVisible())
             dropDown();
         view_->setCurrentIndex(model_->index(row, 0));
     }
