@@ -91,10 +91,10 @@ void TDataModule1::DataModule1Create()
 
     struct Step {
         Table *table;
-        const char *name; // nullptr: the message names the table engine's error
+        const char *name;
     };
     const Step steps[] = {
-        {wwCourseMasterTable, nullptr},       {wwCourseDetailTable, nullptr},
+        {wwCourseMasterTable, "Courses"},     {wwCourseDetailTable, "Lessons"},
         {wwQuestionsTable, "Questions"},      {wwStudentsTable, "Students"},
         {wwTeacherTable, "Teacher"},          {wwTchrLookUpTable, "Teacher"},
         {wwGradesTable, "Grades"},            {wwDifficultyTable, "Difficulty"},
@@ -107,8 +107,9 @@ void TDataModule1::DataModule1Create()
         try {
             step.table->open();
         } catch (const Error &e) {
-            const QString name = step.name ? QString::fromLatin1(step.name) : e.text();
-            Messages::error(QStringLiteral("Unable to open ") + name + QStringLiteral(" table"));
+            // The reason says which file failed and what to do about it.
+            Messages::error(QStringLiteral("Unable to open ") + QString::fromLatin1(step.name) +
+                            QStringLiteral(" table\n\n") + e.text());
         }
     }
 }

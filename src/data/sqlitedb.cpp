@@ -63,7 +63,8 @@ void SqliteDb::fail(const QString &what) const
     const int extended = db_ ? sqlite3_extended_errcode(db_) : 0;
     const int code = extended & 0xff;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-        throw Error(QStringLiteral("The file %1 is not a table file of this program, or it is damaged (%2).")
+        throw Error(QStringLiteral("The file %1 is not a table file of this program, or it is damaged (%2). "
+                                   "Put back a good copy of it, from a backup or from where it came.")
                         .arg(path_, why));
     switch (extended) {
     case SQLITE_CONSTRAINT_UNIQUE:

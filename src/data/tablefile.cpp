@@ -1,5 +1,6 @@
 #include "tablefile.h"
 
+#include "foldersync.h"
 #include "sqlitedb.h"
 #include "base/error.h"
 
@@ -204,6 +205,7 @@ void createTableFile(const QString &path, const TableDef &def)
         QFile::remove(temp);
         throw Error(QStringLiteral("Cannot create the table file %1: the file cannot be written.").arg(path));
     }
+    syncFolder(info.dir().path());
 }
 
 TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
@@ -215,9 +217,16 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
         if (trust == Trust::Outside) {
             sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             db.exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
-            QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-            if (check != QLatin1String("ok"))
+        }
+        // A damaged page may lie where opening does not read, so a damaged
+        // table would open and take answers until a later read fails: every
+        // page is checked before use.
+        if (db.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok")) {
+            if (trust == Trust::Outside)
                 notOurs(path, QStringLiteral("it is damaged"));
+            throw Error(QStringLiteral("The table %1 is damaged: a check of the file found errors, so it is not "
+                                       "used. Put back a good copy of it from a backup.")
+                            .arg(path));
         }
         // The checks read one state of the file, under one lock.
         db.exec(QStringLiteral("BEGIN"));

@@ -216,6 +216,9 @@ const TableDef &config()
     return def;
 }
 
+// The results window lists one student's sessions: the Student_Number
+// index finds them without scanning every session of the school. Files
+// made before it have no such index and are read as before.
 const TableDef &testResults()
 {
     static const TableDef def{"Testrslt.DB",
@@ -233,7 +236,7 @@ const TableDef &testResults()
                                of(field::Lesson_Number, T::Float),
                                str(field::Practice_Mode, 1),
                                str(field::Description, 79)},
-                              {}};
+                              {secondary("Student_Number", {field::Student_Number})}};
     return def;
 }
 

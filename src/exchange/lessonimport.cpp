@@ -3,6 +3,7 @@
 #include "entrynames.h"
 #include "packagefiles.h"
 #include "data/batch.h"
+#include "data/foldersync.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -361,6 +362,7 @@ private:
             Messages::error(QStringLiteral("Error Copying File:") + destination);
             return;
         }
+        data::syncFolder(QFileInfo(destination).path());
         if (replacing)
             journal_.add([backup, destination] { files::CopyOneFile(backup, destination); });
         else
@@ -432,6 +434,7 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
     if ((!QFileInfo::exists(importFiles) || QDir().rmdir(importFiles)) && QDir().rename(staging.path(), importFiles)) {
         staging.setAutoRemove(false);
         source = importFiles;
+        data::syncFolder(QFileInfo(importFiles).path());
     } else {
         QDir().mkpath(importFiles);
     }

@@ -116,13 +116,23 @@ TEST_F(DataModuleTest, TablesThatCannotOpenAreReportedInOrderAndStayClosed)
     dm.DataModule1Create();
     const QStringList texts = messages.texts();
     ASSERT_EQ(texts.size(), 4) << texts.join("|").toStdString();
-    // The course tables name the table engine's own error.
-    EXPECT_TRUE(texts[0].startsWith("Unable to open Cannot open the table file ")) << texts[0].toStdString();
-    EXPECT_TRUE(texts[0].endsWith(" table"));
-    EXPECT_TRUE(texts[0].contains("Courses.DB"));
-    EXPECT_EQ(texts[1], "Unable to open Grades table");
-    EXPECT_EQ(texts[2], "Unable to open Course Lookup table");
-    EXPECT_EQ(texts[3], "Unable to open Thats Correct table");
+    // Each message names the table, then gives the reason with the file.
+    const struct {
+        const char *name;
+        const char *file;
+        const char *reason;
+    } expected[] = {
+        {"Courses", "Courses.DB", "does not exist"},
+        {"Grades", "grades.db", "does not exist"},
+        {"Course Lookup", "Courses.DB", "does not exist"},
+        {"Thats Correct", "correct.db", "not a table file of this program"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QString head = QStringLiteral("Unable to open %1 table\n\n").arg(expected[i].name);
+        EXPECT_TRUE(texts[i].startsWith(head)) << texts[i].toStdString();
+        EXPECT_TRUE(texts[i].contains(dir.file(expected[i].file))) << texts[i].toStdString();
+        EXPECT_TRUE(texts[i].contains(expected[i].reason)) << texts[i].toStdString();
+    }
     EXPECT_EQ(messages.shown()[1].icon, Messages::Icon::Error);
     EXPECT_FALSE(dm.wwGradesTable->isOpen());
     EXPECT_TRUE(dm.wwStudentsTable->isOpen());

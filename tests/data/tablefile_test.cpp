@@ -1,12 +1,17 @@
 // The table-file format as the store checks it on open: files that lie about
-// their fields, files that would run code, files written without record
-// identities, how a post is made durable, and why a write was refused.
+// their fields, files that would run code, damaged files, files written
+// without record identities, how a post is made durable, and why a write was
+// refused.
+#include "data/batch.h"
 #include "data/sqlitedb.h"
 #include "data/table.h"
 #include "data/tablefile.h"
+#include "data/tables.h"
 #include "support/testsupport.h"
 #include "base/error.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -174,6 +179,104 @@ TEST_F(TableFileTest, AFailedConstraintIsReportedWithItsOwnReason)
         t.cancel();
     }
     EXPECT_EQ(t.recordCount(), 1);
+}
+
+// Overwrites the page of the file that holds the text, as a failing disk
+// or a stray write would; the file's first page stays whole.
+void damagePageHolding(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.readAll();
+    const int pageSize = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    const qsizetype at = bytes.indexOf(text);
+    ASSERT_GE(at, pageSize) << "the text lies on the first page";
+    f.seek(at / pageSize * pageSize);
+    f.write(QByteArray(pageSize, 'Z'));
+}
+
+TEST_F(TableFileTest, AnOwnTableWithOneDamagedPageIsRefusedAtOpenWithItsName)
+{
+    struct Case {
+        const TableDef *def;
+        const char *file;
+        const char *field; // a text field without an index, found on the damaged page
+    };
+    const Case cases[] = {
+        {&tables::results(), "7.db", "Last_Response"},
+        {&tables::words(), "Farm animals.db", "Definition"},
+        {&tables::testResults(), "Testrslt.DB", "Description"},
+        {&tables::students(), "Students.DB", "Last_Name"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(c.file);
+        createTableFile(path, *c.def);
+        {
+            // Enough records for several pages; the last one marks its page.
+            Table t;
+            t.setTableName(path);
+            t.open();
+            Batch batch(t);
+            for (int i = 0; i < 300; ++i) {
+                t.append();
+                t.setString(c.field, i == 299 ? QStringLiteral("last record") : QStringLiteral("record %1").arg(i));
+                t.post();
+            }
+            batch.commit();
+        }
+        damagePageHolding(path, "last record");
+        const QString error = openError(path, Trust::Own);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains("is damaged")) << error.toStdString();
+    }
+}
+
+// How SQLite finds one student's session records, as a filter on the
+// student's number asks for them.
+QString planForOneStudent(const QString &path)
+{
+    SqliteDb db;
+    openTableFile(db, path, Trust::Own);
+    Statement st(db, "EXPLAIN QUERY PLAN SELECT \"_key\" FROM data WHERE \"Student_Number\" = ? "
+                     "ORDER BY \"_position\", \"_key\"");
+    QStringList steps;
+    while (st.step())
+        steps << st.column(3).toString();
+    return steps.join("; ");
+}
+
+TEST_F(TableFileTest, ANewSessionTableFindsOneStudentsSessionsThroughAnIndexAndAnOldOneStillFindsThem)
+{
+    TableDef old = tables::testResults(); // as session tables were made before the index
+    old.indexes.clear();
+    const struct {
+        const char *file;
+        const TableDef *def;
+        bool indexed;
+    } cases[] = {{"Testrslt.DB", &tables::testResults(), true}, {"old/Testrslt.DB", &old, false}};
+    QDir(dir.path()).mkpath("old");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(c.file);
+        createTableFile(path, *c.def);
+        Table t;
+        t.setTableName(path);
+        t.open();
+        for (double student : {1.0, 7.0, 2.0, 7.0}) {
+            t.append();
+            t.setFloat("Student_Number", student);
+            t.setString("Description", QStringLiteral("session of %1").arg(student));
+            t.post();
+        }
+        t.setFilter("Student_Number = '7'");
+        t.setFiltered(true);
+        EXPECT_EQ(t.recordCount(), 2);
+        for (t.first(); !t.eof(); t.next())
+            EXPECT_EQ(t.asFloat("Student_Number"), 7.0);
+        const QString plan = planForOneStudent(path);
+        EXPECT_EQ(plan.contains("USING INDEX ix Student_Number"), c.indexed) << plan.toStdString();
+    }
 }
 
 } // namespace

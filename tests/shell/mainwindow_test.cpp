@@ -474,6 +474,52 @@ TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersi
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// Overwrites one page of a table file (the first is 1), as a failing disk
+// would.
+void overwritePage(const QString &file, int page)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray header = f.read(18);
+    const int pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    ASSERT_GE(f.size(), qint64(page) * pageSize);
+    f.seek(qint64(page - 1) * pageSize);
+    f.write(QByteArray(pageSize, 'Z'));
+}
+
+TEST_F(MainWindowTest, DamagedStudentAndCourseTablesAreReportedAtStartWithTheirReasons)
+{
+    stopProgram();
+    overwritePage(root + "/Courses.DB", 1); // its header
+    overwritePage(root + "/Students.DB", 2); // a page of its records
+    messages.clear();
+    startProgram();
+
+    const QStringList texts = messages.texts();
+    ASSERT_EQ(texts.size(), 4) << texts.join("|").toStdString();
+    const struct {
+        const char *table;
+        const char *file;
+    } expected[] = {
+        {"Courses", "Courses.DB"},
+        {"Students", "Students.DB"},
+        {"Course Lookup", "Courses.DB"},
+        {"Student Lookup", "Students.DB"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].table);
+        EXPECT_TRUE(texts[i].startsWith(QStringLiteral("Unable to open %1 table\n\n").arg(expected[i].table)))
+            << texts[i].toStdString();
+        EXPECT_TRUE(texts[i].contains(root + "/" + expected[i].file)) << texts[i].toStdString();
+        EXPECT_TRUE(texts[i].contains("damaged")) << texts[i].toStdString();
+        EXPECT_TRUE(texts[i].contains("Put back a good copy of it")) << texts[i].toStdString(); // what to do
+        EXPECT_EQ(messages.shown()[i].icon, Messages::Icon::Error);
+    }
+    EXPECT_FALSE(dm->wwCourseMasterTable->isOpen());
+    EXPECT_FALSE(dm->wwStuLookUpTable->isOpen());
+    EXPECT_TRUE(dm->wwTeacherTable->isOpen());
+}
+
 TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)
 {
     finishFirstStart();
