@@ -43,6 +43,17 @@ QString roundEndMessage(RoundEnd end)
     return QString::fromLatin1(textsOf(end).message);
 }
 
+QString answerNotSavedMessage()
+{
+    return QStringLiteral("Sorry, your answer could not be saved. Please tell your teacher. Then go on with the "
+                          "lesson.");
+}
+
+QString scoreNotSavedMessage()
+{
+    return QStringLiteral("Sorry, your score for this lesson could not be saved. Please tell your teacher.");
+}
+
 SessionFlow::SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test)
     : words_(words), engine_(words, results, sessionRecord, test)
 {
@@ -94,10 +105,10 @@ std::optional<AnswerOutcome> SessionFlow::answer(const QString &typed)
     return outcome;
 }
 
-void SessionFlow::continueAfterRoundEnd()
+bool SessionFlow::continueAfterRoundEnd()
 {
     if (state_ != State::RoundOver)
-        return;
+        return true;
     switch (roundEnd_) {
     case RoundEnd::TestDone:
         engine_.finishTest();
@@ -113,11 +124,13 @@ void SessionFlow::continueAfterRoundEnd()
         break;
     }
     roundEnd_ = RoundEnd::None;
+    return true;
 }
 
-void SessionFlow::close()
+bool SessionFlow::close()
 {
     state_ = State::Closing;
+    return true;
 }
 
 } // namespace vordana::session

@@ -37,6 +37,9 @@ struct AnswerOutcome {
     // The session went on to the next word (or past the last one).
     bool movedOn = false;
     RoundEnd roundEnd = RoundEnd::None;
+    // The answer, and the round's totals it led to, are stored; false when
+    // a write failed twice and the student is to be told.
+    bool saved = true;
 };
 
 // The course of one practice or test session over the word table: which
@@ -66,10 +69,10 @@ public:
     std::optional<AnswerOutcome> answer(const QString &typed);
     // The end of the round has been shown to the student: a test stores its
     // totals and closes, a practice with misses starts its repeat round,
-    // one without closes.
-    void continueAfterRoundEnd();
+    // one without closes. False when the test's totals could not be stored.
+    bool continueAfterRoundEnd();
     // Ends the session at once, at any point; nothing more is written.
-    void close();
+    bool close();
 
     State state() const { return state_; }
     bool takesAnswers() const { return state_ == State::Asking || state_ == State::Retrying; }
@@ -86,5 +89,11 @@ private:
 QString roundEndAnnouncement(RoundEnd end);
 // The message the student confirms at the end of a round.
 QString roundEndMessage(RoundEnd end);
+// What the student is told when an answer could not be stored; the session
+// goes on.
+QString answerNotSavedMessage();
+// What the student is told when the score of the session could not be
+// stored.
+QString scoreNotSavedMessage();
 
 } // namespace vordana::session
