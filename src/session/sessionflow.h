@@ -65,13 +65,16 @@ public:
     // next word (a test after every answer, practice after a right one, a
     // repeat round only to words missed in the round before) and ends the
     // round after its last word; a practice round's totals are stored then.
-    // Nothing while no word is asked.
+    // Nothing while no word is asked, nor for an empty answer (a slip of
+    // the finger) unless the word itself is empty.
     std::optional<AnswerOutcome> answer(const QString &typed);
     // The end of the round has been shown to the student: a test stores its
     // totals and closes, a practice with misses starts its repeat round,
     // one without closes. False when the test's totals could not be stored.
     bool continueAfterRoundEnd();
-    // Ends the session at once, at any point; nothing more is written.
+    // Ends the session at once, at any point. A session left before its
+    // totals were stored stores the score of what was answered, without a
+    // round; false when that could not be stored.
     bool close();
 
     State state() const { return state_; }

@@ -109,14 +109,9 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
     makeLesson({words});
     session::TForm2_Test &w = start(true);
     EXPECT_EQ(mode(), "Test");
-    const QStringList answers = {"one", "too", "three", "four", "", "six", "seven", "ate", "nine", "ten"};
+    const QStringList answers = {"one", "too", "three", "four", "fiv", "six", "seven", "ate", "nine", "ten"};
     for (const QString &a : answers) {
-        if (a.isEmpty()) { // an Enter right after an Enter would not count
-            answerBox()->clear();
-            click("NextWordBitBtn");
-        } else {
-            answer(a);
-        }
+        answer(a);
         EXPECT_EQ(letterMask(), ""); // no hints in a test
     }
     EXPECT_EQ(score(), "+7 -3");
@@ -137,7 +132,7 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
         EXPECT_EQ(r["Last_Test_Correct"], "F") << missed;
         EXPECT_EQ(r["Repeat_Flag"], "") << missed;
     }
-    EXPECT_EQ(resultOf("five")["Last_Response"], "");
+    EXPECT_EQ(resultOf("five")["Last_Response"], "fiv");
 }
 
 TEST_F(SessionFlow, CountersGrowFromTheirStoredValues)
