@@ -2,6 +2,7 @@
 #include "data/fieldnames.h"
 
 #include "answerrules.h"
+#include "base/error.h"
 #include "data/datamodule.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -10,6 +11,7 @@
 #include "sessiondates.h"
 
 #include <QDate>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -27,6 +29,36 @@ bool sameFile(const QString &a, const QString &b)
 void addOne(data::Table &table, const QString &field)
 {
     table.setFloat(field, table.asFloat(field) + 1);
+}
+
+// Makes the change (which puts the table into edit or insert mode) and
+// posts it. A refused post is dropped, which reads the record again, and the
+// change is made once more over what is stored now. False when that post
+// fails too; the table is left browsing either way. The store's reason goes
+// to the terminal for whoever looks after the installation.
+bool writeRecord(data::Table &table, const std::function<void()> &change)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            change();
+            table.post();
+            return true;
+        } catch (const Error &e) {
+            qWarning().noquote() << e.text();
+            table.cancel();
+        }
+    }
+    return false;
+}
+
+// The fields of the current record that hold a value, numbered ones left out.
+std::vector<std::pair<QString, QVariant>> filledFields(const data::Table &table)
+{
+    std::vector<std::pair<QString, QVariant>> out;
+    for (const data::FieldDef &f : table.definition().fields)
+        if (f.type != data::FieldType::AutoInc && !table.isNull(f.name))
+            out.emplace_back(f.name, table.value(f.name));
+    return out;
 }
 
 } // namespace
@@ -73,16 +105,31 @@ SessionEngine::SessionEngine(data::Table &words, data::Table &results, data::Tab
 void SessionEngine::start()
 {
     session_.setFloat(field::Test_Size, words_.recordCount());
-    session_.post();
+    sessionFields_ = filledFields(session_);
+    writeSession([] {});
     words_.first();
     tryCount_ = 0;
 }
 
-bool SessionEngine::CheckAnswer(const QString &answer)
+Graded SessionEngine::CheckAnswer(const QString &answer)
 {
     ++tryCount_;
+    const bool right = WordsMatch(answer, words_.asString(wordField), words_.asString(field::Case_Sensitive));
+    const bool firstTry = tryCount_ == 1;
+    if (firstTry && !repeatRound_)
+        ++(right ? rightCount_ : wrongCount_);
+    if (!test_ && firstTry && !right) {
+        ++missedCount_;
+        missed_.insert(words_.recNo());
+    }
+    return {right, writeRecord(results_, [&] { recordAnswer(answer, right); })};
+}
+
+// The answer in the word's results record, found or made anew, its counters
+// grown from what is stored now.
+void SessionEngine::recordAnswer(const QString &answer, bool right)
+{
     const QString word = words_.asString(wordField);
-    const QString caseSensitive = words_.asString(field::Case_Sensitive);
     if (results_.locate({wordField}, {word})) {
         results_.edit();
     } else {
@@ -93,13 +140,9 @@ bool SessionEngine::CheckAnswer(const QString &answer)
     results_.setString(field::Word_Path, words_.asString(field::Word_Path));
     results_.setFloat(field::Lesson_Number, session_.asFloat(field::Lesson_Number));
 
-    const bool right = WordsMatch(answer, word, caseSensitive);
     const bool firstTry = tryCount_ == 1;
-    const bool firstAnswerOfSession = firstTry && !repeatRound_;
-    if (firstAnswerOfSession) {
-        ++(right ? rightCount_ : wrongCount_);
+    if (firstTry && !repeatRound_)
         results_.setString(field::Last_Response, answer);
-    }
     const QString flag = right ? QStringLiteral("T") : QStringLiteral("F");
     if (test_) {
         addOne(results_, right ? field::Test_Num_Correct : field::Test_Num_Incorrect);
@@ -110,13 +153,27 @@ bool SessionEngine::CheckAnswer(const QString &answer)
             results_.setString(field::Last_Pract_Correct, flag);
         }
         results_.setFloat(field::Repeat_Flag, right ? 0 : 1);
-        if (!right) {
-            ++missedCount_;
-            missed_.insert(words_.recNo());
-        }
     }
-    results_.post();
-    return right;
+}
+
+// A write to the session record: the stored record is edited; while it is
+// not stored, it is added anew as the lesson tree filled it.
+bool SessionEngine::writeSession(const std::function<void()> &change)
+{
+    const bool saved = writeRecord(session_, [&] {
+        if (session_.state() == data::Table::State::Browse) {
+            if (sessionStored_) {
+                session_.edit();
+            } else {
+                session_.append();
+                for (const auto &[name, value] : sessionFields_)
+                    session_.setValue(name, value);
+            }
+        }
+        change();
+    });
+    sessionStored_ = sessionStored_ || saved;
+    return saved;
 }
 
 void SessionEngine::moveOn()
@@ -138,23 +195,43 @@ bool SessionEngine::roundOver() const
     return words_.eof();
 }
 
-void SessionEngine::finishTest()
+bool SessionEngine::finishTest()
 {
-    session_.edit();
-    session_.setFloat(field::Last_Test_Correct, rightCount_);
-    addOne(session_, field::Test_Rounds);
-    session_.post();
+    totalsDone_ = true;
+    return writeSession([this] {
+        session_.setFloat(field::Last_Test_Correct, rightCount_);
+        addOne(session_, field::Test_Rounds);
+    });
 }
 
-void SessionEngine::finishPracticeRound()
+bool SessionEngine::finishPracticeRound()
 {
     if (repeatRound_)
-        return;
-    session_.edit();
-    session_.setFloat(field::Last_Pract_Correct, rightCount_);
-    session_.setFloat(field::Last_Pract_Wrong, wrongCount_);
-    addOne(session_, field::Pract_Rounds);
-    session_.post();
+        return true;
+    totalsDone_ = true;
+    return writeSession([this] {
+        session_.setFloat(field::Last_Pract_Correct, rightCount_);
+        session_.setFloat(field::Last_Pract_Wrong, wrongCount_);
+        addOne(session_, field::Pract_Rounds);
+    });
+}
+
+bool SessionEngine::storeScoreSoFar()
+{
+    const bool answered = rightCount_ + wrongCount_ > 0;
+    if (totalsDone_ || (!answered && sessionStored_))
+        return true;
+    totalsDone_ = true;
+    return writeSession([this, answered] {
+        if (!answered)
+            return;
+        if (test_) {
+            session_.setFloat(field::Last_Test_Correct, rightCount_);
+        } else {
+            session_.setFloat(field::Last_Pract_Correct, rightCount_);
+            session_.setFloat(field::Last_Pract_Wrong, wrongCount_);
+        }
+    });
 }
 
 void SessionEngine::startRepeatRound()

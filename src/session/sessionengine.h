@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace vordana::data {
 class Table;
@@ -22,32 +26,52 @@ QString startProblem(const data::TDataModule1 &dm);
 // to the first.
 QString takePhrase(data::Table &phrases, const QString &firstName);
 
+// How an answer was graded and whether its record was stored.
+struct Graded {
+    bool right = false;
+    bool saved = false;
+};
+
 // The bookkeeping of one session over the word table: counters, rounds,
 // the student's results records and the session record. SessionFlow
 // decides when each step happens; this class grades and writes.
+//
+// Every write is made from the record as it is stored at that moment. A
+// post that is refused (another copy of the program changed the record
+// since it was read, the disk is full) is dropped and made once more over
+// the record read again; if that fails too, the write is left out and the
+// caller hears of it. No edit is ever left pending, and an answer is
+// counted at most once.
 class SessionEngine {
 public:
     // A new session, test or practice: counters cleared, first round.
     SessionEngine(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test);
 
     // Stores the word count in the session record, posts it, and goes to the
-    // first word.
+    // first word. A session record that cannot be stored now is stored whole
+    // at its next write.
     void start();
 
     // Grades the answer against the current word and records it in the
-    // student's results record; true when it is right.
-    bool CheckAnswer(const QString &answer);
+    // student's results record.
+    Graded CheckAnswer(const QString &answer);
     // To the next word to ask: in a repeat round only words missed in the
     // round before.
     void moveOn();
     // The word table is past its last word: the round is over.
     bool roundOver() const;
 
-    // End of a test: the session record gets its totals.
-    void finishTest();
+    // End of a test: the session record gets its totals. False when they
+    // could not be stored.
+    bool finishTest();
     // End of a practice round: the first round's totals go into the session
-    // record; later rounds leave it alone.
-    void finishPracticeRound();
+    // record; later rounds leave it alone. False when they could not be
+    // stored.
+    bool finishPracticeRound();
+    // The session is left before its totals were stored: the score of what
+    // was answered goes into the session record, without a round. False
+    // when it could not be stored.
+    bool storeScoreSoFar();
     // Goes to the first word missed in the round just ended.
     void startRepeatRound();
 
@@ -62,6 +86,8 @@ public:
 
 private:
     void skipWordsNotMissed();
+    void recordAnswer(const QString &answer, bool right);
+    bool writeSession(const std::function<void()> &change);
 
     data::Table &words_;
     data::Table &results_;
@@ -72,6 +98,12 @@ private:
     int wrongCount_ = 0;
     int missedCount_ = 0;
     bool repeatRound_ = false;
+    // The session record as the lesson tree filled it, to store it anew
+    // while it is not stored; and whether it is, and with its totals.
+    std::vector<std::pair<QString, QVariant>> sessionFields_;
+    bool sessionStored_ = false;
+    // The totals (or the score so far) have had their write.
+    bool totalsDone_ = false;
     // Word table positions missed at the first try in this round, and those
     // the current repeat round asks. Kept here rather than read back from
     // the results records, which two copies of one word text share.

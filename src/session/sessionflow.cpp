@@ -43,6 +43,17 @@ QString roundEndMessage(RoundEnd end)
     return QString::fromLatin1(textsOf(end).message);
 }
 
+QString answerNotSavedMessage()
+{
+    return QStringLiteral("Sorry, your answer could not be saved. Please tell your teacher. Then go on with the "
+                          "lesson.");
+}
+
+QString scoreNotSavedMessage()
+{
+    return QStringLiteral("Sorry, your score for this lesson could not be saved. Please tell your teacher.");
+}
+
 SessionFlow::SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test)
     : words_(words), engine_(words, results, sessionRecord, test)
 {
@@ -62,7 +73,13 @@ std::optional<AnswerOutcome> SessionFlow::answer(const QString &typed)
     AnswerOutcome outcome;
     outcome.answer = normalizeAnswer(typed);
     outcome.word = words_.asString(field::Word);
-    outcome.right = engine_.CheckAnswer(outcome.answer);
+    // An empty answer is a slip of the finger, not a try; only a word
+    // stored empty takes it, or that word could never be answered.
+    if (outcome.answer.isEmpty() && !outcome.word.isEmpty())
+        return std::nullopt;
+    const Graded graded = engine_.CheckAnswer(outcome.answer);
+    outcome.right = graded.right;
+    outcome.saved = graded.saved;
     outcome.tryCount = engine_.TryCount();
 
     // A practice word stays until it is spelled right; its hints help.
@@ -87,20 +104,22 @@ std::optional<AnswerOutcome> SessionFlow::answer(const QString &typed)
     if (test) {
         roundEnd_ = RoundEnd::TestDone;
     } else {
-        engine_.finishPracticeRound();
+        const bool totalsSaved = engine_.finishPracticeRound();
+        outcome.saved = outcome.saved && totalsSaved;
         roundEnd_ = engine_.MissedCount() == 0 ? RoundEnd::PracticeDone : RoundEnd::RepeatRound;
     }
     outcome.roundEnd = roundEnd_;
     return outcome;
 }
 
-void SessionFlow::continueAfterRoundEnd()
+bool SessionFlow::continueAfterRoundEnd()
 {
     if (state_ != State::RoundOver)
-        return;
+        return true;
+    bool saved = true;
     switch (roundEnd_) {
     case RoundEnd::TestDone:
-        engine_.finishTest();
+        saved = engine_.finishTest();
         state_ = State::Closing;
         break;
     case RoundEnd::RepeatRound:
@@ -113,11 +132,14 @@ void SessionFlow::continueAfterRoundEnd()
         break;
     }
     roundEnd_ = RoundEnd::None;
+    return saved;
 }
 
-void SessionFlow::close()
+bool SessionFlow::close()
 {
+    const bool running = state_ != State::Starting && state_ != State::Closing;
     state_ = State::Closing;
+    return !running || engine_.storeScoreSoFar();
 }
 
 } // namespace vordana::session

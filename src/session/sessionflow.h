@@ -37,6 +37,9 @@ struct AnswerOutcome {
     // The session went on to the next word (or past the last one).
     bool movedOn = false;
     RoundEnd roundEnd = RoundEnd::None;
+    // The answer, and the round's totals it led to, are stored; false when
+    // a write failed twice and the student is to be told.
+    bool saved = true;
 };
 
 // The course of one practice or test session over the word table: which
@@ -62,14 +65,17 @@ public:
     // next word (a test after every answer, practice after a right one, a
     // repeat round only to words missed in the round before) and ends the
     // round after its last word; a practice round's totals are stored then.
-    // Nothing while no word is asked.
+    // Nothing while no word is asked, nor for an empty answer (a slip of
+    // the finger) unless the word itself is empty.
     std::optional<AnswerOutcome> answer(const QString &typed);
     // The end of the round has been shown to the student: a test stores its
     // totals and closes, a practice with misses starts its repeat round,
-    // one without closes.
-    void continueAfterRoundEnd();
-    // Ends the session at once, at any point; nothing more is written.
-    void close();
+    // one without closes. False when the test's totals could not be stored.
+    bool continueAfterRoundEnd();
+    // Ends the session at once, at any point. A session left before its
+    // totals were stored stores the score of what was answered, without a
+    // round; false when that could not be stored.
+    bool close();
 
     State state() const { return state_; }
     bool takesAnswers() const { return state_ == State::Asking || state_ == State::Retrying; }
@@ -86,5 +92,11 @@ private:
 QString roundEndAnnouncement(RoundEnd end);
 // The message the student confirms at the end of a round.
 QString roundEndMessage(RoundEnd end);
+// What the student is told when an answer could not be stored; the session
+// goes on.
+QString answerNotSavedMessage();
+// What the student is told when the score of the session could not be
+// stored.
+QString scoreNotSavedMessage();
 
 } // namespace vordana::session

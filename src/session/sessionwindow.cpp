@@ -343,6 +343,8 @@ void TForm2_Test::NextWordBitBtnClick()
     if (!outcome)
         return;
     showOutcome(*outcome);
+    if (!outcome->saved)
+        Messages::error(answerNotSavedMessage());
     if (outcome->roundEnd == RoundEnd::None)
         askWord();
     else
@@ -405,7 +407,8 @@ void TForm2_Test::endOfRound(RoundEnd end)
     if (spoken_)
         PlayWord(roundEndAnnouncement(end));
     Messages::show(Messages::Icon::Confirmation, roundEndMessage(end), Messages::Buttons::Ok);
-    flow_->continueAfterRoundEnd();
+    if (!flow_->continueAfterRoundEnd())
+        Messages::error(scoreNotSavedMessage());
     if (flow_->state() == SessionFlow::State::Closing) {
         closeSession();
         return;
@@ -416,13 +419,14 @@ void TForm2_Test::endOfRound(RoundEnd end)
 }
 
 // "&Close" and the end of the session: nothing more can be answered or
-// pressed; a spoken lesson's narrator stops talking and hides at once and
-// the window closes when that hide is done, a recorded lesson closes at once.
+// pressed, a session left half-way keeps its score; a spoken lesson's
+// narrator stops talking and hides at once and the window closes when that
+// hide is done, a recorded lesson closes at once.
 void TForm2_Test::closeSession()
 {
     enableAnswering(false);
-    if (flow_)
-        flow_->close();
+    if (flow_ && !flow_->close())
+        Messages::error(scoreNotSavedMessage());
     if (narrator_->isLoaded()) {
         narrator_->hideNarratorAtOnce();
         return;

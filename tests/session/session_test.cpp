@@ -3,7 +3,9 @@
 #include "sessionfixture.h"
 
 #include "session/lessontree.h"
+#include "session/sessionflow.h"
 #include "results/resultsmodule.h"
+#include "support/fulldisk.h"
 #include "support/whenshown.h"
 
 #include <QTreeWidget>
@@ -107,14 +109,9 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
     makeLesson({words});
     session::TForm2_Test &w = start(true);
     EXPECT_EQ(mode(), "Test");
-    const QStringList answers = {"one", "too", "three", "four", "", "six", "seven", "ate", "nine", "ten"};
+    const QStringList answers = {"one", "too", "three", "four", "fiv", "six", "seven", "ate", "nine", "ten"};
     for (const QString &a : answers) {
-        if (a.isEmpty()) { // an Enter right after an Enter would not count
-            answerBox()->clear();
-            click("NextWordBitBtn");
-        } else {
-            answer(a);
-        }
+        answer(a);
         EXPECT_EQ(letterMask(), ""); // no hints in a test
     }
     EXPECT_EQ(score(), "+7 -3");
@@ -135,7 +132,7 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
         EXPECT_EQ(r["Last_Test_Correct"], "F") << missed;
         EXPECT_EQ(r["Repeat_Flag"], "") << missed;
     }
-    EXPECT_EQ(resultOf("five")["Last_Response"], "");
+    EXPECT_EQ(resultOf("five")["Last_Response"], "fiv");
 }
 
 TEST_F(SessionFlow, CountersGrowFromTheirStoredValues)
@@ -182,6 +179,83 @@ TEST_F(SessionFlow, EnterTwiceSubmitsOnce)
     QTest::keyClick(answerBox(), Qt::Key_Backspace); // re-arms
     pressEnter();
     EXPECT_EQ(w.engine().TryCount(), 2);
+}
+
+TEST_F(SessionFlow, AnEmptyEnterIsIgnored)
+{
+    recordedLesson({"cat", "dog"});
+    session::TForm2_Test &w = start(true);
+    pressEnter();
+    typeAnswer("  ");
+    click("NextWordBitBtn");
+    EXPECT_EQ(resultCount(), 0);
+    EXPECT_EQ(w.engine().TryCount(), 0);
+    EXPECT_EQ(score(), "");
+    answer("cat");
+    EXPECT_EQ(resultOf("cat")["Test_Num_Correct"], "1");
+    EXPECT_EQ(score(), "+1 -0");
+}
+
+// The disk is full while an answer is saved: the child is told in plain
+// words, the session goes on, and Enter again counts nothing twice.
+TEST_F(SessionFlow, AnAnswerThatCannotBeSavedIsToldAndTheSessionGoesOn)
+{
+    recordedLesson({"cat", "dog"});
+    session::TForm2_Test &w = start(true);
+    typeAnswer("cat");
+    {
+        FullDisk full;
+        pressEnter();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{session::answerNotSavedMessage()});
+    EXPECT_EQ(messages.shown().value(0).icon, Messages::Icon::Error);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(answerBox()->isEnabled());
+    EXPECT_EQ(answerBox()->text(), "");
+    pressEnter();
+    typeAnswer("cat");
+    pressEnter(); // to dog now
+    EXPECT_EQ(resultOf("cat"), Results{});
+    EXPECT_EQ(resultOf("dog")["Test_Num_Incorrect"], "1");
+    EXPECT_EQ(resultCount(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.texts().last(), "You have completed this Test. Good By!");
+    EXPECT_EQ(sessionRecords()[0]["Test_Rounds"], "1");
+}
+
+// "&Close" half-way keeps the score of the answered words.
+TEST_F(SessionFlow, ClosingHalfWayKeepsTheScore)
+{
+    recordedLesson({"cat", "dog", "sun"});
+    session::TForm2_Test &w = start(false);
+    answer("cat");
+    answer("dgo");
+    click("BitBtnclose");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.texts(), QStringList{});
+    const auto record = sessionRecords()[0];
+    EXPECT_EQ(record["Test_Size"], "3");
+    EXPECT_EQ(record["Last_Pract_Correct"], "1");
+    EXPECT_EQ(record["Last_Pract_Wrong"], "1");
+    EXPECT_EQ(record["Pract_Rounds"], "");
+}
+
+// When that score cannot be saved, the child is told and the window closes
+// all the same, with no edit left pending.
+TEST_F(SessionFlow, ClosingHalfWayOnAFullDiskTellsTheScoreIsNotSaved)
+{
+    recordedLesson({"cat", "dog", "sun"});
+    session::TForm2_Test &w = start(false);
+    answer("cat");
+    {
+        FullDisk full;
+        click("BitBtnclose");
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.texts(), QStringList{session::scoreNotSavedMessage()});
+    EXPECT_EQ(dm->wwTestRsltTable->state(), data::Table::State::Browse);
+    EXPECT_EQ(sessionRecords()[0]["Test_Size"], "3");
+    EXPECT_EQ(sessionRecords()[0]["Last_Pract_Correct"], "");
 }
 
 TEST_F(SessionFlow, PracticeRightAtOnceIsOneRound)

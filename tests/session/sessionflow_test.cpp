@@ -7,6 +7,7 @@
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
+#include "support/fulldisk.h"
 #include "support/qstringprinter.h"
 #include "support/testsupport.h"
 
@@ -19,6 +20,7 @@ using session::AnswerOutcome;
 using session::RoundEnd;
 using session::SessionFlow;
 using State = SessionFlow::State;
+using test::FullDisk;
 
 namespace {
 
@@ -80,6 +82,37 @@ protected:
     {
         EXPECT_TRUE(results.locate({field::Word}, {word})) << word.toStdString();
         return results.asString(field);
+    }
+
+    // The stored session records, read by a cursor of its own.
+    int storedSessionCount() const
+    {
+        data::Table t;
+        t.setTableName(fileOf(QStringLiteral("Testrslt.DB")));
+        t.open();
+        return t.recordCount();
+    }
+
+    // Another copy of the program counts one more right test answer to the
+    // word, through a cursor of its own.
+    void anotherCopyCountsARightAnswer(const QString &word)
+    {
+        data::Table other;
+        other.setTableName(fileOf(QStringLiteral("results.db")));
+        other.open();
+        ASSERT_TRUE(other.locate({field::Word}, {word}));
+        other.edit();
+        other.setFloat(field::Test_Num_Correct, other.asFloat(field::Test_Num_Correct) + 1);
+        other.post();
+    }
+
+    // A results record the student has from earlier sessions.
+    void earlierResult(const QString &word, double testNumCorrect)
+    {
+        results.append();
+        results.setString(field::Word, word);
+        results.setFloat(field::Test_Num_Correct, testNumCorrect);
+        results.post();
     }
 
     test::TempDir dir;
@@ -177,7 +210,7 @@ TEST_F(SessionFlowTest, TestOfTenWordsWithSevenRight)
         lesson << Word{t};
     makeLesson(lesson);
     SessionFlow &f = start(true);
-    const QStringList answers = {"one", "too", "three", "four", "", "six", "seven", "ate", "nine", "ten"};
+    const QStringList answers = {"one", "too", "three", "four", "fiv", "six", "seven", "ate", "nine", "ten"};
     for (int i = 0; i < answers.size(); ++i) {
         SCOPED_TRACE(texts[i].toStdString());
         const AnswerOutcome o = answer(answers[i]);
@@ -321,6 +354,184 @@ TEST_F(SessionFlowTest, NoAnswerIsTakenBeforeTheStartOrAfterClosing)
     EXPECT_EQ(results.recordCount(), 1);
     EXPECT_EQ(resultOf("cat", field::Last_Response), "kat");
     EXPECT_EQ(stored(field::Pract_Rounds), "") << "a session closed early stores no totals";
+}
+
+TEST_F(SessionFlowTest, AnEmptyAnswerIsIgnored)
+{
+    for (const bool test : {false, true}) {
+        for (const char *typed : {"", "   ", " \t "}) {
+            SCOPED_TRACE(std::string(test ? "test" : "practice") + " '" + typed + "'");
+            makeLesson({{"cat"}, {"dog"}});
+            SessionFlow &f = start(test);
+            EXPECT_FALSE(f.answer(typed).has_value());
+            EXPECT_EQ(f.state(), State::Asking);
+            EXPECT_EQ(f.engine().TryCount(), 0);
+            EXPECT_EQ(results.recordCount(), 0);
+            EXPECT_EQ(f.engine().scoreText(), "+0 -0");
+            const AnswerOutcome miss = answer("kat");
+            EXPECT_EQ(miss.word, "cat");
+            EXPECT_EQ(miss.tryCount, 1);
+            if (!test) {
+                EXPECT_FALSE(f.answer(typed).has_value()) << "nor while a missed word is mended";
+                EXPECT_EQ(f.engine().TryCount(), 1);
+                EXPECT_EQ(answer("cat").tryCount, 2);
+            }
+        }
+    }
+    // A word stored empty can only be answered by an empty answer, so that
+    // one is taken.
+    makeLesson({{""}, {"dog"}});
+    start(false);
+    const AnswerOutcome empty = answer("");
+    EXPECT_TRUE(empty.right);
+    EXPECT_TRUE(empty.movedOn);
+}
+
+// Another copy of the program writes the student's record between this
+// session's read and its post, once or every time: the refused post is
+// dropped and made again over the record as it is then; a second refusal
+// leaves the other copy's counts alone and the session goes on.
+TEST_F(SessionFlowTest, APostRefusedOverAnotherCopysWriteIsMadeOnceMore)
+{
+    const struct {
+        int otherWrites;
+        bool saved;
+        const char *catCorrect;
+    } cases[] = {{1, true, "5"}, {2, false, "5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.otherWrites);
+        makeLesson({{"cat"}, {"dog"}});
+        earlierResult("cat", 3);
+        SessionFlow &f = start(true);
+        QObject hookLifetime;
+        int writesLeft = c.otherWrites;
+        results.beforePost(&hookLifetime, [&] {
+            if (writesLeft > 0 && results.asString(field::Word) == "cat") {
+                --writesLeft;
+                anotherCopyCountsARightAnswer("cat");
+            }
+        });
+        const AnswerOutcome cat = answer("cat");
+        EXPECT_EQ(writesLeft, 0);
+        EXPECT_TRUE(cat.right);
+        EXPECT_TRUE(cat.movedOn);
+        EXPECT_EQ(cat.saved, c.saved);
+        EXPECT_EQ(results.state(), data::Table::State::Browse) << "no edit is left pending";
+        EXPECT_EQ(resultOf("cat", field::Test_Num_Correct), c.catCorrect);
+
+        const AnswerOutcome dog = answer("dog");
+        EXPECT_TRUE(dog.saved) << "later answers are stored as usual";
+        EXPECT_EQ(dog.roundEnd, RoundEnd::TestDone);
+        EXPECT_TRUE(f.continueAfterRoundEnd());
+        EXPECT_EQ(resultOf("dog", field::Test_Num_Correct), "1");
+        EXPECT_EQ(resultOf("cat", field::Test_Num_Correct), c.catCorrect);
+        EXPECT_EQ(stored(field::Last_Test_Correct), "2");
+        EXPECT_EQ(stored(field::Test_Rounds), "1");
+    }
+}
+
+// A full disk while an answer is stored: the answer is graded and the
+// session goes on without it; nothing is left pending, and the next answer,
+// on a disk with room again, is stored once.
+TEST_F(SessionFlowTest, AnAnswerThatCannotBeStoredIsLeftOutAndTheSessionGoesOn)
+{
+    for (const bool test : {false, true}) {
+        SCOPED_TRACE(test ? "test" : "practice");
+        makeLesson({{"cat"}, {"dog"}});
+        SessionFlow &f = start(test);
+        std::optional<AnswerOutcome> cat;
+        {
+            FullDisk full;
+            cat = f.answer("cat");
+        }
+        ASSERT_TRUE(cat.has_value());
+        EXPECT_FALSE(cat->saved);
+        EXPECT_TRUE(cat->right);
+        EXPECT_TRUE(cat->movedOn);
+        EXPECT_EQ(results.state(), data::Table::State::Browse) << "no edit is left pending";
+        EXPECT_EQ(results.recordCount(), 0);
+
+        // The same answer again goes to the next word, not to cat once more.
+        const AnswerOutcome again = answer("cat");
+        EXPECT_EQ(again.word, "dog");
+        EXPECT_TRUE(again.saved);
+        EXPECT_FALSE(results.locate({field::Word}, {"cat"}));
+        EXPECT_EQ(resultOf("dog", test ? field::Test_Num_Incorrect : field::Pract_Num_Incorrect), "1");
+        EXPECT_EQ(results.recordCount(), 1);
+        EXPECT_EQ(f.engine().scoreText(), "+1 -1");
+    }
+}
+
+// The session record cannot be stored at the start, or at the end: the
+// session goes on, no edit is left pending, and the record is stored whole
+// at its next write.
+TEST_F(SessionFlowTest, ASessionRecordThatCannotBeStoredIsStoredAtItsNextWrite)
+{
+    makeLesson({{"cat"}, {"dog"}});
+    std::optional<FullDisk> full(std::in_place);
+    SessionFlow &f = start(true);
+    full.reset();
+    EXPECT_EQ(f.state(), State::Asking);
+    EXPECT_EQ(sessions.state(), data::Table::State::Browse);
+    EXPECT_EQ(storedSessionCount(), 0);
+    answer("cat");
+    answer("dgo");
+    EXPECT_TRUE(f.continueAfterRoundEnd());
+    EXPECT_EQ(storedSessionCount(), 1);
+    EXPECT_EQ(stored(field::Test_Size), "2");
+    EXPECT_EQ(stored(field::Lesson_Number), "4");
+    EXPECT_EQ(stored(field::Last_Test_Correct), "1");
+    EXPECT_EQ(stored(field::Test_Rounds), "1");
+
+    makeLesson({{"cat"}});
+    SessionFlow &g = start(true);
+    EXPECT_EQ(answer("cat").roundEnd, RoundEnd::TestDone);
+    full.emplace();
+    EXPECT_FALSE(g.continueAfterRoundEnd());
+    full.reset();
+    EXPECT_EQ(g.state(), State::Closing);
+    EXPECT_EQ(sessions.state(), data::Table::State::Browse) << "no edit is left pending";
+    EXPECT_EQ(stored(field::Test_Size), "1");
+    EXPECT_EQ(stored(field::Test_Rounds), "");
+    EXPECT_EQ(resultOf("cat", field::Test_Num_Correct), "1");
+}
+
+// A session left before its round ends keeps the score of what was
+// answered, without counting a round.
+TEST_F(SessionFlowTest, ASessionLeftEarlyStoresTheScoreOfWhatWasAnswered)
+{
+    const struct {
+        const char *name;
+        bool test;
+        QStringList typed;
+        bool repeatRound; // the first round is over and its end confirmed
+        const char *practRight, *practWrong, *practRounds, *testRight;
+    } cases[] = {
+        {"practice, half-way", false, {"cat", "dgo", "dog"}, false, "1", "1", "", ""},
+        {"practice, mending a miss", false, {"cat", "dgo"}, false, "1", "1", "", ""},
+        {"test, half-way", true, {"cat", "dgo"}, false, "", "", "", "1"},
+        {"nothing answered", false, {}, false, "", "", "", ""},
+        {"practice, in a repeat round", false, {"cat", "dgo", "dog", "sun", "dgo"}, true, "2", "1", "1", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeLesson({{"cat"}, {"dog"}, {"sun"}});
+        SessionFlow &f = start(c.test);
+        for (const QString &t : c.typed) {
+            if (answer(t).roundEnd != RoundEnd::None)
+                f.continueAfterRoundEnd();
+        }
+        EXPECT_EQ(f.engine().RepeatRound(), c.repeatRound);
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(storedSessionCount(), 1);
+        EXPECT_EQ(stored(field::Test_Size), "3");
+        EXPECT_EQ(stored(field::Last_Pract_Correct), c.practRight);
+        EXPECT_EQ(stored(field::Last_Pract_Wrong), c.practWrong);
+        EXPECT_EQ(stored(field::Pract_Rounds), c.practRounds);
+        EXPECT_EQ(stored(field::Last_Test_Correct), c.testRight);
+        EXPECT_EQ(stored(field::Test_Rounds), "");
+        EXPECT_EQ(sessions.state(), data::Table::State::Browse);
+    }
 }
 
 TEST(RoundEndTexts, AnnouncementAndMessageOfEachEnd)
