@@ -65,9 +65,11 @@ QString RosterPreview::listing(const RosterPlan &plan)
             details << QStringLiteral("born %1").arg(ui::dateText(s.birthDate));
         QStringList name{s.firstName, s.initial, s.lastName};
         name.removeAll(QString());
-        lines << QStringLiteral("  line %1: %2 - login name '%3'%4")
+        lines << QStringLiteral("  line %1: %2 - login name '%3'%4%5")
                      .arg(s.line)
                      .arg(name.join(QLatin1Char(' ')), s.loginName,
+                          s.loginNameCut ? QStringLiteral(" (cut to %1 characters)").arg(s.loginName.size())
+                                         : QString(),
                           details.isEmpty() ? QString() : QStringLiteral(", ") + details.join(QStringLiteral(", ")));
     }
     lines << QString() << QStringLiteral("Will be skipped (%1):").arg(plan.skipped.size());
