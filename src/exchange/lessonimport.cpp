@@ -486,7 +486,8 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
                                                              : QString::fromLocal8Bit(e.what());
         if (left.isEmpty()) {
             Messages::error(QStringLiteral("The import stopped: %1 The courses, lessons and word files it had "
-                                           "added or changed are as they were before.")
+                                           "added or changed are as they were before. Mend the cause and import "
+                                           "the package again.")
                                 .arg(why));
         } else {
             // The copies kept aside stay, for whoever mends it by hand.

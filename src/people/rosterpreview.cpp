@@ -51,6 +51,8 @@ RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QW
     list->setFocus();
 }
 
+// A name with a line break in it is shown on one line, its parts joined by
+// " / ", so that every row of the listing is one line.
 QString RosterPreview::listing(const RosterPlan &plan)
 {
     QStringList lines;
@@ -74,7 +76,9 @@ QString RosterPreview::listing(const RosterPlan &plan)
     }
     lines << QString() << QStringLiteral("Will be skipped (%1):").arg(plan.skipped.size());
     for (const RosterSkip &s : plan.skipped)
-        lines << QStringLiteral("  line %1: %2 - %3").arg(s.line).arg(s.name, s.reason);
+        lines << QStringLiteral("  line %1: %2 - %3")
+                     .arg(s.line)
+                     .arg(QString(s.name).replace(QLatin1Char('\n'), QStringLiteral(" / ")), s.reason);
     return lines.join(QLatin1Char('\n'));
 }
 

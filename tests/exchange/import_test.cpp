@@ -405,7 +405,7 @@ TEST_F(ImportTest, AFailureAtAnyStepLeavesEveryTableAndFileAsBefore)
         ASSERT_FALSE(messages.texts().isEmpty());
         const QString last = messages.texts().last();
         EXPECT_TRUE(last.startsWith("The import stopped: ") && last.contains(c.says) &&
-                    last.endsWith("are as they were before."))
+                    last.endsWith("are as they were before. Mend the cause and import the package again."))
             << last.toStdString();
     }
 }

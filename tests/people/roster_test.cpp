@@ -3,6 +3,7 @@
 // a row is skipped; adding it all or nothing, cancelled or failing.
 #include "people/rostercsv.h"
 #include "people/rosterplan.h"
+#include "people/rosterpreview.h"
 
 #include "base/error.h"
 #include "data/table.h"
@@ -155,6 +156,19 @@ TEST(PlanRoster, AddsWhatFitsAndSaysWhyEachOtherRowIsSkipped)
                            "13 " + QString(31, 'F') + " Lee: the first name has 31 characters, but only 30 fit; "
                            "the initial has 4 characters, but only 3 fit",
                        }));
+}
+
+TEST(RosterPreview, EveryRowIsOneLineAndACutLoginNameIsMarked)
+{
+    RosterPlan plan;
+    plan.toAdd = {{2, "Christopher", "", "Richardson", "Christopher Ric", "", "", QDate(), true}};
+    plan.skipped = {{10, "Ann Two\nLines", "a quoted value runs over lines 10 to 11"}};
+    EXPECT_EQ(RosterPreview::listing(plan),
+              "Will be added (1):\n"
+              "  line 2: Christopher Richardson - login name 'Christopher Ric' (cut to 15 characters)\n"
+              "\n"
+              "Will be skipped (1):\n"
+              "  line 10: Ann Two / Lines - a quoted value runs over lines 10 to 11");
 }
 
 TEST(AddRoster, AddsEveryPlannedStudentOrNone)
