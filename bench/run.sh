@@ -143,7 +143,7 @@ echo "Measuring a 5,000-row roster import under Xvfb ..." >&2
 QT_QPA_PLATFORM=xcb "$bin/bench_roster_import" --benchmark_format=csv > "$work/roster" 2>/dev/null
 # Median real time of a benchmark, and its longest repaint gap (a counter).
 roster_col() {
-  awk -F, -v n="$1" -v c="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == c) col = i; next }
+  awk -F, -v n="$1" -v c="$2" 'NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == c) col = i }; next }
     index($1, n) && $1 ~ /_median"?$/ { printf "%.1f", $col }' "$work/roster"
 }
 r_ms=$(roster_col RosterImport real_time); f_ms=$(roster_col RawInsertFloor real_time)
