@@ -24,7 +24,7 @@ echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vordana vordana-install bench_minimal_window \
   bench_answer bench_sqlite_floor assistant_speak_bench bench_espeak_floor bench_session_closing \
-  bench_tree >/dev/null
+  bench_tree bench_roster_import >/dev/null
 bin=$build/bin
 
 work=$(mktemp -d)
@@ -138,3 +138,16 @@ spoken_kib=$(tail -n1 "$work/time")
 row "session window gone after the final OK (speech queued)" "$closing ms" "nothing pending" "-" "<= 500 ms"
 row "peak memory, narrator speaking a session's sentences" "$(mib "$spoken_kib") MiB" \
   "the minimal window: $(mib "$m_kib") MiB" "$(plus "$spoken_kib" "$m_kib")" "<= +40 MiB"
+
+echo "Measuring a 5,000-row roster import under Xvfb ..." >&2
+QT_QPA_PLATFORM=xcb "$bin/bench_roster_import" --benchmark_format=csv > "$work/roster" 2>/dev/null
+# Median real time of a benchmark, and its longest repaint gap (a counter).
+roster_col() {
+  awk -F, -v n="$1" -v c="$2" 'NR == 1 { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); if (h == c) col = i }; next }
+    index($1, n) && $1 ~ /_median"?$/ { printf "%.1f", $col }' "$work/roster"
+}
+r_ms=$(roster_col RosterImport real_time); f_ms=$(roster_col RawInsertFloor real_time)
+gap=$(roster_col RosterImport longest_repaint_gap_ms)
+row "roster import, 5,000 students (plan and add, off the window's thread)" "$r_ms ms" \
+  "raw SQLite, the same rows in one transaction: $f_ms ms" "$(ratio "$r_ms" "$f_ms")" "-"
+row "longest gap between repaints while the roster is imported" "$gap ms" "-" "-" "< 100 ms"

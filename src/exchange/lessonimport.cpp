@@ -9,6 +9,7 @@
 #include "data/paths.h"
 #include "data/table.h"
 #include "data/tables.h"
+#include "data/tablesnapshot.h"
 #include "data/textcut.h"
 #include "files/fileutils.h"
 #include "files/zipapi.h"
@@ -49,21 +50,30 @@ struct PackageCourse {
     QList<Record> lessons;
 };
 
-// The files and folders the merge made or replaced, to be taken back in
-// reverse order if it fails (the records are taken back with their batch).
+// What the merge stored or made, to be taken back in reverse order if it
+// fails: the files and folders it made or replaced, and a table file it
+// already committed (the records of a table not yet committed go back with
+// its batch).
 class Journal {
 public:
+    // undo throws vordana::Error when it cannot take back its step.
     void add(std::function<void()> undo) { undo_ << std::move(undo); }
-    void rollBack()
+
+    // Takes back every step it can; returns why each other step could not be.
+    QStringList rollBack()
     {
+        QStringList left;
         for (auto it = undo_.crbegin(); it != undo_.crend(); ++it) {
             try {
                 (*it)();
-            } catch (const std::exception &) {
-                // Go on taking back the rest.
+            } catch (const Error &e) {
+                left << e.text();
+            } catch (const std::exception &e) {
+                left << QString::fromLocal8Bit(e.what());
             }
         }
         undo_.clear();
+        return left;
     }
 
 private:
@@ -209,8 +219,12 @@ void checkPackage(const QList<PackageCourse> &courses, const QString &dir)
 }
 
 // Merges the checked package into the installation's tables and lessons
-// folder. The records of each table are one batch, kept only when the whole
-// package is merged; the journal notes how to take back each file.
+// folder, all of it or nothing. The records of each table are one batch;
+// the word files are copied as the lessons are merged, and the journal notes
+// how to take back each. The two tables are committed last, courses first
+// (a lesson never names a course the file lacks): should the lesson table
+// then fail, the course table is put back from a copy taken before the
+// merge wrote anything, while both files were held against other writers.
 class Merge {
 public:
     Merge(const ExchangeDirectories &dirs, const QString &source, const QString &backups, Journal &journal)
@@ -231,9 +245,12 @@ public:
     {
         data::Batch courseChanges(courses_);
         data::Batch lessonChanges(lessons_);
+        const data::TableSnapshot coursesBefore(
+            courses_.filePath(), paths::join(backups_, QStringLiteral("before-") + data::tables::courses().fileName));
         for (const PackageCourse &c : package)
             mergeCourse(c, done);
         courseChanges.commit();
+        journal_.add([coursesBefore] { coursesBefore.restore(); });
         lessonChanges.commit();
     }
 
@@ -341,32 +358,48 @@ private:
         for (QString d = QFileInfo(dir).path(); !paths::dirExists(d) && d.size() > dirs_.root.size();
              d = QFileInfo(d).path())
             missing.prepend(paths::find(d));
-        if (missing.isEmpty())
-            return;
-        EnsureDirectory(dir);
         for (const QString &d : missing)
-            journal_.add([d] { QDir().rmdir(d); });
+            journal_.add([d] {
+                if (paths::dirExists(d) && !QDir().rmdir(d))
+                    throw Error(QStringLiteral("the folder %1 was made and is still there").arg(d));
+            });
+        if (!missing.isEmpty())
+            EnsureDirectory(dir);
     }
 
     // Copies one file over the installation's; a file it replaces is kept
-    // aside first, so a failed merge can put it back.
+    // aside first, so a failed merge can put it back. A file the package
+    // lacks is reported and the lesson stored all the same; a file that
+    // cannot be written stops the merge.
     void copyOne(const QString &source, const QString &destination)
     {
+        if (!QFileInfo(source).isFile()) {
+            Messages::error(QStringLiteral("Error Copying File:") + destination);
+            return;
+        }
+        const auto cannotWrite = [&destination] {
+            throw Error(QStringLiteral("Error Copying File:%1 (it cannot be written). Check that the disk is "
+                                       "writable and not full, and that nothing else has this name.")
+                            .arg(destination));
+        };
         const bool replacing = QFileInfo::exists(destination);
         const QString backup = paths::join(backups_, QString::number(++copies_));
-        if (replacing && files::CopyOneFile(destination, backup) != files::CopyResult::Copied) {
-            Messages::error(QStringLiteral("Error Copying File:") + destination);
-            return;
-        }
-        if (files::CopyOneFile(source, destination) != files::CopyResult::Copied) {
-            Messages::error(QStringLiteral("Error Copying File:") + destination);
-            return;
-        }
-        data::syncFolder(QFileInfo(destination).path());
+        if (replacing && files::CopyOneFile(destination, backup) != files::CopyResult::Copied)
+            cannotWrite();
+        if (files::CopyOneFile(source, destination) != files::CopyResult::Copied)
+            cannotWrite();
         if (replacing)
-            journal_.add([backup, destination] { files::CopyOneFile(backup, destination); });
+            journal_.add([backup, destination] {
+                if (files::CopyOneFile(backup, destination) != files::CopyResult::Copied)
+                    throw Error(QStringLiteral("%1 could not be put back (its earlier copy is %2)")
+                                    .arg(destination, backup));
+            });
         else
-            journal_.add([destination] { QFile::remove(destination); });
+            journal_.add([destination] {
+                if (QFileInfo::exists(destination) && !QFile::remove(destination))
+                    throw Error(QStringLiteral("%1 was copied and is still there").arg(destination));
+            });
+        data::syncFolder(QFileInfo(destination).path());
     }
 
     const ExchangeDirectories &dirs_;
@@ -451,12 +484,22 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
         merge.run(package, [&](int merged) { report(50 + merged * 50 / lessons); });
         report(100);
     } catch (const std::exception &e) {
-        journal.rollBack();
+        const QStringList left = journal.rollBack();
         const QString why = dynamic_cast<const Error *>(&e) ? static_cast<const Error &>(e).text()
                                                              : QString::fromLocal8Bit(e.what());
-        Messages::error(QStringLiteral("The import stopped: %1 The courses, lessons and word files it had "
-                                       "added or changed are as they were before.")
-                            .arg(why));
+        if (left.isEmpty()) {
+            Messages::error(QStringLiteral("The import stopped: %1 The courses, lessons and word files it had "
+                                           "added or changed are as they were before. Mend the cause and import "
+                                           "the package again.")
+                                .arg(why));
+        } else {
+            // The copies kept aside stay, for whoever mends it by hand.
+            backups.setAutoRemove(false);
+            Messages::error(QStringLiteral("The import stopped: %1 Not everything it had changed could be put "
+                                           "back: %2. Ask the person who looks after this computer to restore "
+                                           "these files from a backup before the next import.")
+                                .arg(why, left.join(QStringLiteral("; "))));
+        }
         return Outcome::Failed;
     }
     return Outcome::Imported;

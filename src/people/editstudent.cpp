@@ -12,11 +12,11 @@
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
+#include "ui/backgroundwork.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbnavigator.h"
 #include "ui/formparts.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -168,21 +168,27 @@ void TForm17_EditStudent::importRoster(const QString &fileName)
         RosterPreview preview(plan, fileName, this);
         if (preview.exec() != QDialog::Accepted)
             return;
-        // A cursor of its own, so the editor's record stays put while the
-        // students are added.
-        data::Table adding;
-        adding.setDatabaseName(t->databaseName());
-        adding.setTableName(t->tableName());
-        adding.open();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Added on a thread of their own through a cursor of their own: the
+        // windows keep painting, and the editor's record stays put.
+        const QString studentFile = t->filePath();
         QList<qint64> added;
-        try {
-            added = addRoster(adding, plan);
-        } catch (...) {
-            QApplication::restoreOverrideCursor();
-            throw;
+        const bool done = ui::BackgroundWork::run(
+            this, QStringLiteral("Import Students"), QStringLiteral("Adding the students from the roster..."),
+            [&](ui::WorkProgress &progress) {
+                data::Table adding;
+                adding.setTableName(studentFile);
+                adding.open();
+                progress.setTotal(plan.toAdd.size());
+                added = addRoster(adding, plan, [&](qsizetype n) {
+                    progress.step(n);
+                    if (n == plan.toAdd.size())
+                        progress.keeping();
+                });
+            });
+        if (!done) {
+            Messages::information(QStringLiteral("The import was cancelled. No student was added from the roster."));
+            return;
         }
-        QApplication::restoreOverrideCursor();
         t->refresh();
         Messages::information(added.size() == 1 ? QStringLiteral("1 student was added from the roster.")
                                                 : QStringLiteral("%1 students were added from the roster.")

@@ -42,11 +42,36 @@ QString knownColumns()
 struct Record {
     int line;
     QStringList values;
+    int lastLine = 0;
 };
 
-// Splits the text into records of values, each with the line it starts on.
+// The separator the header line uses most outside quotes: a comma, a
+// semicolon or a tab; a comma when it uses none.
+QChar separatorOf(const QString &text)
+{
+    const QString candidates = QStringLiteral(",;\t");
+    int counts[3] = {0, 0, 0};
+    bool quoted = false;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && ch == QLatin1Char('\n'))
+            break;
+        else if (!quoted && candidates.contains(ch))
+            ++counts[candidates.indexOf(ch)];
+    }
+    int best = 0;
+    for (int c = 1; c < 3; ++c)
+        if (counts[c] > counts[best])
+            best = c;
+    return candidates[best];
+}
+
+// Splits the text into records of values, each with the lines it starts
+// and ends on.
 QList<Record> splitRecords(const QString &text)
 {
+    const QChar separator = separatorOf(text);
     QList<Record> records;
     Record current{1, {}};
     QString value;
@@ -57,9 +82,10 @@ QList<Record> splitRecords(const QString &text)
     auto endRecord = [&] {
         current.values << value;
         const bool blank = current.values.size() == 1 && current.values[0].trimmed().isEmpty() && !valueStarted;
+        current.lastLine = line;
         if (!blank)
             records << current;
-        current = Record{line, {}};
+        current = Record{line + 1, {}};
         value.clear();
         valueStarted = false;
     };
@@ -85,15 +111,15 @@ QList<Record> splitRecords(const QString &text)
             quoted = true;
             valueStarted = true;
             quoteLine = line;
-        } else if (ch == QLatin1Char(',')) {
+        } else if (ch == separator) {
             current.values << value;
             value.clear();
             valueStarted = true;
         } else if (ch == QLatin1Char('\r')) {
             continue;
         } else if (ch == QLatin1Char('\n')) {
-            ++line;
             endRecord();
+            ++line;
         } else {
             value += ch;
         }
@@ -147,7 +173,7 @@ QList<RosterRow> readRoster(const QByteArray &content)
             return p >= 0 && p < r.values.size() ? r.values[p].trimmed() : QString();
         };
         rows << RosterRow{r.line,      at(FirstName), at(Initial), at(LastName), at(Grade),
-                          at(Teacher), at(BirthDate), r.values.size() > header.values.size()};
+                          at(Teacher), at(BirthDate), r.values.size() > header.values.size(), r.lastLine};
     }
     return rows;
 }

@@ -5,9 +5,12 @@
 #include <QString>
 
 // A class roster as a CSV file: UTF-8 (a byte order mark is allowed), a
-// header row naming the columns in any order, values separated by commas
-// and quoted with double quotes where they hold commas, quotes or line
-// breaks ("" inside quotes is one quote).
+// header row naming the columns in any order, values separated by commas,
+// semicolons or tabs (whichever the header row uses most; spreadsheets in
+// much of Europe save with semicolons) and quoted with double quotes where
+// they hold the separator or quotes ("" inside quotes is one quote). A line
+// break inside quotes is read, and the row shows where it ends, so that the
+// plan can refuse it.
 namespace vordana::people {
 
 struct RosterRow {
@@ -19,6 +22,7 @@ struct RosterRow {
     QString teacher;
     QString birthDate;
     bool extraValues = false; // more values than the header has columns
+    int lastLine = 0;         // where the row ends; after line when a quoted value holds a line break
 };
 
 // The rows of a roster, blank lines left out. Throws vordana::Error, with a

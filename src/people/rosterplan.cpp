@@ -7,6 +7,7 @@
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/table.h"
+#include "data/tables.h"
 #include "ui/datetext.h"
 
 #include <QHash>
@@ -40,6 +41,15 @@ QStringList column(data::Table &t, const QString &field)
     return values;
 }
 
+// Why a value does not fit its field of the student table; empty when it does.
+QString tooLong(const QString &value, const QString &field, const QString &what)
+{
+    const int width = data::tables::students().field(field)->size;
+    if (value.size() <= width)
+        return QString();
+    return QStringLiteral("the %1 has %2 characters, but only %3 fit").arg(what).arg(value.size()).arg(width);
+}
+
 } // namespace
 
 RosterContext rosterContext(data::Table &students, data::Table &teachers, data::Table &grades)
@@ -66,6 +76,13 @@ RosterPlan planRoster(const QList<RosterRow> &rows, const RosterContext &context
             reasons << QStringLiteral("no first name");
         if (row.lastName.isEmpty())
             reasons << QStringLiteral("no last name");
+        if (row.lastLine > row.line)
+            reasons << QStringLiteral("a quoted value runs over lines %1 to %2").arg(row.line).arg(row.lastLine);
+        for (const QString &why : {tooLong(row.firstName, field::First_Name, QStringLiteral("first name")),
+                                   tooLong(row.initial, field::Initial, QStringLiteral("initial")),
+                                   tooLong(row.lastName, field::Last_Name, QStringLiteral("last name"))})
+            if (!why.isEmpty())
+                reasons << why;
         const QString loginName = MakeLoginName(row.firstName, row.lastName);
         if (!row.firstName.isEmpty() && !row.lastName.isEmpty()) {
             if (inUse.contains(key(loginName)))
@@ -96,17 +113,20 @@ RosterPlan planRoster(const QList<RosterRow> &rows, const RosterContext &context
                                     loginName,
                                     grades.value(key(row.grade)),
                                     teachers.value(key(row.teacher)),
-                                    date.kind == ui::TypedDate::Kind::Date ? date.date : QDate()};
+                                    date.kind == ui::TypedDate::Kind::Date ? date.date : QDate(),
+                                    loginName.size() < row.firstName.size() + 1 + row.lastName.size()};
     }
     return plan;
 }
 
-QList<qint64> addRoster(data::Table &students, const RosterPlan &plan)
+QList<qint64> addRoster(data::Table &students, const RosterPlan &plan, const RosterProgress &progress)
 {
     QList<qint64> added;
     try {
         data::Batch batch(students);
         for (const RosterStudent &s : plan.toAdd) {
+            if (progress)
+                progress(added.size());
             students.append();
             students.setString(field::First_Name, s.firstName);
             students.setString(field::Initial, s.initial);
@@ -123,6 +143,8 @@ QList<qint64> addRoster(data::Table &students, const RosterPlan &plan)
             students.setString(field::Result_Fname, data::naming::resultFnameFor(number));
             students.post();
         }
+        if (progress)
+            progress(added.size());
         batch.commit();
     } catch (const Error &e) {
         throw Error(QStringLiteral("No student was added from the roster: %1").arg(e.text()));

@@ -51,6 +51,8 @@ RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QW
     list->setFocus();
 }
 
+// A name with a line break in it is shown on one line, its parts joined by
+// " / ", so that every row of the listing is one line.
 QString RosterPreview::listing(const RosterPlan &plan)
 {
     QStringList lines;
@@ -65,14 +67,18 @@ QString RosterPreview::listing(const RosterPlan &plan)
             details << QStringLiteral("born %1").arg(ui::dateText(s.birthDate));
         QStringList name{s.firstName, s.initial, s.lastName};
         name.removeAll(QString());
-        lines << QStringLiteral("  line %1: %2 - login name '%3'%4")
+        lines << QStringLiteral("  line %1: %2 - login name '%3'%4%5")
                      .arg(s.line)
                      .arg(name.join(QLatin1Char(' ')), s.loginName,
+                          s.loginNameCut ? QStringLiteral(" (cut to %1 characters)").arg(s.loginName.size())
+                                         : QString(),
                           details.isEmpty() ? QString() : QStringLiteral(", ") + details.join(QStringLiteral(", ")));
     }
     lines << QString() << QStringLiteral("Will be skipped (%1):").arg(plan.skipped.size());
     for (const RosterSkip &s : plan.skipped)
-        lines << QStringLiteral("  line %1: %2 - %3").arg(s.line).arg(s.name, s.reason);
+        lines << QStringLiteral("  line %1: %2 - %3")
+                     .arg(s.line)
+                     .arg(QString(s.name).replace(QLatin1Char('\n'), QStringLiteral(" / ")), s.reason);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,12 +1,14 @@
 // Lesson packages read into a second installation: fresh numbers, byte
 // copies of the word tables, the overwrite questions, packages that are
-// refused without a trace, and a merge that fails half-way taken back.
+// refused without a trace, and a merge that fails at any step taken back
+// across every table and file it touched.
 #include "exchangefixture.h"
 
 #include "exchange/lessonexport.h"
 #include "exchange/lessonimport.h"
 #include "exchange/packagefiles.h"
 #include "base/error.h"
+#include "support/failingwrites.h"
 
 using namespace vordana;
 using exchange::LessonImport;
@@ -326,6 +328,86 @@ TEST_F(ImportTest, AMergeThatFailsHalfWayIsTakenBack)
     EXPECT_EQ(receiver.records("Courses.DB", courseFields), courses) << "the overwritten course is restored";
     EXPECT_EQ(receiver.records("LESSONS.DB", lessonFields), lessons) << "the added lesson is gone";
     EXPECT_EQ(test::fingerprint(receiver.root() + "lessons"), lessonFiles) << "Week 1's word table is gone";
+}
+
+// Every field of every record of an installation table.
+QList<QMap<QString, QString>> everything(const test::Installation &school, const data::TableDef &def)
+{
+    QStringList fields;
+    for (const data::FieldDef &f : def.fields)
+        fields << f.name;
+    return school.records(def.fileName, fields);
+}
+
+// The files of an installation with a hash of each, its own tables and
+// the import folder left out (the tables are compared record by record, and
+// the import folder keeps the last package).
+QStringList filesOf(const test::Installation &school)
+{
+    QStringList out;
+    const auto all = test::fingerprint(school.root());
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (!(!it.key().contains('/') && it.key().endsWith(".DB", Qt::CaseInsensitive)) &&
+            !it.key().startsWith("ImportFiles"))
+            out << it.key() + ' ' + QString::fromLatin1(it.value().toHex().left(12));
+    return out;
+}
+
+TEST_F(ImportTest, AFailureAtAnyStepLeavesEveryTableAndFileAsBefore)
+{
+    struct Case {
+        const char *step;
+        bool courseExists; // the school has "Spelling Bee" with a "Week 2" of its own
+        std::function<void(test::Installation &, test::FailingWrites &)> inject;
+        const char *says;
+    };
+    const QList<Case> cases = {
+        {"the copy of Courses.DB kept aside", true,
+         [](test::Installation &, test::FailingWrites &f) { f.fail("/before-Courses.DB"); }, "cannot be written"},
+        {"Courses.DB at its commit", true,
+         [](test::Installation &s, test::FailingWrites &f) { f.fail(s.root() + "Courses.DB"); }, "disk I/O error"},
+        {"LESSONS.DB at its commit", true,
+         [](test::Installation &s, test::FailingWrites &f) { f.fail(s.root() + "LESSONS.DB"); }, "disk I/O error"},
+        {"the course folder", false,
+         [](test::Installation &s, test::FailingWrites &) {
+             test::writeBytes(s.root() + "lessons/Spelling Bee", "a file where the folder goes");
+         },
+         "Spelling Bee"},
+        {"a new word table", true,
+         [](test::Installation &s, test::FailingWrites &) { QDir().mkpath(s.root() + "lessons/Spelling Bee/Week 1.db/x"); },
+         "Week 1.db"},
+        {"the memo file after its word table", true,
+         [](test::Installation &s, test::FailingWrites &) { QDir().mkpath(s.root() + "lessons/Spelling Bee/Week 1.mb/x"); },
+         "Week 1.mb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        test::TempDir other;
+        test::Installation school(other.file("school"));
+        school.addLesson(school.addCourse("Local"), "Mine", {"own"});
+        if (c.courseExists) {
+            const double bee = school.addCourse("Spelling Bee", {{"Course_Author_Name", "Mr Old"}});
+            school.addLesson(bee, "Week 2", {"old"});
+        }
+        test::FailingWrites failing;
+        c.inject(school, failing);
+        const auto courses = everything(school, data::tables::courses());
+        const auto lessons = everything(school, data::tables::lessons());
+        const auto files = filesOf(school);
+        messages.clear(); // every question is answered Yes
+
+        EXPECT_EQ(LessonImport(school.dirs()).importPackage(package, {}), Outcome::Failed);
+
+        failing.heal();
+        EXPECT_EQ(everything(school, data::tables::courses()), courses);
+        EXPECT_EQ(everything(school, data::tables::lessons()), lessons);
+        EXPECT_EQ(filesOf(school), files);
+        ASSERT_FALSE(messages.texts().isEmpty());
+        const QString last = messages.texts().last();
+        EXPECT_TRUE(last.startsWith("The import stopped: ") && last.contains(c.says) &&
+                    last.endsWith("are as they were before. Mend the cause and import the package again."))
+            << last.toStdString();
+    }
 }
 
 } // namespace

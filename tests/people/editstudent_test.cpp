@@ -1,12 +1,14 @@
 // The student editor, offscreen: its controls and hints, passwords end to
 // end with a login after each change, the pattern and login-name refusals
 // that keep what was typed, deleting with or without the results, the
-// accounts that stay, and importing a class roster.
+// accounts that stay, and importing a class roster behind a progress window
+// whose Cancel keeps nothing.
 #include "people/editstudent.h"
 
 #include "peoplefixture.h"
 #include "people/rosterpreview.h"
 #include "support/whenshown.h"
+#include "data/sqlitedb.h"
 #include "ui/dbnavigator.h"
 
 #include <QAbstractButton>
@@ -330,7 +332,7 @@ TEST_F(EditStudentTest, ARosterIsPreviewedAndAddedWhollyOnlyWhenConfirmed)
     look(false);
     EXPECT_EQ(shownListing, "Will be added (2):\n"
                             "  line 2: Tom B Baker - login name 'Tom Baker', Grade 3, teacher mbrown, born 05/03/2012\n"
-                            "  line 3: Sean \"Shorty\" O'Neil, Jr. - login name 'Sean \"Shorty\" O'\n"
+                            "  line 3: Sean \"Shorty\" O'Neil, Jr. - login name 'Sean \"Shorty\" O' (cut to 15 characters)\n"
                             "\n"
                             "Will be skipped (3):\n"
                             "  line 4: Mary Jones - the login name 'Mary Jones' is already in use\n"
@@ -348,6 +350,39 @@ TEST_F(EditStudentTest, ARosterIsPreviewedAndAddedWhollyOnlyWhenConfirmed)
                                   {"Sean \"Shorty\" O", "", "", "4.db"}}));
     EXPECT_EQ(students()->asString("Login_Name"), "Mary Jones") << "the editor stays on its record";
     EXPECT_EQ(students()->recordCount(), 4);
+}
+
+TEST_F(EditStudentTest, ARosterCancelledWhileItIsAddedKeepsNothing)
+{
+    const QString roster = dir.file("class.csv");
+    QFile f(roster);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("First Name;Last Name\n");
+    for (int i = 0; i < 200; ++i)
+        f.write(QStringLiteral("Kid;Number %1\n").arg(i).toUtf8());
+    f.close();
+    open();
+    const auto before = storedStudents({"Login_Name"});
+    // Another program writes to the student file, so the import waits at its
+    // start until the test has pressed Esc.
+    data::SqliteDb other;
+    other.open(students()->filePath(), false);
+    other.exec("BEGIN IMMEDIATE");
+    QString progressTitle;
+    test::whenShown<people::RosterPreview>([&](people::RosterPreview *preview) {
+        test::whenShown<QDialog>([&](QDialog *progress) {
+            progressTitle = progress->windowTitle();
+            QTest::keyClick(progress, Qt::Key_Escape);
+            other.exec("ROLLBACK");
+        });
+        QTest::keyClick(preview->findChild<QPushButton *>("AddBtn"), Qt::Key_Space);
+    });
+    editor->importRoster(roster);
+
+    EXPECT_EQ(progressTitle, "Import Students");
+    EXPECT_EQ(messages.texts(),
+              QStringList{"The import was cancelled. No student was added from the roster."});
+    EXPECT_EQ(storedStudents({"Login_Name"}), before);
 }
 
 } // namespace
