@@ -1,6 +1,7 @@
 #include "backgroundeditor.h"
 
 #include "backgroundfiles.h"
+#include "fieldrules.h"
 #include "lessonlooks.h"
 #include "windowparts.h"
 
@@ -44,6 +45,9 @@ TForm28_EditBackGround::TForm28_EditBackGround(data::TDataModule1 &dataModule, Q
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 26);
     wwDBEdit1Change();
+    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    fieldrules::refuseFaultyPosts(*backgrounds, this,
+                                  [backgrounds] { return fieldrules::backgroundFault(*backgrounds); });
 }
 
 void TForm28_EditBackGround::wwDBEdit1Change()
@@ -55,8 +59,8 @@ void TForm28_EditBackGround::done(int result)
 {
     fileName_->commit();
     description_->commit();
-    postPending(*dataModule_.wwBackGroundTable);
-    QDialog::done(result);
+    if (postPendingOrSay(*dataModule_.wwBackGroundTable))
+        QDialog::done(result);
 }
 
 } // namespace vordana::authoring

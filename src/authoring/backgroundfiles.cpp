@@ -1,5 +1,6 @@
 #include "backgroundfiles.h"
 
+#include "fieldrules.h"
 #include "wordlist.h"
 
 #include "data/fieldnames.h"
@@ -30,15 +31,12 @@ QString backgroundFile(const QString &root, const QString &graphicFname)
 bool addBackgroundPicture(data::Table &backgrounds, const QString &root, const QString &typedFile,
                           const QString &description)
 {
-    if (trimBlanks(typedFile).isEmpty()) {
-        Messages::error(QStringLiteral("You must select a graphic file first."));
-        return false;
-    }
-    if (trimBlanks(description).isEmpty()) {
-        Messages::error(QStringLiteral("You must enter a description first."));
-        return false;
-    }
     const QString name = pictureFileName(typedFile);
+    for (const QString &fault : {fieldrules::graphicFileName(name), fieldrules::graphicDescription(description)})
+        if (!fault.isEmpty()) {
+            Messages::error(fault);
+            return false;
+        }
     const QString target = backgroundFile(root, name);
     if (target.isEmpty()) {
         Messages::error(QStringLiteral("Error Copying File."));

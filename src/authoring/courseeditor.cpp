@@ -1,5 +1,8 @@
 #include "courseeditor.h"
 
+#include "coursefields.h"
+#include "courseremoval.h"
+#include "fieldrules.h"
 #include "windowparts.h"
 
 #include "data/datamodule.h"
@@ -22,6 +25,7 @@ TForm31_EditCourse::TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *
     setWindowTitle(QStringLiteral("Edit Course"));
     data::DataSource *source = dataModule_.wwCourseDataSource1;
     navigator_ = navigator(this, "CourseNavigator", source);
+    navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { askAndRemoveCourse(dataModule_); });
     name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
     author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
     date_ = new ui::DbDateEdit(this);
@@ -43,6 +47,8 @@ TForm31_EditCourse::TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *
     tabOrder({navigator_, name_, author_, date_, grade_, close_});
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 56, 0)));
+    data::Table *courses = dataModule_.wwCourseMasterTable;
+    fieldrules::refuseFaultyPosts(*courses, this, [courses] { return courseFault(*courses); });
 }
 
 void TForm31_EditCourse::showEvent(QShowEvent *event)
@@ -60,8 +66,8 @@ void TForm31_EditCourse::done(int result)
     name_->commit();
     author_->commit();
     date_->commit();
-    postPending(*dataModule_.wwCourseMasterTable);
-    QDialog::done(result);
+    if (postPendingOrSay(*dataModule_.wwCourseMasterTable))
+        QDialog::done(result);
 }
 
 } // namespace vordana::authoring

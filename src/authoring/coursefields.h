@@ -18,8 +18,16 @@ QString coursePathOrNone(const QString &courseName);
 // gets the directory name formed from the box's text.
 void formCoursePath(data::Table &courses, const QString &courseName);
 
-// The New Course Wizard's Finish: refuses an empty name through the message
-// service, else forms the directory name and posts. Returns whether it posted.
+// What is wrong with the course at the table's current record before it is
+// posted, or an empty text. The name follows its field rule and no other
+// course has it, whatever the letter case. A new course gets its folder
+// here when it has none yet, and no other course may keep its lessons in
+// that folder: two courses sharing one folder would share word files. A
+// course already stored keeps its folder, as renaming never moves it.
+QString courseFault(data::Table &courses);
+
+// The New Course Wizard's Finish: refuses what courseFault() refuses
+// through the message service, else posts. Returns whether it posted.
 bool finishNewCourse(data::Table &courses, const QString &courseName);
 
 } // namespace vordana::authoring

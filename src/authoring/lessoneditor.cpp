@@ -1,6 +1,7 @@
 #include "lessoneditor.h"
 
 #include "backgroundfiles.h"
+#include "fieldrules.h"
 #include "lessonlooks.h"
 #include "lessonwizard.h"
 #include "windowparts.h"
@@ -132,6 +133,9 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
             refresh();
     });
     resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
+    data::Table *lessonTable = dataModule_.wwCourseDetailTable;
+    fieldrules::refuseFaultyPosts(*lessonTable, this,
+                                  [lessonTable] { return fieldrules::lessonFault(*lessonTable); });
 }
 
 void TForm9_EditLesson::showEvent(QShowEvent *event)
@@ -249,8 +253,8 @@ void TForm9_EditLesson::done(int result)
 {
     title_->commit();
     author_->commit();
-    postPending(*dataModule_.wwCourseDetailTable);
-    QDialog::done(result);
+    if (postPendingOrSay(*dataModule_.wwCourseDetailTable))
+        QDialog::done(result);
 }
 
 } // namespace vordana::authoring

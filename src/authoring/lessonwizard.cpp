@@ -1,6 +1,7 @@
 #include "lessonwizard.h"
 
 #include "backgroundfiles.h"
+#include "fieldrules.h"
 #include "lessonlooks.h"
 #include "windowparts.h"
 
@@ -46,6 +47,8 @@ TForm26_NewLessonWiz::TForm26_NewLessonWiz(data::TDataModule1 &dataModule, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 90, fontMetrics().lineSpacing() * 26)));
+    data::Table *words = dataModule_.wwQuestionsTable;
+    fieldrules::refuseFaultyPosts(*words, this, [words] { return fieldrules::wordFault(*words); });
 }
 
 QWidget *TForm26_NewLessonWiz::page(const QString &title, const QString &text, QWidget *content, QPushButton *next)

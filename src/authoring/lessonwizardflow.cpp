@@ -1,5 +1,6 @@
 #include "lessonwizardflow.h"
 
+#include "fieldrules.h"
 #include "wordlist.h"
 
 #include "data/datamodule.h"
@@ -70,17 +71,11 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
 {
     if (step_ != Step::Two)
         return false;
-    if (trimBlanks(title).isEmpty()) {
-        Messages::error(QStringLiteral("You must specify a lesson name."));
+    if (const QString fault = fieldrules::lessonTitle(title); !fault.isEmpty()) {
+        Messages::error(fault);
         return false;
     }
-    QString fname;
-    try {
-        fname = data::naming::lessonFnameFor(title);
-    } catch (const Error &e) {
-        Messages::error(e.text());
-        return false;
-    }
+    const QString fname = data::naming::lessonFnameFor(title);
     const QString root = programValues().rootDirectory;
     const QString coursePath = dm_.wwCourseMasterTable->asString(field::Course_Path);
     const QString file = data::naming::wordTableFile(root, coursePath, fname);
@@ -156,8 +151,14 @@ bool NewLessonFlow::stepFourNext()
     if (!Messages::askYesNo(Messages::Icon::Confirmation,
                             QStringLiteral("Are you sure you are finished editing words?")))
         return false;
-    if (pending(*dm_.wwQuestionsTable))
-        dm_.wwQuestionsTable->post();
+    data::Table *words = dm_.wwQuestionsTable;
+    if (pending(*words)) {
+        if (const QString fault = fieldrules::wordFault(*words); !fault.isEmpty()) {
+            Messages::error(fault);
+            return false;
+        }
+        words->post();
+    }
     step_ = Step::Five;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "praiseeditor.h"
 
+#include "fieldrules.h"
 #include "windowparts.h"
 
 #include "data/datamodule.h"
@@ -57,13 +58,14 @@ TForm34_EditPraise::TForm34_EditPraise(data::TDataModule1 &dataModule, QWidget *
     tabOrder({correctNavigator_, correctGrid_, notCorrectNavigator_, notCorrectGrid_, close_});
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 130, fontMetrics().lineSpacing() * 24);
+    for (data::Table *phrases : {dataModule_.wwThatsCorrectTable, dataModule_.wwNotCorrectTable})
+        fieldrules::refuseFaultyPosts(*phrases, this, [phrases] { return fieldrules::phraseFault(*phrases); });
 }
 
 void TForm34_EditPraise::done(int result)
 {
-    postPending(*dataModule_.wwThatsCorrectTable);
-    postPending(*dataModule_.wwNotCorrectTable);
-    QDialog::done(result);
+    if (postPendingOrSay(*dataModule_.wwThatsCorrectTable) && postPendingOrSay(*dataModule_.wwNotCorrectTable))
+        QDialog::done(result);
 }
 
 } // namespace vordana::authoring

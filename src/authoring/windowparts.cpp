@@ -88,4 +88,15 @@ void postPending(data::Table &table)
         table.post();
 }
 
+bool postPendingOrSay(data::Table &table)
+{
+    try {
+        postPending(table);
+        return true;
+    } catch (const Error &e) {
+        Messages::error(e.text());
+        return false;
+    }
+}
+
 } // namespace vordana::authoring

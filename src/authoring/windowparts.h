@@ -44,5 +44,8 @@ QString chooseWordFile(QWidget *parent);
 void importWords(QWidget *parent, data::Table &words, const QString &path);
 // Posts the table's pending edit or insert, if any.
 void postPending(data::Table &table);
+// As postPending(), for a window's Close: a refused post is shown as a
+// message and the record stays in edit. Returns whether nothing is pending.
+bool postPendingOrSay(data::Table &table);
 
 } // namespace vordana::authoring

@@ -1,5 +1,6 @@
 #include "wordeditor.h"
 
+#include "fieldrules.h"
 #include "lessonlooks.h"
 #include "phonetic.h"
 #include "windowparts.h"
@@ -90,6 +91,8 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     // Typing starts in the word, not on a navigator button.
     word_->setFocus();
     resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
+    data::Table *wordTable = dataModule_.wwQuestionsTable;
+    fieldrules::refuseFaultyPosts(*wordTable, this, [wordTable] { return fieldrules::wordFault(*wordTable); });
 }
 
 QString TForm3_EditWords::characterName() const
@@ -158,7 +161,8 @@ void TForm3_EditWords::done(int result)
     commitBoxes();
     data::Table *words = dataModule_.wwQuestionsTable;
     if (words->isOpen()) {
-        postPending(*words);
+        if (!postPendingOrSay(*words))
+            return;
         words->first();
     }
     QDialog::done(result);

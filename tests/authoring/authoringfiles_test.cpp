@@ -127,7 +127,9 @@ TEST_F(BackgroundCopyTest, RefusalsAddNothing)
         {picture("sky.bmp"), "   ", "You must enter a description first."},
         {dir.file("pics/missing.bmp"), "Missing", "Error Copying File."},
         {dir.file("pics"), "A folder", "Error Copying File."},
-        {dir.file("pics/.."), "Dots", "Error Copying File."},
+        {dir.file("pics/.."), "Dots",
+         "File Name: \"..\" is not the name of a picture in the background folder. Type only the picture's file "
+         "name, such as \"sky.bmp\", without folders."},
     };
     for (const auto &c : cases) {
         messages.clear();

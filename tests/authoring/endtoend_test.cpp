@@ -131,6 +131,9 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     });
     ASSERT_TRUE(mainWindow.FormShow());
     mainWindow.show();
+    // The window's first activation (it moves the course table) comes
+    // before any command, as it does for a person at the keyboard.
+    QCoreApplication::processEvents();
     QAction *newCourseCommand = mainWindow.findChild<QAction *>("NewCourse");
     ASSERT_TRUE(newCourseCommand->isEnabled());
     ASSERT_TRUE(mainWindow.administrationMenu()->menuAction()->isVisible());

@@ -21,6 +21,7 @@
 #include "ui/dbnavigator.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -452,6 +453,170 @@ TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
     buttonOf(&backgroundEditor, "CloseBtn")->click();
     EXPECT_EQ(bg->state(), State::Browse);
     EXPECT_EQ(bg->asString(field::Graphic_Name), "Sky");
+}
+
+// The editors refuse what the wizards refuse: a refused post (Post, a move
+// or Close) names the field, the record stays in edit, and the box keeps
+// what was typed.
+class EditorRefusalTest : public WindowsTest {
+protected:
+    // Types into the box, presses the navigator's Post, then Close: both
+    // refused with the message, the record still in edit with the text.
+    void expectRefused(QDialog &editor, const char *box, const char *navigator, data::Table &table,
+                       const QString &typed, const QString &message)
+    {
+        SCOPED_TRACE(box + (" '" + typed.toStdString() + "'"));
+        editor.show();
+        auto *edit = editor.findChild<QLineEdit *>(QString::fromLatin1(box));
+        ASSERT_NE(edit, nullptr);
+        type(edit, typed);
+        messages.clear();
+        editor.findChild<ui::DbNavigator *>(QString::fromLatin1(navigator))->click(ui::DbNavigator::Button::Post);
+        buttonOf(&editor, "CloseBtn")->click();
+        EXPECT_EQ(messages.texts().size(), 2);
+        for (const QString &text : messages.texts())
+            EXPECT_TRUE(text.startsWith(message)) << text.toStdString();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(table.state(), State::Edit);
+        EXPECT_EQ(edit->text(), typed);
+    }
+};
+
+TEST_F(EditorRefusalTest, CourseEditor)
+{
+    addCourse(QStringLiteral("Spelling Bee"), QStringLiteral("Spelling Bee"));
+    data::Table *courses = dm->wwCourseMasterTable;
+    ASSERT_TRUE(courses->locate({field::Course_Name}, {QStringLiteral("Grade 3: Week 1")}));
+    authoring::TForm31_EditCourse editor(*dm);
+    expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "", "Course name must be completed!");
+    expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "spelling BEE",
+                  "There is already a course named \"Spelling Bee\".");
+    // Moving to another course is refused the same way.
+    messages.clear();
+    editor.findChild<ui::DbNavigator *>("CourseNavigator")->click(ui::DbNavigator::Button::Last);
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(courses->asString(field::Course_Name), "spelling BEE");
+    type(editor.findChild<QWidget *>("CourseNameEdit"), QStringLiteral("Grade 3 again"));
+    buttonOf(&editor, "CloseBtn")->click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(courses->state(), State::Browse);
+    EXPECT_EQ(courses->asString(field::Course_Name), "Grade 3 again");
+}
+
+TEST_F(EditorRefusalTest, CourseEditorGivesANewCourseAFolderOfItsOwn)
+{
+    authoring::TForm31_EditCourse editor(*dm);
+    editor.show();
+    auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
+    for (const QString &name : {QStringLiteral("Spring"), QStringLiteral("Autumn")}) {
+        navigator->click(ui::DbNavigator::Button::Insert);
+        type(editor.findChild<QWidget *>("CourseNameEdit"), name);
+        navigator->click(ui::DbNavigator::Button::Post);
+        EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), name);
+    }
+    editor.accept();
+    // A lesson title need only be unique within its course.
+    for (const QString &name : {QStringLiteral("Spring"), QStringLiteral("Autumn")}) {
+        ASSERT_TRUE(dm->wwCourseMasterTable->locate({field::Course_Name}, {name}));
+        addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {name.toLower()});
+    }
+    EXPECT_TRUE(QFile::exists(paths::join(root(), "lessons/Spring/Week 1.db")));
+    EXPECT_TRUE(QFile::exists(paths::join(root(), "lessons/Autumn/Week 1.db")));
+}
+
+TEST_F(EditorRefusalTest, CourseEditorDeleteAsksAndRemovesTheLessonsToo)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
+    authoring::TForm31_EditCourse editor(*dm);
+    editor.show();
+    auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
+    messages.answerNext(Messages::Answer::No);
+    navigator->click(ui::DbNavigator::Button::Delete);
+    EXPECT_EQ(messages.texts(), QStringList{"Delete the course 'Grade 3: Week 1' with its 1 lesson and their words?"});
+    EXPECT_EQ(dm->wwCourseMasterTable->recordCount(), 1);
+    messages.answerNext(Messages::Answer::Yes);
+    navigator->click(ui::DbNavigator::Button::Delete);
+    EXPECT_EQ(dm->wwCourseMasterTable->recordCount(), 0);
+    EXPECT_FALSE(QFile::exists(wordFile("Week 1.db")));
+    data::Table lessons;
+    lessons.setTableName(dm->wwCourseDetailTable->filePath());
+    lessons.open();
+    EXPECT_EQ(lessons.recordCount(), 0);
+}
+
+TEST_F(EditorRefusalTest, LessonEditor)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
+    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->wwCourseDetailTable, "",
+                  "You must specify a lesson name.");
+    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->wwCourseDetailTable, "/\\:*?",
+                  "Lesson Name: ");
+}
+
+TEST_F(EditorRefusalTest, WordEditor)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
+    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    expectRefused(editor, "WordEdit", "WordNavigator", *dm->wwQuestionsTable, "", "The Word box is empty.");
+    expectRefused(editor, "WordEdit", "WordNavigator", *dm->wwQuestionsTable, "  ", "The Word box is empty.");
+    data::Table check;
+    check.setTableName(dm->wwQuestionsTable->filePath());
+    check.open();
+    EXPECT_EQ(wordsOf(check), QStringList{"cat"});
+}
+
+TEST_F(EditorRefusalTest, BackgroundEditor)
+{
+    data::Table *bg = dm->wwBackGroundTable;
+    bg->append();
+    bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
+    bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
+    bg->post();
+    authoring::TForm28_EditBackGround editor(*dm);
+    expectRefused(editor, "DescriptionEdit", "BackgroundNavigator", *bg, "", "You must enter a description first.");
+    type(editor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
+    expectRefused(editor, "FileNameEdit", "BackgroundNavigator", *bg, "../../../etc/passwd",
+                  "File Name: \"../../../etc/passwd\" is not");
+    data::Table check;
+    check.setTableName(bg->filePath());
+    check.open();
+    check.last();
+    EXPECT_EQ(check.asString(field::Graphic_FName), "sky.bmp");
+    EXPECT_EQ(check.asString(field::Graphic_Name), "Sky");
+}
+
+TEST_F(EditorRefusalTest, PraiseEditor)
+{
+    data::Table *praise = dm->wwThatsCorrectTable;
+    const int before = praise->recordCount();
+    authoring::TForm34_EditPraise editor(*dm);
+    editor.show();
+    auto *navigator = editor.findChild<ui::DbNavigator *>("CorrectNavigator");
+    navigator->click(ui::DbNavigator::Button::Insert);
+    praise->setString(field::Correct, QStringLiteral("   "));
+    navigator->click(ui::DbNavigator::Button::Post);
+    EXPECT_EQ(messages.texts().last(), "The phrase is empty. Type the phrase to be said, or delete this record.");
+    EXPECT_EQ(praise->state(), State::Insert);
+    EXPECT_EQ(praise->asString(field::Correct), "   ");
+    buttonOf(&editor, "CloseBtn")->click();
+    EXPECT_TRUE(editor.isVisible());
+    navigator->click(ui::DbNavigator::Button::Cancel);
+    EXPECT_EQ(praise->recordCount(), before);
+
+    // A phrase emptied in the grid is refused and stays as it was.
+    auto *notCorrect = dm->wwNotCorrectTable;
+    notCorrect->append();
+    notCorrect->setString(field::Correct, QStringLiteral("Try again."));
+    notCorrect->post();
+    auto *grid = editor.findChild<QAbstractItemView *>("NotCorrectGrid");
+    messages.clear();
+    EXPECT_FALSE(grid->model()->setData(grid->model()->index(notCorrect->recordCount() - 1, 0), QString()));
+    EXPECT_EQ(messages.texts(), QStringList{"The phrase is empty. Type the phrase to be said, or delete this record."});
+    EXPECT_EQ(notCorrect->asString(field::Correct), "Try again.");
+    buttonOf(&editor, "CloseBtn")->click();
+    EXPECT_FALSE(editor.isVisible());
 }
 
 } // namespace

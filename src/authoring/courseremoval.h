@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vordana::data {
+class TDataModule1;
+}
+
+namespace vordana::authoring {
+
+// Deleting the current course of the central data module together with its
+// lessons (their records in LESSONS.DB) and their word files, as one step:
+// it completes, or everything stays as it was.
+//
+// The word files are first moved into a hidden folder below lessons/, then
+// the course and lesson records are deleted in one transaction across both
+// table files; only when that is stored are the moved files removed. A word
+// file that a lesson of another course also names (courses that share a
+// folder) stays.
+class CourseRemoval {
+public:
+    enum class Step { MoveWordFile, DeleteRecords };
+
+    explicit CourseRemoval(data::TDataModule1 &dataModule);
+
+    QString courseName() const { return courseName_; }
+    int lessonCount() const { return lessonCount_; }
+    // "Delete the course 'X' with its N lessons and their words?"
+    QString question() const;
+
+    // Throws vordana::Error, with everything as it was, when a step fails.
+    void run();
+
+    // Runs before each step (before each word file is moved); tests make a
+    // step fail by throwing here.
+    std::function<void(Step)> beforeStep;
+
+private:
+    void findWordFiles();
+
+    data::TDataModule1 &dm_;
+    double courseNumber_ = 0;
+    QString courseName_;
+    QString coursePath_;
+    int lessonCount_ = 0;
+    QStringList wordFiles_;
+    bool folderShared_ = false;
+};
+
+// The course editor's delete: asks the question; Yes removes the course as
+// above, and a failure is shown as a message. Returns whether it removed.
+bool askAndRemoveCourse(data::TDataModule1 &dataModule);
+
+} // namespace vordana::authoring
