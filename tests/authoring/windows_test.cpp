@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -500,10 +501,10 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
 
 TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
 {
+    QImage sky(8, 6, QImage::Format_RGB32);
+    sky.fill(Qt::blue);
     QFile pic(dir.file("sky.png"));
-    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
-    pic.write("png");
-    pic.close();
+    ASSERT_TRUE(sky.save(pic.fileName()));
     authoring::TFrm27NewGraphicWiz wizard(*dm);
     wizard.show();
     type(wizard.findChild<QWidget *>("GraphicFileNameEdit"), pic.fileName());
