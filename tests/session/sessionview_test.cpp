@@ -235,8 +235,10 @@ TEST_F(SessionView, AccentedLettersGetTilesAndApostrophesCount)
     answerBox()->clear();
     QTest::mouseClick(accented, Qt::LeftButton);
     EXPECT_EQ(answerBox()->text(), "Á");
-    // Typed as a whole: key clicks cannot carry letters beyond Latin-1.
+    // Put in as a whole, since key clicks cannot carry letters beyond
+    // Latin-1; a key typed first arms Enter as typing does.
     const auto answerWhole = [this](const QString &text) {
+        typeAnswer("x");
         answerBox()->setText(text);
         pressEnter();
     };
