@@ -56,7 +56,8 @@ QString chooseWordFile(QWidget *parent)
 
 void importWords(QWidget *parent, data::Table &words, const QString &path)
 {
-    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QString(), 0, 1, parent);
+    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QStringLiteral("&Cancel"), 0, 1,
+                             parent);
     progress.setWindowTitle(QStringLiteral("Import Words"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -67,9 +68,11 @@ void importWords(QWidget *parent, data::Table &words, const QString &path)
         data::Table adding;
         adding.setTableName(words.filePath());
         adding.open();
+        // Cancel (or Esc) stops the import at the next word; nothing stays.
         const QString report = importWordFile(adding, path, [&progress](int stored, int total) {
             progress.setMaximum(total);
             progress.setValue(stored);
+            return !progress.wasCanceled();
         });
         adding.close();
         words.refresh();
