@@ -61,6 +61,8 @@ void importWords(QWidget *parent, data::Table &words, const QString &path)
     progress.setWindowTitle(QStringLiteral("Import Words"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
+    // Esc closes the window as a dialog's Esc does; that cancels too.
+    QObject::connect(&progress, &QDialog::rejected, &progress, &QProgressDialog::cancel);
     try {
         postPending(words);
         // The words go in through a cursor of their own, so the windows that

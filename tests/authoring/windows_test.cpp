@@ -432,7 +432,7 @@ TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
     } cases[] = {{"can't", true}, {"Can’t", true}, {"APPLE", true}, {"pear", false}};
     for (const auto &c : cases) {
         messages.clear();
-        nav->click(ui::DbNavigator::Button::Insert);
+        nav->click(ui::DbNavigator::Button::Insert); // before the current word
         type(word, c.typed);
         nav->click(ui::DbNavigator::Button::Post);
         if (c.refused) {
@@ -445,9 +445,9 @@ TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
             EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
         }
     }
-    EXPECT_EQ(wordsOf(*words), (QStringList{"apple", "can't", "pear"}));
+    EXPECT_EQ(wordsOf(*words), (QStringList{"pear", "apple", "can't"}));
     // A word may change its own letter case; it clashes only with others.
-    words->first();
+    ASSERT_TRUE(words->locate({field::Word}, {QStringLiteral("apple")}));
     type(word, QStringLiteral("Apple"));
     nav->click(ui::DbNavigator::Button::Post);
     EXPECT_EQ(words->state(), State::Browse);
@@ -455,7 +455,7 @@ TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
     nav->click(ui::DbNavigator::Button::Post);
     EXPECT_EQ(words->state(), State::Edit);
     words->cancel();
-    EXPECT_EQ(wordsOf(*words), (QStringList{"Apple", "can't", "pear"}));
+    EXPECT_EQ(wordsOf(*words), (QStringList{"pear", "Apple", "can't"}));
     editor.reject();
 }
 
@@ -470,6 +470,7 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
         list.write("word" + QByteArray::number(i) + "\n");
     list.close();
     for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "Cancel");
         messages.clear();
         authoring::TForm3_EditWords editor(*dm, *agentForm);
         editor.show();

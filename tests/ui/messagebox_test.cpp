@@ -46,8 +46,9 @@ TEST(MessageBoxes, ALongTextFitsTheScreenAndScrolls)
                     EXPECT_TRUE(box->rect().contains(QRect(b->mapTo(box, QPoint(0, 0)), b->size())));
                 }
             EXPECT_EQ(shown.size(), buttons == Messages::Buttons::Ok ? 1 : 2);
-            // The first button has the focus: Enter answers at once.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The first button has the focus and is the default: Enter answers at once.
+            EXPECT_NE(qobject_cast<QAbstractButton *>(box->focusWidget()), nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
         });
         const Messages::Answer answer = Messages::show(Messages::Icon::Information, text, buttons);
         EXPECT_TRUE(checked);
