@@ -108,7 +108,8 @@ void TForm3_EditWords::refuseClashingWord()
     const QString other = clashingWord(*words);
     if (!other.isEmpty())
         throw Error(QStringLiteral("Word: the lesson has the word \"%1\" already, and a student could not tell "
-                                   "\"%2\" apart from it. Type a different word, or press Esc to undo.")
+                                   "\"%2\" apart from it. Type a different word (a new word can also be taken back "
+                                   "with the Delete button).")
                         .arg(other, words->asString(field::Word)));
 }
 

@@ -45,6 +45,8 @@ Messages::Answer askWithLongText(Messages::Icon icon, const QString &text, Messa
     picture->setAlignment(Qt::AlignTop);
     auto *area = new QPlainTextEdit(text, &box);
     area->setReadOnly(true);
+    // The keys move through the text too, not only the mouse.
+    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     area->setLineWrapMode(QPlainTextEdit::NoWrap);
     area->setTabChangesFocus(true);
     const QFontMetrics metrics = area->fontMetrics();

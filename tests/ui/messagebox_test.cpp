@@ -39,6 +39,9 @@ TEST(MessageBoxes, ALongTextFitsTheScreenAndScrolls)
             EXPECT_TRUE(area->isReadOnly());
             EXPECT_EQ(area->toPlainText(), text);
             EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+            EXPECT_NE(area->focusPolicy() & Qt::TabFocus, 0);
+            QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier); // the keyboard reaches the end
+            EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
             QList<QAbstractButton *> shown;
             for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
                 if (b->isVisible()) {
