@@ -18,8 +18,11 @@ QString pictureFileName(const QString &typed);
 // name is blank or would lead outside background/.
 QString backgroundFile(const QString &root, const QString &graphicFname);
 
-// The New Graphic Wizard's Finish. Refusals and questions go through the
-// message service. Returns whether the window closes.
+// The New Graphic Wizard's Finish: a file that decodes as a picture is
+// copied into background/ and listed. When another picture has its name
+// there, the author may keep both, this one under a free name. Refusals and
+// questions go through the message service. Returns whether the window
+// closes.
 bool addBackgroundPicture(data::Table &backgrounds, const QString &root, const QString &typedFile,
                           const QString &description);
 

@@ -348,6 +348,7 @@ void TForm26_NewLessonWiz::importWordsClicked()
 void TForm26_NewLessonWiz::importWordsFrom(const QString &path)
 {
     importWords(this, *dataModule_.wwQuestionsTable, path);
+    wordList_->setPlainText(flow_.wordListWithStoredWords(wordList_->toPlainText()));
 }
 
 void TForm26_NewLessonWiz::reject()

@@ -116,6 +116,23 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
     return true;
 }
 
+QString NewLessonFlow::wordListWithStoredWords(const QString &wordList) const
+{
+    QSet<QString> listed;
+    for (const QString &w : wordsFromList(wordList))
+        listed.insert(lessonWordKey(w));
+    QString text = wordList;
+    for (const QStringList &row : dm_.wwQuestionsTable->readAll({field::Word})) {
+        if (listed.contains(lessonWordKey(row.at(0))))
+            continue;
+        listed.insert(lessonWordKey(row.at(0)));
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        text += row.at(0);
+    }
+    return text;
+}
+
 bool NewLessonFlow::stepThreeNext(const QString &wordList)
 {
     if (step_ != Step::Three)
@@ -130,14 +147,17 @@ bool NewLessonFlow::stepThreeNext(const QString &wordList)
     if (!Messages::askYesNo(Messages::Icon::Confirmation, QStringLiteral("Are you sure you are finished adding words?")))
         return false;
     // Words imported on this step are not added a second time when they are
-    // typed as well.
-    QSet<QString> imported;
+    // typed as well, nor is a typed word that clashes with an earlier one.
+    QSet<QString> held;
     for (const QStringList &row : words->readAll({field::Word}))
-        imported.insert(row.at(0));
+        held.insert(lessonWordKey(row.at(0)));
     QList<NewWord> newWords;
-    for (const QString &w : typed)
-        if (!imported.contains(w))
+    for (const QString &w : typed) {
+        const QString key = lessonWordKey(w);
+        if (!held.contains(key))
             newWords << NewWord{w, {}, {}};
+        held.insert(key);
+    }
     appendWords(*words, newWords);
     words->first();
     step_ = Step::Four;

@@ -36,8 +36,12 @@ public:
     // mix with another lesson's.
     bool stepTwoNext(const QString &title, const QString &author, const QString &character);
     // Words already in the table (imported on this step) count as added;
-    // typed words among them are not added again.
+    // a typed word that clashes with one of them or with an earlier typed
+    // word (sameLessonWord) is not added.
     bool stepThreeNext(const QString &wordList);
+    // Step Three after an import: the typed list, then each stored word that
+    // no line of it names, one per line.
+    QString wordListWithStoredWords(const QString &wordList) const;
     // Posts the edits of the word shown before moving on.
     bool stepFourNext();
     bool finish(bool backgroundChosen);

@@ -56,10 +56,13 @@ QString chooseWordFile(QWidget *parent)
 
 void importWords(QWidget *parent, data::Table &words, const QString &path)
 {
-    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QString(), 0, 1, parent);
+    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QStringLiteral("&Cancel"), 0, 1,
+                             parent);
     progress.setWindowTitle(QStringLiteral("Import Words"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
+    // Esc closes the window as a dialog's Esc does; that cancels too.
+    QObject::connect(&progress, &QDialog::rejected, &progress, &QProgressDialog::cancel);
     try {
         postPending(words);
         // The words go in through a cursor of their own, so the windows that
@@ -67,9 +70,11 @@ void importWords(QWidget *parent, data::Table &words, const QString &path)
         data::Table adding;
         adding.setTableName(words.filePath());
         adding.open();
+        // Cancel (or Esc) stops the import at the next word; nothing stays.
         const QString report = importWordFile(adding, path, [&progress](int stored, int total) {
             progress.setMaximum(total);
             progress.setValue(stored);
+            return !progress.wasCanceled();
         });
         adding.close();
         words.refresh();

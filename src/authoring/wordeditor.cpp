@@ -4,8 +4,10 @@
 #include "lessonlooks.h"
 #include "phonetic.h"
 #include "windowparts.h"
+#include "wordlist.h"
 
 #include "assistant/agentform.h"
+#include "base/error.h"
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
 #include "data/table.h"
@@ -90,6 +92,7 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     tabOrder({navigator_, play_, word_, phonetic_, sentence_, definition_, caseSensitive_, wordList_, close_});
     // Typing starts in the word, not on a navigator button.
     word_->setFocus();
+    dataModule_.wwQuestionsTable->beforePost(this, [this] { refuseClashingWord(); });
     resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
     data::Table *wordTable = dataModule_.wwQuestionsTable;
     fieldrules::refuseFaultyPosts(*wordTable, this, [wordTable] { return fieldrules::wordFault(*wordTable); });
@@ -99,6 +102,18 @@ QString TForm3_EditWords::characterName() const
 {
     const QString name = dataModule_.wwCourseDetailTable->asString(field::AgentCharacter);
     return characterNames().contains(name) ? name : QStringLiteral("Merlin");
+}
+
+// A lesson keeps one of two words a student could not tell apart.
+void TForm3_EditWords::refuseClashingWord()
+{
+    data::Table *words = dataModule_.wwQuestionsTable;
+    const QString other = clashingWord(*words);
+    if (!other.isEmpty())
+        throw Error(QStringLiteral("Word: the lesson has the word \"%1\" already, and a student could not tell "
+                                   "\"%2\" apart from it. Type a different word (a new word can also be taken back "
+                                   "with the Delete button).")
+                        .arg(other, words->asString(field::Word)));
 }
 
 void TForm3_EditWords::commitBoxes()

@@ -22,7 +22,8 @@ namespace vordana::authoring {
 
 // The word editor: the words of the current lesson. Play has the lesson's
 // character read the boxes as shown; "Add Phoenetic - !" fills the blank
-// phonetic forms; "Import Words..." adds the words of a file. Closing hides
+// phonetic forms; "Import Words..." adds the words of a file. A word that
+// clashes with another word of the lesson is refused. Closing hides
 // the character, posts the pending change and leaves the table on the
 // first word. Created for each use.
 class TForm3_EditWords : public QDialog {
@@ -37,6 +38,7 @@ public:
 
 private:
     void commitBoxes();
+    void refuseClashingWord();
     void importWordsClicked();
     QString characterName() const;
 

@@ -6,8 +6,10 @@
 #include "base/error.h"
 
 #include <QFile>
-#include <QSet>
+#include <QHash>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace vordana::authoring {
 namespace {
@@ -130,43 +132,55 @@ WordFile parseWordFile(const QByteArray &bytes)
 
 ImportOutcome addImportedWords(data::Table &words, const WordFile &file, const ImportProgress &progress)
 {
-    QSet<QString> present;
+    struct Holder {
+        QString word;
+        int line = 0; // 0: a word of the lesson
+    };
+    QHash<QString, Holder> present;
     for (const QStringList &row : words.readAll({field::Word}))
-        present.insert(row.at(0));
+        present.insert(lessonWordKey(row.at(0)), {row.at(0), 0});
     ImportOutcome outcome;
     QList<NewWord> fresh;
     for (const ImportedWord &w : file.words) {
-        if (present.contains(w.word.word)) {
-            outcome.duplicates << w.word.word;
+        const QString key = lessonWordKey(w.word.word);
+        const auto held = present.constFind(key);
+        if (held == present.cend()) {
+            present.insert(key, {w.word.word, w.line});
+            fresh << w.word;
             continue;
         }
-        present.insert(w.word.word);
-        fresh << w.word;
+        QString reason = QStringLiteral("\"%1\" is ").arg(w.word.word) +
+                         (held->line == 0 ? QStringLiteral("in the lesson already")
+                                          : QStringLiteral("on line %1 already").arg(held->line));
+        if (held->word != w.word.word)
+            reason += QStringLiteral(" as \"%1\"").arg(held->word);
+        outcome.duplicates << SkippedLine{w.line, reason};
     }
     try {
-        appendWords(words, fresh, [&](int stored) {
-            if (progress)
-                progress(stored, int(fresh.size()));
+        outcome.cancelled = !appendWords(words, fresh, [&](int stored) {
+            return !progress || progress(stored, int(fresh.size()));
         });
     } catch (const Error &e) {
         throw Error(QStringLiteral("None of the file's words were added: %1").arg(e.text()));
     }
-    outcome.added = int(fresh.size());
+    outcome.added = outcome.cancelled ? 0 : int(fresh.size());
     words.first();
     return outcome;
 }
 
 QString importReport(const WordFile &file, const ImportOutcome &outcome)
 {
+    if (outcome.cancelled)
+        return QStringLiteral("The import was cancelled: no words were added to the lesson.");
     QString text = QStringLiteral("Found %1 words in the file; %2 added to the lesson.")
                        .arg(file.words.size())
                        .arg(outcome.added);
-    if (!outcome.duplicates.isEmpty())
-        text += QStringLiteral("\n\nAlready in the lesson, not added again: ") + outcome.duplicates.join(QStringLiteral(", ")) +
-                QLatin1Char('.');
-    if (!file.skipped.isEmpty()) {
+    QList<SkippedLine> skipped = file.skipped + outcome.duplicates;
+    std::stable_sort(skipped.begin(), skipped.end(),
+                     [](const SkippedLine &a, const SkippedLine &b) { return a.line < b.line; });
+    if (!skipped.isEmpty()) {
         text += QStringLiteral("\n\nLines skipped:");
-        for (const SkippedLine &s : file.skipped)
+        for (const SkippedLine &s : skipped)
             text += QStringLiteral("\nline %1: %2").arg(s.line).arg(s.reason);
     }
     return text;

@@ -40,17 +40,21 @@ WordFile parseWordFile(const QByteArray &bytes);
 
 struct ImportOutcome {
     int added = 0;
-    QStringList duplicates; // words already in the lesson or earlier in the file, not added
+    // Lines whose word the lesson holds already, or an earlier line of the
+    // file, in a form a student could not tell apart: not added.
+    QList<SkippedLine> duplicates;
+    bool cancelled = false; // stopped by the progress: nothing added
 };
 
-// Told after each word is stored, with how many of how many are stored.
-using ImportProgress = std::function<void(int stored, int total)>;
+// Told after each word is stored, with how many of how many are stored;
+// returns false to cancel the import.
+using ImportProgress = std::function<bool(int stored, int total)>;
 
-// Appends the file's words that the lesson does not hold yet (compared
-// exactly, as the session compares a case-sensitive word), then moves to the
-// first word. The words are stored together, in one durable transaction:
-// when one cannot be stored, an Error says so and none is added. Progress
-// hears of each word.
+// Appends the file's words that clash with no word of the lesson nor an
+// earlier word of the file (sameLessonWord), then moves to the first word.
+// The words are stored together, in one durable transaction: when one
+// cannot be stored, an Error says so and none is added; when the progress
+// cancels, none is added either. Progress hears of each word.
 ImportOutcome addImportedWords(data::Table &words, const WordFile &file, const ImportProgress &progress = {});
 
 // What the import did, for the person who started it.

@@ -25,11 +25,27 @@ struct NewWord {
     QString definition;
 };
 
-// Told after each word is stored, with how many are stored so far.
-using WordsStored = std::function<void(int stored)>;
+// Two words of one lesson clash when a student could not tell which one is
+// asked: the same answer is right for both (compared exactly only when both
+// are case-sensitive). A lesson keeps only one of them.
+bool sameLessonWord(const QString &a, bool aCaseSensitive, const QString &b, bool bCaseSensitive);
+
+// What a word that is not case-sensitive is compared by: words with equal
+// keys clash.
+QString lessonWordKey(const QString &word);
+
+// The word of another record of the table that the current record's word
+// clashes with; empty when there is none, or when an edited record keeps
+// its stored word and flag.
+QString clashingWord(data::Table &words);
+
+// Told after each word is stored, with how many are stored so far; returns
+// false to stop, and then none of the words is stored.
+using WordsStored = std::function<bool(int stored)>;
 
 // Appends each word as a record with Case_Sensitive "F", all in one durable
-// transaction: either every word is stored or, when one cannot be, none is.
-void appendWords(data::Table &words, const QList<NewWord> &newWords, const WordsStored &stored = {});
+// transaction: either every word is stored or, when one cannot be or the
+// caller stops, none is. Returns whether the words were stored.
+bool appendWords(data::Table &words, const QList<NewWord> &newWords, const WordsStored &stored = {});
 
 } // namespace vordana::authoring

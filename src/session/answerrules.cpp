@@ -6,6 +6,7 @@ namespace vordana::session {
 namespace {
 
 constexpr int shortTextLimit = 255;
+constexpr QChar typographicApostrophe(0x2019);
 
 QChar asciiUpper(QChar c)
 {
@@ -39,20 +40,31 @@ QString upper(const QString &text)
     return QLocale::system().toUpper(text);
 }
 
+QString plainApostrophes(const QString &text)
+{
+    QString plain = text;
+    return plain.replace(typographicApostrophe, QLatin1Char('\''));
+}
+
 bool WordsMatch(const QString &answer, const QString &word, const QString &caseSensitive)
 {
+    const QString a = plainApostrophes(answer);
+    const QString w = plainApostrophes(word);
     if (caseSensitive == QLatin1String("T"))
-        return answer == word;
-    return upper(answer) == upper(word);
+        return a == w;
+    return upper(a) == upper(w);
 }
 
 QString letterMask(const QString &answer, const QString &word, const QString &caseSensitive)
 {
     const bool exact = caseSensitive == QLatin1String("T");
+    const QString plainAnswer = plainApostrophes(answer);
+    const QString plainWord = plainApostrophes(word);
     QString mask;
     for (qsizetype i = 0; i < word.size(); ++i) {
-        const bool same = i < answer.size() &&
-                          (exact ? answer[i] == word[i] : asciiUpper(answer[i]) == asciiUpper(word[i]));
+        const QChar a = i < answer.size() ? plainAnswer[i] : QChar();
+        const QChar w = plainWord[i];
+        const bool same = i < answer.size() && (exact ? a == w : asciiUpper(a) == asciiUpper(w));
         mask += same ? answer[i] : QLatin1Char('?');
     }
     return mask;
@@ -65,6 +77,9 @@ QString hintLetters(const QString &word)
     for (char c = 'A'; c <= 'Z'; ++c)
         if (capitals.contains(QLatin1Char(c)))
             letters += QLatin1Char(c);
+    for (QChar c : capitals)
+        if (c.isLetter() && c.unicode() > 0x7F && !letters.contains(c))
+            letters += c;
     return letters;
 }
 

@@ -14,7 +14,12 @@ QString trimControls(const QString &text);
 // run of spaces made a single space (only the space character).
 QString normalizeAnswer(const QString &answer);
 
-// Equal texts; exact when caseSensitive is "T", else after upper-casing both.
+// The text with every typographic apostrophe (’) as the plain one ('):
+// keyboards and word processors give either, and both mean the same.
+QString plainApostrophes(const QString &text);
+
+// Equal texts, whichever apostrophe each holds; exact when caseSensitive is
+// "T", else after upper-casing both.
 bool WordsMatch(const QString &answer, const QString &word, const QString &caseSensitive);
 
 // Upper case in the user's locale.
@@ -22,11 +27,11 @@ QString upper(const QString &text);
 
 // One character per letter of the word: the answer's letter where it has
 // the right one at that place, else '?'. Without "T" letters a to z count
-// as their capitals.
+// as their capitals; the two apostrophes count as one.
 QString letterMask(const QString &answer, const QString &word, const QString &caseSensitive);
 
-// The capital letters A to Z that occur in the word, each once, in
-// alphabetical order.
+// The capital letters of the word, each once: A to Z in alphabetical order,
+// then its other letters (Á, Ø, Б...) in the order they first come.
 QString hintLetters(const QString &word);
 
 // A praise or reproof phrase with the first "{FirstName}" replaced by the

@@ -4,8 +4,9 @@
 
 namespace vordana::session {
 
-// One of the 26 letter pictures of the session window: a bright rounded
-// tile with its capital letter. A click asks for the letter to be typed.
+// A letter picture of the session window: a bright rounded tile with its
+// capital letter (the 26 of A to Z, and any other letter a word holds). A
+// click asks for the letter to be typed.
 class LetterPicture : public QLabel {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ private:
     QChar letter_;
 };
 
-// The tile of a capital letter A to Z, drawn at the given size.
+// The tile of a capital letter, drawn at the given size.
 QPixmap letterTile(QChar letter, int size);
 
 } // namespace vordana::session

@@ -88,9 +88,8 @@ TForm2_Test::TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgen
     wordPicture_->setScaledContents(true);
 
     for (char c = 'A'; c <= 'Z'; ++c) {
-        auto *picture = new LetterPicture(QLatin1Char(c), this);
+        LetterPicture *picture = letterPicture(QLatin1Char(c));
         picture->move(0, c <= 'M' ? 40 : 70);
-        connect(picture, &LetterPicture::clicked, this, [this, picture] { answerBox_->setText(answerBox_->text() + picture->letter()); });
         letters_ << picture;
     }
 
@@ -531,17 +530,40 @@ void TForm2_Test::DefinitionBtnClick()
     answerBox_->setFocus();
 }
 
-// The pictures of the given capitals show, all others hide.
+// A letter tile that types its letter into the answer box.
+LetterPicture *TForm2_Test::letterPicture(QChar letter)
+{
+    auto *picture = new LetterPicture(letter, this);
+    connect(picture, &LetterPicture::clicked, this, [this, picture] { answerBox_->setText(answerBox_->text() + picture->letter()); });
+    return picture;
+}
+
+// The pictures of the given capitals show, all others hide. Letters beyond
+// A to Z get tiles of their own, in rows of 13 below the 26.
 void TForm2_Test::ShowAlphabetHint(const QString &letters)
 {
+    ShowAlphabetNone();
     for (LetterPicture *picture : letters_)
         picture->setVisible(letters.contains(picture->letter()));
+    const int columns = 13;
+    for (QChar letter : letters) {
+        if (letter.unicode() <= 0x7F)
+            continue;
+        const int at = int(otherLetters_.size());
+        LetterPicture *picture = letterPicture(letter);
+        picture->move(letters_.first()->x() + (at % columns) * LetterPicture::size,
+                      letters_.last()->y() + (1 + at / columns) * LetterPicture::size);
+        picture->show();
+        otherLetters_ << picture;
+    }
 }
 
 void TForm2_Test::ShowAlphabetNone()
 {
     for (LetterPicture *picture : letters_)
         picture->hide();
+    qDeleteAll(otherLetters_);
+    otherLetters_.clear();
 }
 
 // The word's picture, centred above the answer. A word without a picture

@@ -90,6 +90,7 @@ private:
 
     void ShowAlphabetHint(const QString &letters);
     void ShowAlphabetNone();
+    LetterPicture *letterPicture(QChar letter);
     void showWordPicture();
     void applyFontColours();
     void loadBackground();
@@ -110,6 +111,7 @@ private:
     QLabel *background_;
     QLabel *wordPicture_;
     QList<LetterPicture *> letters_;
+    QList<LetterPicture *> otherLetters_; // tiles of the word's letters beyond A to Z, while it shows hints
     QLabel *spellingPrompt_;
     QLineEdit *answerBox_;
     QLabel *letterMask_;

@@ -8,6 +8,8 @@
 #include "authoringfixture.h"
 #include "data/tables.h"
 
+#include <QImage>
+
 using namespace vordana;
 using Answer = Messages::Answer;
 
@@ -82,13 +84,20 @@ TEST_F(PhoneticTest, BlankPhoneticFormsGetTheWordAndBang)
 
 class BackgroundCopyTest : public test::AuthoringTest {
 protected:
-    QString picture(const QString &name, const QByteArray &bytes = "picture")
+    // A real picture file, in the format its name ends with, of one colour.
+    QString picture(const QString &name, QColor colour = Qt::blue)
     {
-        QDir().mkpath(dir.file("pics"));
-        QFile f(dir.file("pics/" + name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
+        const QString file = dir.file("pics/" + name);
+        QDir().mkpath(QFileInfo(file).path());
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(file));
+        return file;
+    }
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString target(const QString &name) const { return paths::join(root(), "background/" + name); }
     data::Table &backgrounds() { return *dm->wwBackGroundTable; }
@@ -105,10 +114,9 @@ TEST(PictureFileName, TextAfterTheLastSeparator)
 TEST_F(BackgroundCopyTest, CopiesAndAddsARecord)
 {
     const int before = backgrounds().recordCount();
-    ASSERT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), picture("sky.bmp"), "Blue sky"));
-    QFile copied(target("sky.bmp"));
-    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), "picture");
+    const QString source = picture("sky.bmp");
+    ASSERT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Blue sky"));
+    EXPECT_EQ(bytesOf(target("sky.bmp")), bytesOf(source));
     EXPECT_EQ(backgrounds().recordCount(), before + 1);
     EXPECT_EQ(backgrounds().asString(field::Graphic_FName), "sky.bmp");
     EXPECT_EQ(backgrounds().asString(field::Graphic_Name), "Blue sky");
@@ -139,15 +147,13 @@ TEST_F(BackgroundCopyTest, RefusalsAddNothing)
     EXPECT_EQ(backgrounds().recordCount(), before);
 }
 
-TEST_F(BackgroundCopyTest, AnExistingFileIsNeverOverwritten)
+// The same picture under its name already: asked whether to list it again.
+TEST_F(BackgroundCopyTest, TheSamePictureThereAlreadyIsAddedOnlyWhenWanted)
 {
+    const QString source = picture("sky.bmp");
     QDir().mkpath(paths::join(root(), "background"));
-    QFile old(target("sky.bmp"));
-    old.open(QIODevice::WriteOnly);
-    old.write("old");
-    old.close();
+    ASSERT_TRUE(QFile::copy(source, target("sky.bmp")));
     const int before = backgrounds().recordCount();
-    const QString source = picture("sky.bmp", "new");
 
     messages.answerNext(Answer::No);
     EXPECT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Sky"));
@@ -158,8 +164,61 @@ TEST_F(BackgroundCopyTest, AnExistingFileIsNeverOverwritten)
     EXPECT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Sky"));
     EXPECT_EQ(backgrounds().recordCount(), before + 1);
     EXPECT_EQ(backgrounds().asString(field::Graphic_FName), "sky.bmp");
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(bytesOf(target("sky.bmp")), bytesOf(source));
+}
+
+// Another picture under the same name is never overwritten nor described
+// anew: both can be kept, the new one under a free name.
+TEST_F(BackgroundCopyTest, ADifferentPictureOfTheSameNameIsKeptUnderANewName)
+{
+    QDir().mkpath(paths::join(root(), "background"));
+    const QString old = picture("old/sky.png", Qt::red);
+    ASSERT_TRUE(QFile::copy(old, target("sky.png")));
+    ASSERT_TRUE(QFile::copy(old, target("Sky (2).png"))); // names are found whatever their case
+    const QString source = picture("sky.png", Qt::green);
+    const int before = backgrounds().recordCount();
+
+    messages.answerNext(Answer::No);
+    EXPECT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Green sky"));
+    EXPECT_EQ(messages.texts().last(), "A different picture named sky.png is in the background folder already. "
+                                       "Do you want to keep both, adding this one as sky (3).png?");
+    EXPECT_EQ(backgrounds().recordCount(), before);
+    EXPECT_FALSE(QFile::exists(target("sky (3).png")));
+
+    messages.answerNext(Answer::Yes);
+    EXPECT_TRUE(authoring::addBackgroundPicture(backgrounds(), root(), source, "Green sky"));
+    EXPECT_EQ(backgrounds().recordCount(), before + 1);
+    EXPECT_EQ(backgrounds().asString(field::Graphic_FName), "sky (3).png");
+    EXPECT_EQ(backgrounds().asString(field::Graphic_Name), "Green sky");
+    EXPECT_EQ(bytesOf(target("sky (3).png")), bytesOf(source));
+    EXPECT_EQ(bytesOf(target("sky.png")), bytesOf(old));
+}
+
+// Only a file that decodes as a picture is copied and listed.
+TEST_F(BackgroundCopyTest, AFileThatIsNoPictureIsRefused)
+{
+    QDir().mkpath(dir.file("pics"));
+    const struct {
+        QString name;
+        QByteArray bytes;
+    } cases[] = {
+        {"fake.png", "this is text, not a picture"},
+        {"empty.bmp", ""},
+        {"cut.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    const int before = backgrounds().recordCount();
+    for (const auto &c : cases) {
+        QFile f(dir.file("pics/" + c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        messages.clear();
+        EXPECT_FALSE(authoring::addBackgroundPicture(backgrounds(), root(), f.fileName(), "Fake"));
+        EXPECT_EQ(messages.texts(), QStringList{"The file " + c.name + " is not a picture this program can show. "
+                                                "Choose a .bmp, .jpg or .png picture."});
+        EXPECT_FALSE(QFile::exists(target(c.name)));
+    }
+    EXPECT_EQ(backgrounds().recordCount(), before);
 }
 
 } // namespace

@@ -28,10 +28,13 @@
 #include <QStackedWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -241,10 +244,14 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
     buttonOf(&wizard, "Pg1NextBtn")->click();
     type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Birds"));
     buttonOf(&wizard, "Pg2NextBtn")->click();
+    auto *memo = wizard.findChild<QPlainTextEdit *>("WordListMemo");
+    type(memo, QStringLiteral("wren\nOwl"));
     wizard.importWordsFrom(list.fileName());
     EXPECT_TRUE(messages.texts().last().startsWith("Found 2 words in the file; 2 added"))
         << messages.texts().last().toStdString();
-    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("owl\nwren"));
+    // The step shows what the lesson now holds: the typed lines, then the
+    // imported words that none of them names.
+    EXPECT_EQ(memo->toPlainText(), "wren\nOwl\nthrush");
     buttonOf(&wizard, "Pg3NextBtn")->click();
     ASSERT_EQ(wizard.step(), Step::Four);
     EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"thrush", "owl", "wren"}));
@@ -404,18 +411,102 @@ TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
     EXPECT_EQ(messages.shown().last().icon, Messages::Icon::Information);
     const QString report = messages.texts().last();
     EXPECT_TRUE(report.contains("Found 2 words in the file; 1 added")) << report.toStdString();
-    EXPECT_TRUE(report.contains("not added again: cat.")) << report.toStdString();
+    EXPECT_TRUE(report.contains("line 1: \"cat\" is in the lesson already")) << report.toStdString();
     EXPECT_TRUE(report.contains("line 3: no word")) << report.toStdString();
     EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"cat", "dog"}));
     editor.reject();
 }
 
+// A word the lesson cannot tell apart from another of its words is refused
+// on posting; what was typed stays, in edit.
+TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"apple", "can't"});
+    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    editor.show();
+    data::Table *words = dm->wwQuestionsTable;
+    auto *nav = editor.findChild<ui::DbNavigator *>("WordNavigator");
+    auto *word = editor.findChild<QLineEdit *>("WordEdit");
+    const struct {
+        QString typed;
+        bool refused;
+    } cases[] = {{"can't", true}, {"Can’t", true}, {"APPLE", true}, {"pear", false}};
+    for (const auto &c : cases) {
+        messages.clear();
+        nav->click(ui::DbNavigator::Button::Insert); // before the current word
+        type(word, c.typed);
+        nav->click(ui::DbNavigator::Button::Post);
+        if (c.refused) {
+            ASSERT_EQ(messages.texts().size(), 1) << c.typed.toStdString();
+            EXPECT_TRUE(messages.texts().last().startsWith("Word: ")) << messages.texts().last().toStdString();
+            EXPECT_EQ(words->state(), State::Insert);
+            EXPECT_EQ(word->text(), c.typed);
+            words->cancel();
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        }
+    }
+    EXPECT_EQ(wordsOf(*words), (QStringList{"pear", "apple", "can't"}));
+    // A word may change its own letter case; it clashes only with others.
+    ASSERT_TRUE(words->locate({field::Word}, {QStringLiteral("apple")}));
+    type(word, QStringLiteral("Apple"));
+    nav->click(ui::DbNavigator::Button::Post);
+    EXPECT_EQ(words->state(), State::Browse);
+    type(word, QStringLiteral("Pear"));
+    nav->click(ui::DbNavigator::Button::Post);
+    EXPECT_EQ(words->state(), State::Edit);
+    words->cancel();
+    EXPECT_EQ(wordsOf(*words), (QStringList{"pear", "Apple", "can't"}));
+    editor.reject();
+}
+
+// The progress window of a long import has a Cancel button; Cancel (or
+// Esc) takes back every word stored so far and says so.
+TEST_F(WindowsTest, ALongImportCanBeCancelled)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
+    QFile list(dir.file("long.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 50000; ++i)
+        list.write("word" + QByteArray::number(i) + "\n");
+    list.close();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "Cancel");
+        messages.clear();
+        authoring::TForm3_EditWords editor(*dm, *agentForm);
+        editor.show();
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *progress = editor.findChild<QProgressDialog *>();
+            if (!progress || !progress->isVisible() || seen)
+                return;
+            seen = true;
+            auto *cancel = progress->findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), "&Cancel");
+            if (escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                cancel->click();
+        });
+        watch.start();
+        editor.importWordsFrom(list.fileName());
+        watch.stop();
+        EXPECT_TRUE(seen) << "the progress window showed";
+        EXPECT_EQ(messages.texts(), QStringList{"The import was cancelled: no words were added to the lesson."});
+        EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), QStringList{"cat"});
+        editor.reject();
+    }
+}
+
 TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
 {
+    QImage sky(8, 6, QImage::Format_RGB32);
+    sky.fill(Qt::blue);
     QFile pic(dir.file("sky.png"));
-    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
-    pic.write("png");
-    pic.close();
+    ASSERT_TRUE(sky.save(pic.fileName()));
     authoring::TFrm27NewGraphicWiz wizard(*dm);
     wizard.show();
     type(wizard.findChild<QWidget *>("GraphicFileNameEdit"), pic.fileName());

@@ -1,7 +1,9 @@
 // "Import Words...": the file's forms (plain lines, CSV with quotes, a BOM,
 // blank lines, Windows line ends), the lines skipped with their reasons,
-// duplicates named and not added, and a 2,000-word file.
+// words the lesson holds already skipped with their lines, a cancelled
+// import, and a 2,000-word file.
 #include "authoring/wordimport.h"
+#include "authoring/wordlist.h"
 
 #include "authoringfixture.h"
 #include "base/error.h"
@@ -78,22 +80,81 @@ protected:
     data::Table words;
 };
 
-TEST_F(WordImportTest, DuplicatesAreSkippedAndNamed)
+// Words a student could not tell apart (the same answer is right for both)
+// are stored once: the later ones are listed as skipped lines.
+TEST_F(WordImportTest, WordsTheLessonCannotTellApartAreSkippedWithTheirLines)
 {
-    authoring::appendWords(words, {{"cat", {}, {}}});
-    const auto f = parseWordFile("cat\ndog,A dog.\nCat\ndog\n");
+    authoring::appendWords(words, {{"cat", {}, {}}, {"can't", {}, {}}});
+    const auto f = parseWordFile("cat\ndog,A dog.\nCat\ndog\napple\nApple\ncan’t\nAPPLE\nowl\n");
     const auto outcome = authoring::addImportedWords(words, f);
-    EXPECT_EQ(outcome.added, 2);
-    EXPECT_EQ(outcome.duplicates, (QStringList{"cat", "dog"}));
-    EXPECT_EQ(wordsOf(words), (QStringList{"cat", "dog", "Cat"}));
-    words.setRecNo(2);
+    EXPECT_EQ(outcome.added, 3);
+    EXPECT_EQ(wordsOf(words), (QStringList{"cat", "can't", "dog", "apple", "owl"}));
+    const struct {
+        int line;
+        QString reason;
+    } skipped[] = {
+        {1, "\"cat\" is in the lesson already"},
+        {3, "\"Cat\" is in the lesson already as \"cat\""},
+        {4, "\"dog\" is on line 2 already"},
+        {6, "\"Apple\" is on line 5 already as \"apple\""},
+        {7, "\"can’t\" is in the lesson already as \"can't\""},
+        {8, "\"APPLE\" is on line 5 already as \"apple\""},
+    };
+    ASSERT_EQ(outcome.duplicates.size(), int(std::size(skipped)));
+    for (int i = 0; i < outcome.duplicates.size(); ++i) {
+        EXPECT_EQ(outcome.duplicates[i].line, skipped[i].line);
+        EXPECT_EQ(outcome.duplicates[i].reason, skipped[i].reason);
+    }
+    words.setRecNo(3);
     EXPECT_EQ(words.asString(field::Sentence), "A dog.");
     EXPECT_EQ(words.asString(field::Case_Sensitive), "F");
-    EXPECT_EQ(words.recNo(), 2);
 
     const QString report = authoring::importReport(f, outcome);
-    EXPECT_TRUE(report.startsWith("Found 4 words in the file; 2 added to the lesson.")) << report.toStdString();
-    EXPECT_TRUE(report.contains("not added again: cat, dog.")) << report.toStdString();
+    EXPECT_TRUE(report.startsWith("Found 9 words in the file; 3 added to the lesson.")) << report.toStdString();
+    EXPECT_TRUE(report.contains("\nline 3: \"Cat\" is in the lesson already as \"cat\"\nline 4: ")) << report.toStdString();
+}
+
+// Whether two words of one lesson clash: the same answer is right for
+// both, compared exactly only when both are case-sensitive.
+TEST(LessonWords, ClashWhenOneAnswerIsRightForBoth)
+{
+    const struct {
+        QString a;
+        bool aCase;
+        QString b;
+        bool bCase;
+        bool clash;
+    } cases[] = {
+        {"apple", false, "Apple", false, true},  {"apple", true, "Apple", false, true},
+        {"Polish", true, "polish", true, false}, {"can't", true, "can't", true, true},
+        {"can’t", false, "can't", false, true},  {"can’t", true, "can't", true, true},
+        {"straße", false, "STRASSE", false, true}, {"cat", false, "cats", false, false},
+        {"Bogotá", false, "Bogota", false, false}, {"ice cream", false, "icecream", false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(authoring::sameLessonWord(c.a, c.aCase, c.b, c.bCase), c.clash)
+            << c.a.toStdString() << " / " << c.b.toStdString();
+}
+
+// Cancelling takes back every word already stored and says so.
+TEST_F(WordImportTest, ACancelledImportStoresNothing)
+{
+    authoring::appendWords(words, {{"cat", {}, {}}});
+    const auto f = parseWordFile("dog\nowl\nemu\nyak\n");
+    int told = 0;
+    const auto outcome = authoring::addImportedWords(words, f, [&](int stored, int) {
+        ++told;
+        return stored < 3; // Cancel pressed while the third word is stored
+    });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.added, 0);
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(wordsOf(words), QStringList{"cat"});
+    data::Table reader; // the file, read by another cursor
+    reader.setTableName(words.filePath());
+    reader.open();
+    EXPECT_EQ(wordsOf(reader), QStringList{"cat"});
+    EXPECT_EQ(authoring::importReport(f, outcome), "The import was cancelled: no words were added to the lesson.");
 }
 
 TEST_F(WordImportTest, TwoThousandWordsFromAFile)
@@ -109,6 +170,7 @@ TEST_F(WordImportTest, TwoThousandWordsFromAFile)
     const QString report = authoring::importWordFile(words, file.fileName(), [&](int stored, int total) {
         EXPECT_EQ(stored, ++told);
         EXPECT_EQ(total, 2000);
+        return true;
     });
     EXPECT_EQ(told, 2000);
     EXPECT_TRUE(report.startsWith("Found 2000 words in the file; 2000 added")) << report.toStdString();
@@ -125,7 +187,7 @@ TEST_F(WordImportTest, AWordThatCannotBeStoredLeavesTheLessonAsItWas)
     const auto f = parseWordFile("dog\nowl\nB4\nemu\n");
     int told = 0;
     try {
-        authoring::addImportedWords(words, f, [&](int, int) { ++told; });
+        authoring::addImportedWords(words, f, [&](int, int) { return ++told > 0; });
         ADD_FAILURE() << "a refused word was not reported";
     } catch (const Error &e) {
         EXPECT_TRUE(e.text().startsWith("None of the file's words were added: ")) << e.text().toStdString();

@@ -41,6 +41,9 @@ TEST(AnswerRules, WordsMatchIsExactOnlyForCaseSensitiveWords)
         {"cat", "cat ", "F", false}, // the stored word is not trimmed
         {"", "cat", "F", false},     {"", "", "F", true},
         {"straße", "STRASSE", "F", true},
+        // a typographic apostrophe is the plain one, both ways, in either case mode
+        {"can’t", "can't", "F", true},  {"can't", "can’t", "F", true},  {"can’t", "can't", "T", true},
+        {"CAN’T", "can't", "F", true},  {"Can’t", "can't", "T", false}, {"can`t", "can't", "F", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WordsMatch(c.answer, c.word, c.caseSensitive), c.match)
@@ -55,6 +58,8 @@ TEST(AnswerRules, LetterMaskShowsRightLettersInPlaceInTheStudentsCase)
         {"horse", "house", "F", "ho?se"}, {"hose", "house", "F", "ho???"}, {"cat", "Cat", "T", "?at"},
         {"cAT", "Cat", "F", "cAT"},       {"", "house", "F", "?????"},    {"housework", "house", "F", "house"},
         {"éa", "Éa", "F", "?a"}, // only a to z count as their capitals
+        // the apostrophe shows as typed, whichever of the two the word holds
+        {"doesn’t", "doesn't", "F", "doesn’t"}, {"doesn't", "doesn’t", "T", "doesn't"}, {"dosn’t", "doesn't", "F", "do?????"},
     };
     for (const auto &c : cases) {
         const QString mask = letterMask(c.answer, c.word, c.caseSensitive);
@@ -63,11 +68,22 @@ TEST(AnswerRules, LetterMaskShowsRightLettersInPlaceInTheStudentsCase)
     }
 }
 
-TEST(AnswerRules, HintLettersAreTheWordsCapitalsAToZ)
+TEST(AnswerRules, HintLettersAreTheWordsCapitalsAToZThenItsOtherLetters)
 {
-    EXPECT_EQ(hintLetters("Apple"), "AELP");
-    EXPECT_EQ(hintLetters("ice-cream 2"), "ACEIMR");
-    EXPECT_EQ(hintLetters("123"), "");
+    const struct {
+        QString word, letters;
+    } cases[] = {
+        {"Apple", "AELP"},
+        {"ice-cream 2", "ACEIMR"},
+        {"123", ""},
+        {"doesn’t", "DENOST"},
+        {"Bogotá", "BGOTÁ"},
+        {"crème brûlée", "BCELMRÈÛÉ"}, // other letters in the order they come, each once
+        {"Ålesund", "DELNSUÅ"},
+        {"собака", "СОБАК"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(hintLetters(c.word), c.letters) << c.word.toStdString();
 }
 
 TEST(AnswerRules, PhraseTextPutsTheFirstNameInOnce)

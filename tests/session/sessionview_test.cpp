@@ -3,6 +3,7 @@
 #include "sessionfixture.h"
 
 #include "session/labelcontrast.h"
+#include "session/letterpictures.h"
 
 #include <QImage>
 #include <QProgressBar>
@@ -209,6 +210,45 @@ TEST_F(SessionView, LetterPicturesTypeCapitals)
     typeAnswer("c");
     QTest::mouseClick(control("ImageZ"), Qt::LeftButton);
     EXPECT_EQ(answerBox()->text(), "cZ");
+}
+
+// Letters outside A to Z get tiles of their own while their word shows
+// its hints; the apostrophe typed either way counts and shows in the mask.
+TEST_F(SessionView, AccentedLettersGetTilesAndApostrophesCount)
+{
+    makeLesson({{word("Bogotá"), word("doesn't")}});
+    start(false);
+    const auto visibleTiles = [this] {
+        QString out;
+        for (auto *tile : window->findChildren<session::LetterPicture *>())
+            if (tile->isVisible())
+                out += tile->letter();
+        return out;
+    };
+    answer("Bogota");
+    EXPECT_EQ(visibleTiles(), "BGOTÁ");
+    auto *accented = window->findChild<session::LetterPicture *>("ImageÁ");
+    ASSERT_NE(accented, nullptr);
+    auto *o = window->findChild<session::LetterPicture *>("ImageO");
+    EXPECT_GT(accented->y(), o->y()); // a row of its own, below the 26
+    EXPECT_TRUE(window->rect().contains(accented->geometry()));
+    answerBox()->clear();
+    QTest::mouseClick(accented, Qt::LeftButton);
+    EXPECT_EQ(answerBox()->text(), "Á");
+    // Put in as a whole, since key clicks cannot carry letters beyond
+    // Latin-1; a key typed first arms Enter as typing does.
+    const auto answerWhole = [this](const QString &text) {
+        typeAnswer("x");
+        answerBox()->setText(text);
+        pressEnter();
+    };
+    answerWhole("Bogotá");
+    EXPECT_EQ(visibleTiles(), "");
+    answerWhole("doesn’");
+    EXPECT_EQ(letterMask(), "doesn’?");
+    answerWhole("doesn’t"); // right: the round ends
+    EXPECT_EQ(messages.texts().last(),
+              "You have completed this round of practice but missed some words which will be repeated.");
 }
 
 TEST_F(SessionView, WordPictureBackgroundAndColours)
