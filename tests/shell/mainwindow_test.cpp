@@ -718,8 +718,8 @@ TEST(SingleCopyProgram, TwoInstallationsRunSideBySideAndEachRaisesOnlyItself)
     // installation, and a later start of each brings that one forward.
     for (const QString &root : {school, trial}) {
         const QString said = startAgain(root, env);
-        EXPECT_TRUE(said.contains(root)) << said;
-        EXPECT_TRUE(said.contains(QLatin1String("\"New Student Wizard\" has been brought to the front"))) << said;
+        EXPECT_TRUE(said.contains(root)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String("\"New Student Wizard\" has been brought to the front"))) << said.toStdString();
     }
     EXPECT_EQ(schoolCopy.state(), QProcess::Running);
     EXPECT_EQ(trialCopy.state(), QProcess::Running);
