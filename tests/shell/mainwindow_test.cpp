@@ -713,6 +713,17 @@ TEST(SingleCopyProgram, TwoInstallationsRunSideBySideAndEachRaisesOnlyItself)
     }
     for (QProcess *copy : {&schoolCopy, &trialCopy})
         ASSERT_TRUE(copy->waitForStarted());
+    // Each guards its installation before a later start comes (a start before
+    // that would itself become the running copy).
+    for (const QString &root : {school, trial}) {
+        const QString guardName = shell::SingleCopyGuard::nameForInstallation(root);
+        QLocalSocket probe;
+        QElapsedTimer waited;
+        waited.start();
+        for (probe.connectToServer(guardName); !probe.waitForConnected(100); probe.connectToServer(guardName))
+            ASSERT_LT(waited.elapsed(), 30000) << "no guard for " << root.toStdString();
+        probe.disconnectFromServer();
+    }
 
     // Each reaches its first window, the first-start wizard of a new
     // installation, and a later start of each brings that one forward.
