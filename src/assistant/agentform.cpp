@@ -5,6 +5,7 @@
 #include "base/messages.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace vordana::assistant {
@@ -67,7 +68,11 @@ void TAgentForm::MoveToControl(const QWidget &window, int left, int top, int spe
 {
     if (!currentCharacter_)
         return;
-    const QPoint p = moveTarget(frameOf(window), left, top, currentCharacter_->Width(), currentCharacter_->Height());
+    const QRect frame = window.frameGeometry();
+    const QScreen *screen = window.screen();
+    const QPoint p = placeBeside(screen ? screen->availableGeometry() : frame, frame,
+                                 gestureTarget(frameOf(window), left, top),
+                                 {currentCharacter_->Width(), currentCharacter_->Height()});
     currentCharacter_->MoveTo(toScreenCoordinate(p.x()), toScreenCoordinate(p.y()), speed);
 }
 

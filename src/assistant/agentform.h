@@ -31,12 +31,14 @@ public:
     void SpeakText(const QString &text);
     void PlayAnimation(const QString &name);
     // left and top are a control's position inside the window's client area.
+    // The character walks beside the window, leaving the window uncovered
+    // where the screen has room (placeBeside).
     void MoveToControl(const QWidget &window, int left, int top, int speed);
     void GestureAtControl(const QWidget &window, int left, int top);
     void EnableBalloon();
 
-    // The window the running tour explains: when it closes, hides or goes,
-    // the tour ends with it.
+    // The window the running tour (or the window's own use of the character)
+    // explains: when it closes, hides or goes, the tour ends with it.
     void endTourWithWindow(QWidget &window);
     // Ends the tour at once: everything pending is dropped, the character
     // hides and is unloaded, and Busy becomes false.

@@ -22,11 +22,28 @@ WindowFrame frameOf(const QWidget &window)
     return {frame.x(), frame.y(), frame.height(), clientArea(window).height()};
 }
 
-QPoint moveTarget(const WindowFrame &window, int left, int top, int characterWidth, int characterHeight)
+QPoint placeBeside(const QRect &screen, const QRect &window, QPoint control, QSize character)
 {
-    const int x = window.left + left - characterWidth;
-    const int y = window.top + (window.height - window.clientHeight) + top - characterHeight / 3;
-    return {std::max(x, 0), std::max(y, 0)};
+    const int width = character.width();
+    const int height = character.height();
+    const auto insideX = [&](int x) { return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - width)); };
+    const auto insideY = [&](int y) { return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - height)); };
+    // Beside a control: a third of its own height above the control's top.
+    const int besideY = insideY(control.y() - height / 3);
+    const bool roomLeft = window.left() - screen.left() >= width;
+    const bool roomRight = screen.right() - window.right() >= width;
+    if (roomLeft || roomRight) {
+        const bool left = roomLeft && (!roomRight || control.x() - window.left() <= window.right() - control.x());
+        return {left ? window.left() - width : window.right() + 1, besideY};
+    }
+    const int besideX = insideX(control.x() - width);
+    const bool roomAbove = window.top() - screen.top() >= height;
+    const bool roomBelow = screen.bottom() - window.bottom() >= height;
+    if (roomAbove || roomBelow) {
+        const bool above = roomAbove && (!roomBelow || control.y() - window.top() <= window.bottom() - control.y());
+        return {besideX, above ? window.top() - height : window.bottom() + 1};
+    }
+    return {besideX, besideY};
 }
 
 QPoint gestureTarget(const WindowFrame &window, int left, int top)

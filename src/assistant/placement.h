@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -21,10 +23,13 @@ WindowFrame frameOf(const QWidget &window);
 // window's menu bar belongs to the frame, as the title bar does.
 const QWidget &clientArea(const QWidget &window);
 
-// Where a character of the given size stands to present the control at
-// (left, top) inside the window: just left of it and a third of its own
-// height above the control's top edge, never at negative coordinates.
-QPoint moveTarget(const WindowFrame &window, int left, int top, int characterWidth, int characterHeight);
+// Where a character of the given size stands to present the control at the
+// screen point control, so that it leaves the window it explains uncovered:
+// beside the window at the control's height, on the side nearer the control
+// where the screen has room; else above or below the window; and where the
+// window leaves no room at all, just left of the control. Always inside the
+// screen.
+QPoint placeBeside(const QRect &screen, const QRect &window, QPoint control, QSize character);
 
 // The screen point of the control at (left, top) inside the window.
 QPoint gestureTarget(const WindowFrame &window, int left, int top);

@@ -133,6 +133,8 @@ void TForm3_EditWords::BitBtn1Click()
         if (!agentForm_.Busy())
             return;
     }
+    // The character goes when this window closes, whatever it still had to say.
+    agentForm_.endTourWithWindow(*this);
     const QPoint at = word_->mapTo(this, QPoint(0, 0));
     agentForm_.MoveToControl(*this, at.x(), at.y(), 0);
     agentForm_.ShowCharacter();
@@ -171,8 +173,6 @@ void TForm3_EditWords::importWordsFrom(const QString &path)
 
 void TForm3_EditWords::done(int result)
 {
-    if (agentForm_.Busy())
-        agentForm_.HideCharacter();
     commitBoxes();
     data::Table *words = dataModule_.wwQuestionsTable;
     if (words->isOpen()) {

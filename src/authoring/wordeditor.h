@@ -23,9 +23,9 @@ namespace vordana::authoring {
 // The word editor: the words of the current lesson. Play has the lesson's
 // character read the boxes as shown; "Add Phoenetic - !" fills the blank
 // phonetic forms; "Import Words..." adds the words of a file. A word that
-// clashes with another word of the lesson is refused. Closing hides
-// the character, posts the pending change and leaves the table on the
-// first word. Created for each use.
+// clashes with another word of the lesson is refused. Closing sends the
+// character away at once, posts the pending change and leaves the table on
+// the first word. Created for each use.
 class TForm3_EditWords : public QDialog {
     Q_OBJECT
 public:

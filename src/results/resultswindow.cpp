@@ -13,6 +13,7 @@
 #include "data/table.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
+#include "ui/ssnumber.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -81,7 +82,7 @@ TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
                             {field::Last_Name, 15, QStringLiteral("Last Name")},
                             {field::First_Name, 15, QStringLiteral("First Name")},
                             {field::Initial, 5, QStringLiteral("Initial")},
-                            {field::SS_Number, 11, QStringLiteral("SS Number")},
+                            {field::SS_Number, 11, QStringLiteral("SS Number"), ui::lastFourDigitsOnly},
                             {field::Administrator, 1, QStringLiteral("Admin")}});
     courseBox_ = lookup("wwCourseLookupCombo", choice);
     courseBox_->setLookup(results_.wwDMRCourseMasterTable, field::Course_Name,

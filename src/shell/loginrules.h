@@ -13,8 +13,4 @@ enum class LoginCheck { NoName, Accepted, WrongPassword };
 LoginCheck checkLogin(const QString &chosenName, const QString &passwordField, const QString &passwordHash,
                       const QString &typedPassword);
 
-// A social security number as the login list shows it: every digit but the
-// last four replaced by '*', separators kept ("***-**-6789").
-QString lastFourDigitsOnly(const QString &ssNumber);
-
 } // namespace vordana::shell

@@ -9,6 +9,7 @@
 #include "starpasswordstyle.h"
 #include "tours.h"
 #include "ui/dbcontrols.h"
+#include "ui/ssnumber.h"
 #include "base/messages.h"
 
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ QList<Column> studentColumns()
             {field::Last_Name, 15, QStringLiteral("Last Name")},
             {field::First_Name, 15, QStringLiteral("First Name")},
             {field::Initial, 3, QStringLiteral("Initial")},
-            {field::SS_Number, 11, QStringLiteral("SS Number"), lastFourDigitsOnly}};
+            {field::SS_Number, 11, QStringLiteral("SS Number"), ui::lastFourDigitsOnly}};
 }
 
 QList<Column> teacherColumns()

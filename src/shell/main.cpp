@@ -73,9 +73,14 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     app.installEventFilter(new ui::EnterPressesButtons(&app));
 
-    shell::SingleCopyGuard guard(shell::SingleCopyGuard::nameForExecutable(QCoreApplication::applicationFilePath()));
-    if (!guard.isFirstCopy())
-        return 0; // the running copy has been asked to come to the front
+    // One copy per installation: a later start of this one brings the
+    // running copy to the front and says so; other installations run beside.
+    const QString root = QCoreApplication::applicationDirPath();
+    shell::SingleCopyGuard guard(shell::SingleCopyGuard::nameForInstallation(root));
+    if (!guard.isFirstCopy()) {
+        std::fputs(qPrintable(shell::alreadyRunningNotice(root, guard.raisedWindow()) + QLatin1Char('\n')), stderr);
+        return 0;
+    }
 
     // Qt cannot paint on a screen of too few colours, not even a message
     // box, so the advice comes before any window: on the terminal, and in
@@ -91,7 +96,6 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const QString root = QCoreApplication::applicationDirPath();
     auto *splash = new shell::SplashWindow(paths::find(paths::join(root, QStringLiteral("images/splash.png"))));
     splash->show();
     app.processEvents();
@@ -182,7 +186,7 @@ int main(int argc, char **argv)
         Messages::error(e.text());
         return 1;
     }
-    QObject::connect(&guard, &shell::SingleCopyGuard::raiseRequested, mainWindow, [mainWindow] {
+    guard.answerWith([mainWindow] {
         if (mainWindow->isMinimized())
             mainWindow->showNormal();
         mainWindow->raise();
@@ -192,7 +196,9 @@ int main(int argc, char **argv)
         if (QWidget *dialog = QApplication::activeModalWidget()) {
             dialog->raise();
             dialog->activateWindow();
+            return dialog->windowTitle();
         }
+        return mainWindow->isVisible() ? mainWindow->windowTitle() : QString();
     });
 
     mainWindow->setSplash(splash);

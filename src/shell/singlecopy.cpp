@@ -1,5 +1,6 @@
 #include "singlecopy.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -48,25 +50,40 @@ bool peerIsThisUser(int socket)
     return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
-// Asks a copy listening at path to come to the front; false when no copy
-// of this user answers there.
-bool askRunningCopyToRaise(const QByteArray &path)
+// Asks a copy listening at path to come to the front and returns the title
+// of the window it brought there; nothing when no copy of this user answers
+// there.
+std::optional<QString> askRunningCopyToRaise(const QByteArray &path)
 {
     sockaddr_un address;
     if (!toAddress(path, address))
-        return false;
+        return std::nullopt;
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket == -1)
-        return false;
-    // A copy too busy to accept holds this start up for a second at most.
-    const timeval limit{1, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    const bool answered =
-        ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 && peerIsThisUser(socket);
-    if (answered)
-        ::send(socket, raiseRequest, sizeof raiseRequest - 1, MSG_NOSIGNAL);
+        return std::nullopt;
+    // A copy too busy to accept holds this start up for a second at most, and
+    // one still making its windows for a few seconds.
+    const timeval sendLimit{1, 0};
+    const timeval answerLimit{3, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &answerLimit, sizeof answerLimit);
+    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        !peerIsThisUser(socket)) {
+        ::close(socket);
+        return std::nullopt;
+    }
+    ::send(socket, raiseRequest, sizeof raiseRequest - 1, MSG_NOSIGNAL);
+    QByteArray answer;
+    char buffer[256];
+    while (!answer.contains('\n') && answer.size() < 1024) {
+        const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        if (got > 0)
+            answer.append(buffer, got);
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
     ::close(socket);
-    return answered;
+    return QString::fromUtf8(answer.left(answer.indexOf('\n')));
 }
 
 // Listens at path on a socket only this user may use, or returns -1. The
@@ -106,9 +123,14 @@ SingleCopyGuard::~SingleCopyGuard()
         ::unlink(listeningAt_.constData());
 }
 
-QString SingleCopyGuard::nameForExecutable(const QString &executablePath)
+QString SingleCopyGuard::nameForInstallation(const QString &root)
 {
-    return QStringLiteral("%1-%2").arg(QFileInfo(executablePath).fileName()).arg(getuid());
+    // The folder's own path, whichever way it was reached; hashed, since a
+    // socket's address is short.
+    const QFileInfo folder(root);
+    const QString path = folder.exists() ? folder.canonicalFilePath() : QDir::cleanPath(folder.absoluteFilePath());
+    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("vordana-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
 }
 
 bool SingleCopyGuard::isFirstCopy()
@@ -116,15 +138,26 @@ bool SingleCopyGuard::isFirstCopy()
     const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name_);
     // A socket file can outlive a crashed copy, and listening would succeed
     // over it: ask for a running copy first.
-    if (askRunningCopyToRaise(path))
+    if (const std::optional<QString> raised = askRunningCopyToRaise(path)) {
+        raisedWindow_ = *raised;
         return false;
+    }
     const int listener = listenPrivately(path);
     if (listener == -1)
         return true; // no guard possible; run anyway
     listeningAt_ = path;
-    auto *watch = new OwnedSocket(listener, QSocketNotifier::Read, this);
-    connect(watch, &QSocketNotifier::activated, this, [this, listener] { acceptCallers(listener); });
+    // Later copies wait in the listening queue until this copy answers.
+    listener_ = new OwnedSocket(listener, QSocketNotifier::Read, this);
+    listener_->setEnabled(false);
+    connect(listener_, &QSocketNotifier::activated, this, [this, listener] { acceptCallers(listener); });
     return true;
+}
+
+void SingleCopyGuard::answerWith(std::function<QString()> raise)
+{
+    raise_ = std::move(raise);
+    if (listener_)
+        listener_->setEnabled(true);
 }
 
 void SingleCopyGuard::acceptCallers(int listener)
@@ -145,20 +178,31 @@ void SingleCopyGuard::acceptCallers(int listener)
     }
 }
 
-// A caller sends its request and hangs up.
+// A caller sends its request and waits for the title of the window raised.
 void SingleCopyGuard::readCaller(QSocketNotifier *caller)
 {
     char buffer[64];
     const ssize_t got = ::recv(int(caller->socket()), buffer, sizeof buffer, 0);
-    if (got > 0) {
-        if (QByteArray::fromRawData(buffer, got).startsWith("raise"))
-            emit raiseRequested();
-        return;
-    }
     if (got == -1 && (errno == EAGAIN || errno == EINTR))
         return;
+    if (got > 0 && QByteArray::fromRawData(buffer, got).startsWith("raise")) {
+        QString title = raise_();
+        const QByteArray answer = title.replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n';
+        ::send(int(caller->socket()), answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+    }
     caller->setEnabled(false);
     caller->deleteLater();
+}
+
+QString alreadyRunningNotice(const QString &root, const QString &raisedWindow)
+{
+    const QString title = raisedWindow.trimmed();
+    if (title.isEmpty())
+        return QStringLiteral("Vordana is already running from %1 and is still starting; its window will come up "
+                              "there.")
+            .arg(root);
+    return QStringLiteral("Vordana is already running from %1: its window \"%2\" has been brought to the front.")
+        .arg(root, title);
 }
 
 } // namespace vordana::shell

@@ -43,7 +43,9 @@ TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes
     const Tour steps = Tour{say(QStringLiteral("Hello!")), play(QStringLiteral("Explain")), pointAt(*button)} + thankYou();
     ASSERT_TRUE(runTour(*form, window, steps));
 
-    // The button sits at (60, 80) inside the window's client area.
+    // The button sits at (60, 80) inside the window's client area. The window
+    // leaves 100 pixels on its left, too few, so the character stands at its
+    // right edge, a third of its height above the button.
     const QRect frame = window.frameGeometry();
     const int titleBar = frame.height() - window.height();
     const QStringList expected = {
@@ -53,7 +55,7 @@ TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes
         QStringLiteral("Show 0"),
         QStringLiteral("Speak Hello!|"),
         QStringLiteral("Play Explain"),
-        QStringLiteral("MoveTo %1 %2 1000").arg(frame.x() + 60 - 120).arg(frame.y() + titleBar + 80 - 33),
+        QStringLiteral("MoveTo %1 %2 1000").arg(frame.right() + 1).arg(frame.y() + titleBar + 80 - 33),
         QStringLiteral("GestureAt %1 %2").arg(frame.x() + 60).arg(frame.y() + titleBar + 80),
         QStringLiteral("Play Greet"),
         QStringLiteral("Speak Thank you for your attention!|"),
@@ -183,26 +185,63 @@ TEST_F(AgentFormTest, EnableBalloonSetsBitZeroAndKeepsTheOthers)
     }
 }
 
-TEST(Placement, MoveAndGestureTargets)
+TEST(Placement, GestureTargetsAddTheTitleBar)
 {
     struct Case {
         const char *what;
         WindowFrame frame;
-        int left, top, charWidth, charHeight;
-        QPoint move, gesture;
+        int left, top;
+        QPoint gesture;
     };
     const Case cases[] = {
-        {"title bar is added", {100, 50, 430, 400}, 200, 120, 120, 100, {180, 167}, {300, 200}},
-        {"a third of the height, rounded down", {100, 50, 430, 400}, 200, 120, 120, 101, {180, 167}, {300, 200}},
-        {"a third of 102", {100, 50, 430, 400}, 200, 120, 120, 102, {180, 166}, {300, 200}},
-        {"near the left edge x clamps to 0", {0, 0, 430, 400}, 10, 40, 120, 100, {0, 37}, {10, 70}},
-        {"near the top y clamps to 0", {300, 0, 400, 400}, 200, 10, 120, 100, {380, 0}, {500, 10}},
-        {"window partly off screen", {-50, -20, 420, 400}, 30, 40, 120, 100, {0, 7}, {-20, 40}},
+        {"title bar is added", {100, 50, 430, 400}, 200, 120, {300, 200}},
+        {"near the left edge", {0, 0, 430, 400}, 10, 40, {10, 70}},
+        {"window partly off screen", {-50, -20, 420, 400}, 30, 40, {-20, 40}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(moveTarget(c.frame, c.left, c.top, c.charWidth, c.charHeight), c.move);
         EXPECT_EQ(gestureTarget(c.frame, c.left, c.top), c.gesture);
+    }
+}
+
+// The character (120 by 100 unless told) stands beside the window it
+// explains, inside the screen, and covers it only where nothing else fits.
+TEST(Placement, TheCharacterStandsBesideTheWindowInsideTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char *what;
+        QRect screen, window;
+        QPoint control;
+        QSize character;
+        QPoint expected;
+    };
+    const QSize merlin(120, 100);
+    const Case cases[] = {
+        {"left of the window at the control's height", screen, {300, 200, 600, 400}, {340, 260}, merlin, {180, 227}},
+        {"a third of its height, rounded down", screen, {300, 200, 600, 400}, {340, 260}, {120, 102}, {180, 226}},
+        {"right of the window for a control in its right half", screen, {300, 200, 600, 400}, {850, 260}, merlin,
+         {900, 227}},
+        {"right when the left has no room", screen, {50, 200, 800, 400}, {100, 260}, merlin, {850, 227}},
+        {"left when the right has no room", screen, {400, 200, 820, 400}, {1100, 260}, merlin, {280, 227}},
+        {"exactly room enough on the left", screen, {120, 200, 1100, 400}, {130, 260}, merlin, {0, 227}},
+        {"a control near the top stays on the screen", screen, {300, 0, 600, 400}, {340, 10}, merlin, {180, 0}},
+        {"a control near the bottom stays on the screen", screen, {300, 600, 600, 424}, {340, 1010}, merlin,
+         {180, 924}},
+        {"a window as wide as the screen: above it", screen, {0, 300, 1280, 400}, {100, 350}, merlin, {0, 200}},
+        {"... or below it, nearer the control", screen, {0, 300, 1280, 400}, {600, 680}, merlin, {480, 700}},
+        {"a window filling the screen: just left of the control", screen, {0, 0, 1280, 1024}, {400, 300}, merlin,
+         {280, 267}},
+        {"... never off the screen", screen, {0, 0, 1280, 1024}, {10, 20}, merlin, {0, 0}},
+        {"a window partly off the screen", screen, {-50, 100, 600, 400}, {-20, 140}, merlin, {550, 107}},
+        {"a second screen to the right", {1280, 0, 1024, 768}, {1500, 100, 600, 400}, {1540, 140}, merlin,
+         {1380, 107}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = placeBeside(c.screen, c.window, c.control, c.character);
+        EXPECT_EQ(at, c.expected);
+        EXPECT_TRUE(c.screen.contains(QRect(at, c.character))) << "off the screen";
     }
 }
 

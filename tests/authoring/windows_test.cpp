@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace vordana;
 using Step = authoring::NewLessonFlow::Step;
 using State = data::Table::State;
@@ -382,13 +384,42 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
     EXPECT_EQ(second, QStringList{"Speak cat|"});
     EXPECT_TRUE(messages.texts().isEmpty());
 
-    // Close hides the character, posts and goes back to the first word.
+    // Close sends the character away at once, posts and goes back to the
+    // first word.
     type(editor.findChild<QWidget *>("WordEdit"), QStringLiteral("cats"));
     buttonOf(&editor, "CloseBtn")->click();
-    EXPECT_TRUE(agent->calls.last().startsWith("Hide"));
+    EXPECT_EQ(agent->calls.last(), "Unload Robby");
+    EXPECT_FALSE(agentForm->Busy());
     EXPECT_EQ(words->state(), State::Browse);
     EXPECT_EQ(words->recNo(), 1);
     EXPECT_EQ(wordsOf(*words), (QStringList{"knight", "cats"}));
+}
+
+// The character reading words aloud goes with the editor, however it goes,
+// without waiting for what it still had to say.
+TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"knight"});
+    const std::pair<const char *, std::function<void(std::unique_ptr<authoring::TForm3_EditWords> &)>> closings[] = {
+        {"Close", [this](auto &editor) { buttonOf(editor.get(), "CloseBtn")->click(); }},
+        {"Escape", [](auto &editor) { QTest::keyClick(editor.get(), Qt::Key_Escape); }},
+        {"destroyed", [](auto &editor) { editor.reset(); }},
+    };
+    for (const auto &[how, close] : closings) {
+        SCOPED_TRACE(how);
+        auto editor = std::make_unique<authoring::TForm3_EditWords>(*dm, *agentForm);
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        agent->calls.clear();
+        buttonOf(editor.get(), "PlayBtn")->click();
+        ASSERT_TRUE(agentForm->Busy());
+        ASSERT_TRUE(agent->calls.contains("Speak knight|"));
+        close(editor);
+        EXPECT_EQ(agent->calls.mid(agent->calls.size() - 3), (QStringList{"StopAll", "Hide 1", "Unload Peedy"}));
+        EXPECT_FALSE(agentForm->Busy());
+        EXPECT_EQ(agentForm->CurrentCharacter(), nullptr);
+    }
 }
 
 TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)

@@ -143,11 +143,8 @@ QStringList tourCalls(const QWidget &window)
         const QPoint at = window.findChild<QWidget *>(QString::fromLatin1(name))->mapTo(&window, QPoint(0, 0));
         const int x = frame.x() + at.x();
         const int y = frame.y() + titleBar + at.y();
-        return QStringList{
-            QStringLiteral("MoveTo %1 %2 1000")
-                .arg(qMax(0, x - test::RecordingAgent::width))
-                .arg(qMax(0, y - test::RecordingAgent::height / 3)),
-            QStringLiteral("GestureAt %1 %2").arg(x).arg(y)};
+        return QStringList{test::RecordingAgent::moveBeside(window, at, 1000),
+                           QStringLiteral("GestureAt %1 %2").arg(x).arg(y)};
     };
     auto speak = [](const QString &text) { return QStringList{QStringLiteral("Speak %1|").arg(text)}; };
     return QStringList{QStringLiteral("Show 0")} + speak(QStringLiteral("Hello. I am Merlin.")) +

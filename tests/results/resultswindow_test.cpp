@@ -214,6 +214,31 @@ TEST_F(ResultsWindowTest, GridsHaveTheirColumnsAndTitles)
     EXPECT_EQ(tabs, (QStringList{"Student/Course/Lesson", "Lesson Results", "Word Results", "Progress"}));
 }
 
+// The student list shows a social security number as the login list does.
+TEST_F(ResultsWindowTest, TheStudentListShowsOnlyTheLastFourDigitsOfASocialSecurityNumber)
+{
+    {
+        data::Table students;
+        openFile(students, QStringLiteral("Students.DB"));
+        ASSERT_TRUE(students.locate({field::Login_Name}, {QStringLiteral("amy")}));
+        students.edit();
+        students.setString(field::SS_Number, QStringLiteral("123-45-6789"));
+        students.post();
+    }
+    open();
+    const QAbstractItemModel *list = window->studentBox()->listView()->model();
+    ASSERT_EQ(list->headerData(4, Qt::Horizontal).toString(), QStringLiteral("SS Number"));
+    const QModelIndexList amyRow = list->match(list->index(0, 0), Qt::DisplayRole, QStringLiteral("amy"));
+    ASSERT_EQ(amyRow.size(), 1);
+    EXPECT_EQ(list->index(amyRow.first().row(), 4).data().toString(), QStringLiteral("***-**-6789"));
+    EXPECT_TRUE(list->match(list->index(0, 4), Qt::DisplayRole, QStringLiteral("123"), -1,
+                            Qt::MatchContains | Qt::MatchWrap)
+                    .isEmpty());
+    // Choosing her still works by her login name.
+    choose(window->studentBox(), "amy");
+    EXPECT_EQ(gridColumn(window->wordGrid(), 0), (QStringList{"cat", "owl"}));
+}
+
 TEST_F(ResultsWindowTest, ReopeningShowsTheFirstTabAndEmptyBoxes)
 {
     open();

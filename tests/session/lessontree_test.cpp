@@ -515,8 +515,8 @@ TEST_F(LessonTreeTest, HatStartsMerlinsTourOnceAtATime)
     auto *hat = control<QLabel>("Image1");
     QTest::mouseClick(hat, Qt::LeftButton);
 
-    // The recording character is 120 by 100; it walks to the tree's top
-    // left corner and points there.
+    // The character walks beside the window to the tree's top left corner
+    // and points there.
     const QRect frame = tree->frameGeometry();
     const int titleBar = frame.height() - tree->height();
     const QPoint at = treeView()->mapTo(tree.get(), QPoint(0, 0));
@@ -526,9 +526,7 @@ TEST_F(LessonTreeTest, HatStartsMerlinsTourOnceAtATime)
         "LanguageID 1033",
         "Show 0",
         "Speak Hello. I am Merlin.|",
-        QStringLiteral("MoveTo %1 %2 1000")
-            .arg(std::max(0, frame.x() + at.x() - 120))
-            .arg(std::max(0, frame.y() + titleBar + at.y() - 33)),
+        test::RecordingAgent::moveBeside(*tree, at, 1000),
         QStringLiteral("GestureAt %1 %2").arg(frame.x() + at.x()).arg(frame.y() + titleBar + at.y()),
         "Speak This window lists all the courses available. Click on the + symbol next to any course to view all "
         "the lessons in that course.|",

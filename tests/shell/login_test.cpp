@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 #include "support/qstringprinter.h"
 #include "ui/dbcontrols.h"
+#include "ui/ssnumber.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -501,7 +502,7 @@ TEST(LoginRules, SocialSecurityNumbersKeepOnlyTheirLastFourDigits)
     } cases[] = {{"123-45-6789", "***-**-6789"}, {"", ""}, {"123456789", "*****6789"}, {"6789", "6789"},
                  {"12-3", "12-3"}};
     for (const auto &c : cases)
-        EXPECT_EQ(shell::lastFourDigitsOnly(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+        EXPECT_EQ(ui::lastFourDigitsOnly(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
 }
 
 TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
@@ -514,12 +515,7 @@ TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
     // service places them (the recording character is 120 by 100).
     const QRect frame = w.frameGeometry();
     const int titleBar = frame.height() - w.height();
-    const auto moveTo = [&](QPoint p, int speed) {
-        return QStringLiteral("MoveTo %1 %2 %3")
-            .arg(std::max(0, frame.x() + p.x() - 120))
-            .arg(std::max(0, frame.y() + titleBar + p.y() - 33))
-            .arg(speed);
-    };
+    const auto moveTo = [&](QPoint p, int speed) { return test::RecordingAgent::moveBeside(w, p, speed); };
     const auto gestureAt = [&](QPoint p) {
         return QStringLiteral("GestureAt %1 %2").arg(frame.x() + p.x()).arg(frame.y() + titleBar + p.y());
     };

@@ -42,6 +42,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -693,7 +694,7 @@ TEST(SingleCopyProgram, ASecondStartEndsAtOnceWithoutAWindow)
     first.start(root + "/vordana", {});
     ASSERT_TRUE(first.waitForStarted());
     // Wait until the first copy guards (it then waits at its first window).
-    const QString guardName = shell::SingleCopyGuard::nameForExecutable(root + "/vordana");
+    const QString guardName = shell::SingleCopyGuard::nameForInstallation(root);
     QLocalSocket probe;
     QElapsedTimer waited;
     waited.start();
@@ -708,9 +709,81 @@ TEST(SingleCopyProgram, ASecondStartEndsAtOnceWithoutAWindow)
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    // It says so on the terminal, naming the installation.
+    EXPECT_TRUE(QString::fromLocal8Bit(second.readAllStandardError()).contains(root));
     EXPECT_EQ(first.state(), QProcess::Running); // still there, brought to the front
     first.kill();
     first.waitForFinished();
+}
+
+// Starts the installation's program once more, as often as it takes until the
+// running copy names the window it brought to the front (it may still be
+// starting), and returns what the later start said on the terminal.
+QString startAgain(const QString &root, const QProcessEnvironment &env)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.start(root + "/vordana", {});
+        if (!again.waitForFinished(20000))
+            return QStringLiteral("the later start did not end");
+        const QString said = QString::fromLocal8Bit(again.readAllStandardError()).trimmed();
+        if (again.exitStatus() != QProcess::NormalExit || again.exitCode() != 0)
+            return QStringLiteral("the later start failed: ") + said;
+        if (said.contains(QLatin1String("front")) || waited.elapsed() > 60000)
+            return said;
+        QThread::msleep(200);
+    }
+}
+
+TEST(SingleCopyProgram, TwoInstallationsRunSideBySideAndEachRaisesOnlyItself)
+{
+    test::TempDir dir;
+    const QString school = dir.file("school");
+    const QString trial = dir.file("trial");
+    test::layOutInstallation(school);
+    test::layOutInstallation(trial);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.file("config"));
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+
+    // Both start at once, as one user.
+    QProcess schoolCopy;
+    QProcess trialCopy;
+    for (auto [copy, root] : {std::pair{&schoolCopy, school}, std::pair{&trialCopy, trial}}) {
+        copy->setProcessEnvironment(env);
+        copy->start(root + "/vordana", {});
+    }
+    for (QProcess *copy : {&schoolCopy, &trialCopy})
+        ASSERT_TRUE(copy->waitForStarted());
+    // Each guards its installation before a later start comes (a start before
+    // that would itself become the running copy).
+    for (const QString &root : {school, trial}) {
+        const QString guardName = shell::SingleCopyGuard::nameForInstallation(root);
+        QLocalSocket probe;
+        QElapsedTimer waited;
+        waited.start();
+        for (probe.connectToServer(guardName); !probe.waitForConnected(100); probe.connectToServer(guardName))
+            ASSERT_LT(waited.elapsed(), 30000) << "no guard for " << root.toStdString();
+        probe.disconnectFromServer();
+    }
+
+    // Each reaches its first window, the first-start wizard of a new
+    // installation, and a later start of each brings that one forward.
+    for (const QString &root : {school, trial}) {
+        const QString said = startAgain(root, env);
+        EXPECT_TRUE(said.contains(root)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String("\"New Student Wizard\" has been brought to the front"))) << said.toStdString();
+    }
+    EXPECT_EQ(schoolCopy.state(), QProcess::Running);
+    EXPECT_EQ(trialCopy.state(), QProcess::Running);
+    for (QProcess *copy : {&schoolCopy, &trialCopy}) {
+        copy->kill();
+        copy->waitForFinished();
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "assistant/agentcontrol.h"
+#include "assistant/placement.h"
 #include "base/error.h"
 
+#include <QScreen>
 #include <QStringList>
+#include <QWidget>
 
 #include <memory>
 
@@ -15,6 +18,16 @@ class RecordingAgent final : public assistant::AgentControl, public assistant::A
 public:
     static constexpr int width = 120;
     static constexpr int height = 100;
+
+    // The walk the character service asks for to present the control at
+    // (left, top) of window's client area: beside the window.
+    static QString moveBeside(const QWidget &window, QPoint control, int speed)
+    {
+        const QPoint at = assistant::placeBeside(
+            window.screen()->availableGeometry(), window.frameGeometry(),
+            assistant::gestureTarget(assistant::frameOf(window), control.x(), control.y()), {width, height});
+        return QStringLiteral("MoveTo %1 %2 %3").arg(at.x()).arg(at.y()).arg(speed);
+    }
 
     QStringList calls;
     QString loadError; // when set, every Load fails with this text
