@@ -173,12 +173,15 @@ TEST_F(LessonFlowTest, ClosingAtAnyStepLeavesNothingBehind)
     for (int stop = 1; stop <= 5; ++stop) {
         SCOPED_TRACE(stop);
         flow.start();
-        if (stop >= 2)
+        if (stop >= 2) {
             ASSERT_TRUE(flow.stepOneNext(true));
-        if (stop >= 3)
+        }
+        if (stop >= 3) {
             ASSERT_TRUE(flow.stepTwoNext(QStringLiteral("Week 9"), {}, QStringLiteral("Genie")));
-        if (stop >= 4)
+        }
+        if (stop >= 4) {
             ASSERT_TRUE(flow.stepThreeNext(QStringLiteral("cat\ndog")));
+        }
         if (stop >= 5) {
             dm->wwQuestionsTable->edit();
             dm->wwQuestionsTable->setString(field::Sentence, QStringLiteral("A cat."));
