@@ -443,8 +443,7 @@ void TForm1::TeachersClick()
 
 void TForm1::TestResultsClick()
 {
-    if (!isTeacherOrAdministrator(login_.loginType(),
-                                  dataModule_.wwStuLookUpTable->asString(field::Administrator))) {
+    if (!teacherOrAdministrator()) {
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }
