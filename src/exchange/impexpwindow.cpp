@@ -1,6 +1,7 @@
 #include "impexpwindow.h"
 
 #include "internetlessons.h"
+#include "refusals.h"
 
 #include "lessonexport.h"
 #include "lessonimport.h"
@@ -242,7 +243,7 @@ QString TFrmImpExp::destinationDir() const
 
 void TFrmImpExp::BtnGetLessonsClick()
 {
-    if (!internet_)
+    if (!permission_.check(internetLessonsRefusal()) || !internet_)
         return;
     getLessonsButton_->setEnabled(false);
     internet_->BtnGetLessonsClick(*this);
@@ -251,7 +252,7 @@ void TFrmImpExp::BtnGetLessonsClick()
 
 void TFrmImpExp::BitBtn2Click()
 {
-    if (!internet_)
+    if (!permission_.check(submissionRefusal()) || !internet_)
         return;
     sendLessonsButton_->setEnabled(false);
     internet_->BitBtn2Click(*this);
@@ -299,6 +300,8 @@ void TFrmImpExp::BtnUnSelectAllClick()
 
 void TFrmImpExp::BtnExportClick()
 {
+    if (!permission_.check(exportRefusal()))
+        return;
     QList<LessonMark> marks;
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
         QTreeWidgetItem *course = tree_->topLevelItem(i);
@@ -324,6 +327,8 @@ void TFrmImpExp::BtnExportClick()
 
 void TFrmImpExp::BtnImportClick()
 {
+    if (!permission_.check(importRefusal()))
+        return;
     importButton_->setEnabled(false);
     importProgress_->setValue(0);
     LessonImport::Outcome outcome;

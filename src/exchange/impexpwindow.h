@@ -2,6 +2,8 @@
 
 #include "directories.h"
 
+#include "base/permission.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -28,6 +30,8 @@ public:
     // Shows the Import tab with the package file chosen, as opening a
     // package with the program does.
     void chooseImportFile(const QString &file);
+    // Who may work here: every button asks it before it does anything.
+    void setPermission(Permission permission) { permission_ = std::move(permission); }
 
     void BuildLessonTree();
     void BtnSelectAllClick();
@@ -65,6 +69,7 @@ private:
     QPushButton *importButton_;
     QProgressBar *importProgress_;
     InternetLessons *internet_;
+    Permission permission_;
     QPushButton *getLessonsButton_;
     QPushButton *sendLessonsButton_;
 };

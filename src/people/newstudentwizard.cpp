@@ -5,6 +5,7 @@
 #include "loginname.h"
 #include "formrows.h"
 #include "newstudentchecks.h"
+#include "passwords.h"
 #include "tours.h"
 
 #include "assistant/agentform.h"
@@ -19,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -39,6 +41,18 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     initial_ = rows.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
     lastName_ = rows.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
     loginName_ = rows.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
+
+    // Typed twice and never shown; stored as a hash by Finish.
+    const auto passwordBox = [this](const char *name) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEchoMode(QLineEdit::Password);
+        return box;
+    };
+    password_ = passwordBox("PasswordEdit");
+    passwordLabel_ = rows.add(QStringLiteral("Password"), password_);
+    passwordAgain_ = passwordBox("PasswordAgainEdit");
+    passwordAgainLabel_ = rows.add(QStringLiteral("Password again"), passwordAgain_);
 
     birthDate_ = new ui::DbDateEdit(this);
     birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
@@ -89,15 +103,15 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    ui::tabOrder({firstName_, initial_, lastName_, loginName_, birthDate_, ssNumber_, grade_, teacher_,
-                  administrator_, finish_, cancel_, hat_});
+    ui::tabOrder({firstName_, initial_, lastName_, loginName_, password_, passwordAgain_, birthDate_, ssNumber_,
+                  grade_, teacher_, administrator_, finish_, cancel_, hat_});
 
     whenNameBoxLeft(firstName_, lastName_, [this] { updateLoginName(); });
     connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);
     connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
     connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
 
-    fitToControls();
+    setTeacherControlsVisible(true);
 }
 
 void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
@@ -105,6 +119,8 @@ void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
     teacherLabel_->setVisible(visible);
     teacher_->setVisible(visible);
     administrator_->setVisible(visible);
+    for (QWidget *w : std::initializer_list<QWidget *>{passwordLabel_, password_, passwordAgainLabel_, passwordAgain_})
+        w->setVisible(!visible);
     fitToControls();
 }
 
@@ -120,7 +136,10 @@ void TForm19_NewStudent::fitToControls()
 
 void TForm19_NewStudent::finish()
 {
+    const bool administrator = administrator_->isHidden();
     QString refusal = finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
+    if (refusal.isEmpty() && administrator)
+        refusal = newPasswordRefusal(password_->text(), passwordAgain_->text());
     data::Table *t = students();
     if (refusal.isEmpty() &&
         loginNameTaken(*t, *dataModule_.wwTeacherTable, loginName_->text(), {AccountKey::Kind::Student, -1}))
@@ -129,8 +148,10 @@ void TForm19_NewStudent::finish()
         Messages::error(refusal);
         return;
     }
-    if (administrator_->isHidden())
+    if (administrator) {
         t->setFlag(field::Administrator, true);
+        setPassword(*t, password_->text());
+    }
     t->post();
     // The result table is named after the number the table has just given.
     t->edit();
@@ -155,6 +176,13 @@ void TForm19_NewStudent::reject()
     if (t->state() == data::Table::State::Insert)
         t->cancel();
     QDialog::reject();
+}
+
+void TForm19_NewStudent::done(int result)
+{
+    password_->clear();
+    passwordAgain_->clear();
+    QDialog::done(result);
 }
 
 void TForm19_NewStudent::startTour()

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace vordana::data {
@@ -40,7 +41,9 @@ public:
     bool firstStartTour() const { return FirstStartTour; }
     // The "Teacher" label, the teacher list and the Administrator check box;
     // while the check box is hidden, Finish makes the account an
-    // administrator. The window fits itself to the controls shown.
+    // administrator, and an administrator needs a password: the two hidden
+    // password boxes show instead. The window fits itself to the controls
+    // shown.
     void setTeacherControlsVisible(bool visible);
 
 public slots:
@@ -55,6 +58,9 @@ public slots:
     void startTour();
     // Every way of closing without Finish comes here.
     void reject() override;
+
+    // However the window closes, no typed password stays in it.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -78,6 +84,10 @@ private:
     ui::DbEdit *initial_;
     ui::DbEdit *lastName_;
     ui::DbEdit *loginName_;
+    QLabel *passwordLabel_;
+    QLineEdit *password_;
+    QLabel *passwordAgainLabel_;
+    QLineEdit *passwordAgain_;
     ui::DbDateEdit *birthDate_;
     ui::DbEdit *ssNumber_;
     ui::DbLookupCombo *grade_;

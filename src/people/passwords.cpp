@@ -47,6 +47,15 @@ bool passwordMatches(const QString &typed, const QString &hash)
            crypto_pwhash_str_verify(stored.constData(), plain.constData(), quint64(plain.size())) == 0;
 }
 
+QString newPasswordRefusal(const QString &password, const QString &again)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Password must be completed!");
+    if (upperUtf8(password) != upperUtf8(again))
+        return QStringLiteral("The two passwords are not the same! Type the same password twice.");
+    return QString();
+}
+
 void setPassword(data::Table &account, const QString &password)
 {
     const QString hash = hashPassword(password);

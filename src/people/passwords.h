@@ -17,6 +17,11 @@ extern const QString passwordSetMarker;
 QString hashPassword(const QString &password);
 bool passwordMatches(const QString &typed, const QString &hash);
 
+// What stops a new password typed twice, in the boxes' order: an empty one,
+// or two that differ (letter case aside, as the login ignores it). Empty
+// when it may be stored.
+QString newPasswordRefusal(const QString &password, const QString &again);
+
 // On the table's current account record (put into edit mode first):
 // a new password stores its hash and marks the password set; removing
 // clears both. Neither posts.

@@ -115,13 +115,13 @@ TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
             wwCourseLookupComboChange();
     });
 
+    // The grids are for review: read-only, so a stored answer cannot be
+    // typed over.
     lessonGrid_ = new ui::DbGrid;
     lessonGrid_->setObjectName(QStringLiteral("LessonResultsGrid"));
-    lessonGrid_->setEditable(true);
     lessonGrid_->setSource(results_.wwDMRTestRsltDataSource, lessonResultColumns());
     wordGrid_ = new ui::DbGrid;
     wordGrid_->setObjectName(QStringLiteral("WordResultsGrid"));
-    wordGrid_->setEditable(true);
     wordGrid_->setSource(results_.wwDMRResultsDataSource, wordResultColumns());
     lessonPrompt_ = new QLabel(choosePrompt);
     wordPrompt_ = new QLabel(choosePrompt);

@@ -4,13 +4,13 @@
 
 namespace vordana::shell {
 
-LoginCheck checkLogin(const QString &chosenName, const QString &passwordField, const QString &passwordHash,
-                      const QString &typedPassword)
+LoginCheck checkLogin(const QString &chosenName, bool teacherOrAdministrator, const QString &passwordField,
+                      const QString &passwordHash, const QString &typedPassword)
 {
     if (chosenName.isEmpty())
         return LoginCheck::NoName;
     if (passwordField.isEmpty())
-        return LoginCheck::Accepted;
+        return teacherOrAdministrator ? LoginCheck::PasswordToChoose : LoginCheck::Accepted;
     return people::passwordMatches(typedPassword, passwordHash) ? LoginCheck::Accepted : LoginCheck::WrongPassword;
 }
 

@@ -6,10 +6,13 @@
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
 #include "loginrules.h"
+#include "people/passwords.h"
+#include "people/setpassworddialog.h"
 #include "starpasswordstyle.h"
 #include "tours.h"
 #include "ui/dbcontrols.h"
 #include "ui/ssnumber.h"
+#include "base/error.h"
 #include "base/messages.h"
 
 #include <QButtonGroup>
@@ -198,7 +201,10 @@ void TForm21_Login::OKBtnClick()
     // checked and logged in is always the one whose name is shown.
     if (!name.isEmpty() && account->asString(field::Login_Name) != name)
         list->chooseMatching(name);
-    switch (checkLogin(name, account->asString(field::Password),
+    // Teacher records have no Administrator field.
+    const bool teacherOrAdministrator = isTeacherOrAdministrator(
+        loginType(), loginType() == LoginType::Student ? account->asString(field::Administrator) : QString());
+    switch (checkLogin(name, teacherOrAdministrator, account->asString(field::Password),
                        account->asString(field::Password_Hash), passwordEdit_->text())) {
     case LoginCheck::NoName:
         Messages::error(QStringLiteral("You must login. Select Guest if you do not have a login name."));
@@ -209,7 +215,30 @@ void TForm21_Login::OKBtnClick()
     case LoginCheck::Accepted:
         accept();
         break;
+    case LoginCheck::PasswordToChoose:
+        if (choosePassword(*account))
+            accept();
+        break;
     }
+}
+
+bool TForm21_Login::choosePassword(data::Table &account)
+{
+    people::SetPasswordDialog dialog(account.asString(field::Login_Name), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    try {
+        people::setPassword(account, dialog.password());
+        account.post();
+    } catch (const Error &e) {
+        if (account.state() != data::Table::State::Browse)
+            account.cancel();
+        Messages::error(e.text());
+        return false;
+    }
+    // The next login with the name still chosen asks for the password.
+    ListCloseUp(&account);
+    return true;
 }
 
 void TForm21_Login::startTour()

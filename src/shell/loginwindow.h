@@ -50,6 +50,9 @@ private:
     void showListOfLoginType();
     void ListCloseUp(data::Table *account);
     void OKBtnClick();
+    // A teacher or an administrator without a password chooses one; it is
+    // stored on the account. False when cancelled or not stored.
+    bool choosePassword(data::Table &account);
     void startTour();
 
     ui::DbLookupCombo *chosenList() const;

@@ -56,13 +56,15 @@ namespace {
 // "vordana --import FILE.VDZ" opens the import/export window on the Import
 // tab with that package chosen, as a file manager does when a package is
 // opened with the program.
+// The name is made absolute at once, before the program moves into its root.
 QString packageToImport(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption import(QStringLiteral("import"), QString(), QStringLiteral("file"));
     parser.addOption(import);
     parser.parse(arguments);
-    return parser.value(import);
+    const QString file = parser.value(import);
+    return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
 }
 
 } // namespace
@@ -101,7 +103,8 @@ int main(int argc, char **argv)
     app.processEvents();
 
     // "vordana --import FILE.VDZ" chooses the package in the import/export
-    // window, which is then opened over the main window.
+    // window, which is then opened over the main window for those who may
+    // import lessons.
     const QString package = packageToImport(app.arguments());
 
     update::VendorHost vendorHost;
@@ -155,20 +158,20 @@ int main(int argc, char **argv)
         };
         // The vendor's settings are read from the settings record at each use.
         const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
-        const auto impExp = [=, &vendorHost, &internetLessons, &package] {
+        const auto impExp = [=, &vendorHost, &internetLessons, &mainWindow] {
             auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
             auto *submitDetails = new update::TForm36_SubmitNetLessons(*dataModule);
             internetLessons =
                 std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
             auto window = overMain(new exchange::TFrmImpExp(internetLessons.get()));
+            window->setPermission(mainWindow->teachersAndAdministratorsOnly());
             for (QWidget *w : std::initializer_list<QWidget *>{netLessons, submitDetails})
                 w->setParent(window.get(), w->windowFlags());
-            if (!package.isEmpty())
-                window->chooseImportFile(QFileInfo(package).absoluteFilePath());
             return window;
         };
         const auto internetUpdate = [=, &vendorHost, &updating, &mainWindow] {
             auto window = overMain(new update::TFrmInternetUpdate(vendorHost, vendor, root));
+            window->setPermission(mainWindow->teachersAndAdministratorsOnly());
             QObject::connect(window.get(), &update::TFrmInternetUpdate::endApplication, mainWindow,
                              [&updating, window = window.get(), main = mainWindow] {
                                  updating = true;
@@ -211,6 +214,6 @@ int main(int argc, char **argv)
     }
     mainWindow->show();
     if (!package.isEmpty())
-        QTimer::singleShot(0, mainWindow, &shell::TForm1::ImportExportLessonsClick);
+        QTimer::singleShot(0, mainWindow, [mainWindow, package] { mainWindow->ImportPackage(package); });
     return app.exec();
 }

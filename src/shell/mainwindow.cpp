@@ -22,6 +22,7 @@
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "exchange/impexpwindow.h"
+#include "exchange/refusals.h"
 #include "loginwindow.h"
 #include "machinefacts.h"
 #include "mainbackground.h"
@@ -100,6 +101,10 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
     connect(hat_, &assistant::HatImage::clicked, this, &TForm1::startTour);
 
     buildMenus();
+    dataModule_.wwStudentsTable->afterPost(
+        this, [this](bool) { accountSaved(people::currentStudent(*dataModule_.wwStudentsTable)); });
+    dataModule_.wwTeacherTable->afterPost(
+        this, [this](bool) { accountSaved(people::currentTeacher(*dataModule_.wwTeacherTable)); });
     // The window may shrink to almost nothing while the About box shows.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     resize(435, 331);
@@ -140,8 +145,10 @@ QAction *TForm1::addAccounts(QMenu *menu, const QString &text, const char *name,
 void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons", &TForm1::ImportExportLessonsClick);
-    addCommand(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate", &TForm1::InternetUpdateClick);
+    exchangeCommand_ = addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons",
+                                  &TForm1::ImportExportLessonsClick);
+    updateCommand_ = addCommand(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate",
+                                &TForm1::InternetUpdateClick);
     file->addSeparator();
     addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
 
@@ -223,6 +230,10 @@ bool TForm1::FormShow()
         config->edit();
         config->setString(field::Root_Directory, root);
         config->setString(field::Results_Path, root + QStringLiteral("results"));
+        // The update reminder counts from the installation day: a new
+        // installation brings the newest program.
+        if (!config->asDate(field::Last_Update_Check).isValid())
+            config->setDate(field::Last_Update_Check, QDate::currentDate());
         config->post();
     }
     if (firstStart) {
@@ -247,10 +258,13 @@ bool TForm1::FormShow()
     return true;
 }
 
-// Once a month the program offers to look for an update. Yes counts as the
-// check even if the vendor cannot be reached; No asks again next time.
+// Once a month the program offers those who may update it to look for an
+// update. Yes counts as the check even if the vendor cannot be reached; No
+// asks again next time.
 void TForm1::remindOfUpdate()
 {
+    if (!teacherOrAdministrator())
+        return;
     data::Table *config = dataModule_.wwConfigTable;
     if (!updateReminderDue(config->asDate(field::Last_Update_Check), QDateTime::currentDateTime()))
         return;
@@ -266,6 +280,8 @@ void TForm1::remindOfUpdate()
 
 void TForm1::InternetUpdateClick()
 {
+    if (!teachersAndAdministratorsOnly().check(update::updateRefusal()))
+        return;
     internetUpdate_->setCurrentVersion(QStringLiteral("2001.1"));
     internetUpdate_->exec();
 }
@@ -315,8 +331,20 @@ void TForm1::applyRole()
                                      dataModule_.wwTchrLookUpTable->asString(field::Login_Name));
     setWindowTitle(role.title);
     administrationMenu_->menuAction()->setVisible(role.administratorVisibility);
+    exchangeCommand_->setVisible(role.administratorVisibility);
+    updateCommand_->setVisible(role.administratorVisibility);
     testResultsBtn_->setVisible(role.administratorVisibility);
     administrationBtn_->setVisible(false);
+}
+
+bool TForm1::teacherOrAdministrator() const
+{
+    return isTeacherOrAdministrator(login_.loginType(), dataModule_.wwStuLookUpTable->asString(field::Administrator));
+}
+
+Permission TForm1::teachersAndAdministratorsOnly() const
+{
+    return Permission([this] { return teacherOrAdministrator(); });
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -347,8 +375,20 @@ void TForm1::ExitClick()
     close();
 }
 
+void TForm1::accountSaved(const people::AccountKey &saved)
+{
+    if (!activated_ || saved != login_.account())
+        return;
+    data::Table *account = saved.kind == people::AccountKey::Kind::Student ? dataModule_.wwStuLookUpTable
+                                                                            : dataModule_.wwTchrLookUpTable;
+    account->refresh();
+    applyRole();
+}
+
 void TForm1::ImportExportLessonsClick()
 {
+    if (!teachersAndAdministratorsOnly().check(exchange::exchangeRefusal()))
+        return;
     data::Table *const shared[] = {dataModule_.wwCourseMasterTable, dataModule_.wwCourseDetailTable,
                                    dataModule_.wwQuestionsTable};
     for (data::Table *t : shared)
@@ -357,6 +397,14 @@ void TForm1::ImportExportLessonsClick()
     for (data::Table *t : shared)
         if (!t->tableName().isEmpty())
             t->open();
+}
+
+void TForm1::ImportPackage(const QString &file)
+{
+    if (!teachersAndAdministratorsOnly().check(exchange::importRefusal()))
+        return;
+    impExp_->chooseImportFile(file);
+    ImportExportLessonsClick();
 }
 
 void TForm1::LoginAsDifferentUserClick()
@@ -395,8 +443,7 @@ void TForm1::TeachersClick()
 
 void TForm1::TestResultsClick()
 {
-    if (!isTeacherOrAdministrator(login_.loginType(),
-                                  dataModule_.wwStuLookUpTable->asString(field::Administrator))) {
+    if (!teacherOrAdministrator()) {
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "authoring/authoringwindows.h"
+#include "base/permission.h"
 #include "onfirstuse.h"
+#include "people/accounts.h"
 #include "roles.h"
 
 #include <QMainWindow>
@@ -78,11 +80,20 @@ public:
     QString LessonPath() const;
 
     void applyRole();
+    // The role test at this moment: a teacher, or a student account marked
+    // Administrator.
+    bool teacherOrAdministrator() const;
+    // The rule of the work only teachers and administrators may do (lesson
+    // exchange, the program update), for the windows that do it.
+    Permission teachersAndAdministratorsOnly() const;
     void ExitClick();
     // Shows the import/export window with the shared course, lesson and word
     // tables closed, so it works on the table files alone; they are opened
     // again afterwards and the word table follows the current lesson.
     void ImportExportLessonsClick();
+    // "vordana --import FILE": the import/export window on its Import tab
+    // with the package chosen.
+    void ImportPackage(const QString &file);
     void LoginAsDifferentUserClick();
     void StartLessonClick();
     void NewStudentClick();
@@ -121,6 +132,9 @@ private:
     void layoutButtons();
     void firstActivation();
     void remindOfUpdate();
+    // Saving the account one is logged in with applies its rights, and its
+    // login name in the title, at once.
+    void accountSaved(const people::AccountKey &saved);
     void FormActivate();
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
@@ -145,6 +159,8 @@ private:
     QPushButton *testResultsBtn_;
     assistant::HatImage *hat_;
     QMenu *administrationMenu_ = nullptr;
+    QAction *exchangeCommand_ = nullptr;
+    QAction *updateCommand_ = nullptr;
     QPointer<QWidget> splash_;
     bool activated_ = false;
 };

@@ -10,6 +10,11 @@
 
 namespace vordana::update {
 
+QString updateRefusal()
+{
+    return QStringLiteral("Only a teacher or an administrator can update the program.");
+}
+
 TFrmInternetUpdate::TFrmInternetUpdate(VendorHost &host, std::function<VendorSettings()> vendor,
                                        const QString &programDir, InternetUpdate::Launcher launcher, QWidget *parent)
     : QDialog(parent, Qt::Tool), service_(host, std::move(vendor), programDir, std::move(launcher))
@@ -94,11 +99,15 @@ void TFrmInternetUpdate::showState()
 
 void TFrmInternetUpdate::BitBtnCheckClick()
 {
+    if (!permission_.check(updateRefusal()))
+        return;
     service_.CheckForUpdate();
 }
 
 void TFrmInternetUpdate::BitBtnDownloadClick()
 {
+    if (!permission_.check(updateRefusal()))
+        return;
     service_.BitBtnDownloadClick();
 }
 

@@ -2,6 +2,8 @@
 
 #include "internetupdate.h"
 
+#include "base/permission.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,6 +12,9 @@ class QProgressBar;
 class QPushButton;
 
 namespace vordana::update {
+
+// What a user who may not update the program is told.
+QString updateRefusal();
 
 // "Vordana Internet Update Service": shows the installed and the announced
 // version, the version file's heading and notes, and the download progress;
@@ -22,6 +27,8 @@ public:
                        InternetUpdate::Launcher launcher = InternetUpdate::startProgram, QWidget *parent = nullptr);
 
     void setCurrentVersion(const QString &version);
+    // Who may check for and install an update; asked at each button.
+    void setPermission(Permission permission) { permission_ = std::move(permission); }
     InternetUpdate &service() { return service_; }
 
     void BitBtnCheckClick();
@@ -35,6 +42,7 @@ private:
     void showState();
 
     InternetUpdate service_;
+    Permission permission_;
     QLabel *LblCurrentVersion;
     QLabel *LblOnlineVersion;
     QPlainTextEdit *Memo1;

@@ -123,10 +123,13 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         type(w->findChild<QWidget *>("FirstNameEdit"), "Anna");
         type(w->findChild<QWidget *>("LastNameEdit"), "Berg");
         type(w->findChild<QWidget *>("LoginNameEdit"), "Anna Berg");
+        type(w->findChild<QWidget *>("PasswordEdit"), "Lindgren");
+        type(w->findChild<QWidget *>("PasswordAgainEdit"), "Lindgren");
         w->findChild<QPushButton *>("FinishBtn")->click();
     });
     whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) {
         ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
+        l->findChild<QLineEdit *>("PasswordEdit")->setText("lindgren");
         l->findChild<QPushButton *>("OKBtn")->click();
     });
     ASSERT_TRUE(mainWindow.FormShow());

@@ -2,6 +2,7 @@
 // names, and what stops Finish.
 #include "people/loginname.h"
 #include "people/newstudentchecks.h"
+#include "people/passwords.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,27 @@ TEST(FinishRefusal, FirstFailingCheckInOrder)
         EXPECT_EQ(finishRefusal(c.entries), QString::fromLatin1(c.refusal))
             << "busy " << c.entries.assistantBusy << ", '" << c.entries.firstName.toStdString() << "', '"
             << c.entries.lastName.toStdString() << "', '" << c.entries.loginName.toStdString() << "'";
+}
+
+// A new password is typed twice, hidden: it must not be empty and both must
+// be the same, letter case aside as at the login.
+TEST(NewPasswordRefusal, EmptyOrTwoDifferentAreRefused)
+{
+    const QString mismatch = "The two passwords are not the same! Type the same password twice.";
+    struct Case {
+        const char *password, *again;
+        QString refusal;
+    } cases[] = {
+        {"Oak", "Oak", ""},
+        {"Oak", "OAK", ""},
+        {"", "", "Password must be completed!"},
+        {"", "Oak", "Password must be completed!"},
+        {"Oak", "", mismatch},
+        {"Oak", "Oak ", mismatch},
+        {"Oak", "Elm", mismatch},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(newPasswordRefusal(c.password, c.again), c.refusal) << "'" << c.password << "' '" << c.again << "'";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and lists on the shared student table, the login name, Finish, the ways of
 // closing, and the guided tour with a recording character.
 #include "people/newstudentwizard.h"
+#include "people/passwords.h"
 
 #include "assistant/agentform.h"
 #include "data/datamodule.h"
@@ -422,7 +423,11 @@ TEST_F(NewStudentWizardTest, HiddenTeacherControlsLeaveNoEmptyBand)
 
     wizard->setTeacherControlsVisible(false);
     EXPECT_LE(gapAboveButtons("GradeList"), fullGap);
-    EXPECT_LE(wizard->height(), fullHeight - control<QWidget>("TeacherList")->height());
+    // The two password rows take the place of the teacher list and the
+    // Administrator box.
+    const auto height = [this](const char *name) { return control<QWidget>(name)->height(); };
+    EXPECT_LE(wizard->height(), fullHeight - height("TeacherList") - height("AdministratorCheck") +
+                                    height("PasswordEdit") + height("PasswordAgainEdit"));
 
     wizard->setTeacherControlsVisible(true);
     EXPECT_EQ(wizard->height(), fullHeight);
@@ -532,8 +537,12 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     EXPECT_FALSE(wizard->firstStartTour());
     for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
         EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
+    for (const char *name : {"PasswordEdit", "PasswordAgainEdit"})
+        EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
 
     typeNames(QStringLiteral("Ada"), QStringLiteral("Admin"));
+    QTest::keyClicks(control<QLineEdit>("PasswordEdit"), QStringLiteral("Quill"));
+    QTest::keyClicks(control<QLineEdit>("PasswordAgainEdit"), QStringLiteral("Quill"));
     wizard->close();
     EXPECT_EQ(messages.texts(), QStringList{"Never interrupt Merlin!"});
     agent->complete(agentForm->HideRequest());
@@ -542,8 +551,9 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
 
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
-    EXPECT_EQ(storedStudents({"Login_Name", "Administrator", "Teacher", "Result_Fname"}),
-              (QList<QStringList>{{"Ada Admin", "T", "", "1.db"}}));
+    EXPECT_EQ(storedStudents({"Login_Name", "Administrator", "Teacher", "Result_Fname", "Password"}),
+              (QList<QStringList>{{"Ada Admin", "T", "", "1.db", "*"}}));
+    EXPECT_TRUE(people::passwordMatches(QStringLiteral("quill"), storedStudents({"Password_Hash"}).value(0).value(0)));
 
     // After the run start-up shows the controls again; the hat's tour now
     // loads the character itself.
@@ -551,6 +561,9 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     open();
     for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
         EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
+    for (const char *name : {"PasswordEdit", "PasswordAgainEdit"})
+        EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
+    EXPECT_EQ(control<QLineEdit>("PasswordEdit")->text(), QString()) << "nothing of the last password stays";
     agent->calls.clear();
     QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls.mid(0, 2), QStringList({"Connected 1", "Load Merlin merlin.acs"}));

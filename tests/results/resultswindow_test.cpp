@@ -360,3 +360,45 @@ TEST_F(ResultsWindowTest, ExportsTheWordResultsAsShown)
 }
 
 } // namespace
+
+namespace {
+
+// The grids are for review: typing into a cell, or pressing the keys that
+// start an edit, changes neither the grid nor the stored results.
+TEST_F(ResultsWindowTest, EveryGridRefusesTyping)
+{
+    open();
+    choose(window->studentBox(), "amy");
+    choose(window->courseBox(), "Grade 3");
+    choose(window->lessonBox(), "Week 1");
+    const QList<ui::DbGrid *> grids = window->findChildren<ui::DbGrid *>();
+    ASSERT_EQ(grids.size(), 2);
+    for (ui::DbGrid *grid : grids) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        window->tabs()->setCurrentWidget(grid->parentWidget());
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        const QModelIndex cell = grid->model()->index(0, 1);
+        EXPECT_FALSE(grid->model()->flags(cell) & Qt::ItemIsEditable);
+        const QString before = cell.data().toString();
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        for (int key : {int(Qt::Key_F2), int(Qt::Key_X)})
+            QTest::keyClick(grid, Qt::Key(key));
+        QTest::keyClicks(grid, "right");
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClicks(QApplication::focusWidget(), "typed");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), before);
+    }
+    window->accept();
+    // What the file holds: amy's answer "kat" to "cat" is as it was.
+    data::Table stored;
+    stored.setTableName(resultFile(amy));
+    stored.open();
+    EXPECT_EQ(stored.readAll({field::Word, field::Last_Response}),
+              (QList<QStringList>{{"cat", "kat"}, {"owl", "owl"}}));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "data/datamodule.h"
 #include "data/table.h"
 #include "people/passwords.h"
+#include "people/setpassworddialog.h"
 #include "shell/loginrules.h"
 #include "shell/loginwindow.h"
 #include "support/recordingagent.h"
@@ -36,6 +37,7 @@ struct Account {
     QString login;
     QString password; // empty: none
     QString ssNumber = {};
+    bool administrator = false;
 };
 
 class LoginTest : public ::testing::Test {
@@ -110,6 +112,30 @@ protected:
         QTest::keyClicks(passwordEdit(), password);
     }
     void clickOK() { QTest::mouseClick(okButton(), Qt::LeftButton); }
+    // Runs the command; each password dialog it opens is handed to answer,
+    // which must close it. How many opened.
+    int passwordDialogsDuring(const std::function<void()> &command,
+                              const std::function<void(people::SetPasswordDialog *)> &answer)
+    {
+        int opened = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<people::SetPasswordDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            ++opened;
+            poll.stop();
+            if (answer)
+                answer(d);
+            else
+                d->reject();
+            poll.start();
+        });
+        poll.start();
+        command();
+        return opened;
+    }
     bool accepted() const { return !window->isVisible() && window->result() == QDialog::Accepted; }
     QString currentStudent() const { return dm->wwStuLookUpTable->asString(QStringLiteral("Login_Name")); }
     QString currentTeacher() const { return dm->wwTchrLookUpTable->asString(QStringLiteral("Login_Name")); }
@@ -132,6 +158,8 @@ private:
             t.setString(QStringLiteral("Login_Name"), a.login);
             t.setString(QStringLiteral("Last_Name"), a.login + QStringLiteral("son"));
             t.setString(QStringLiteral("SS_Number"), a.ssNumber);
+            if (a.administrator)
+                t.setString(QStringLiteral("Administrator"), QStringLiteral("T"));
             if (!a.password.isEmpty()) {
                 t.setString(QStringLiteral("Password"), people::passwordSetMarker);
                 t.setString(QStringLiteral("Password_Hash"), people::hashPassword(a.password));
@@ -220,24 +248,83 @@ TEST_F(LoginTest, PasswordIgnoresLetterCaseButNotBlanks)
     }
 }
 
-TEST_F(LoginTest, AccountsWithoutPasswordLogInAtOnce)
+TEST_F(LoginTest, StudentsWithoutPasswordLogInAtOnce)
 {
     addStudents({{QStringLiteral("amy"), {}}, {QStringLiteral("bob"), {}}});
-    addTeachers({{QStringLiteral("smith"), {}}});
     show();
     clickName(studentList(), QStringLiteral("bob"));
     EXPECT_FALSE(passwordShown());
-    clickOK();
+    EXPECT_EQ(passwordDialogsDuring([this] { clickOK(); }, {}), 0);
     EXPECT_TRUE(accepted());
     EXPECT_EQ(currentStudent(), QStringLiteral("bob"));
-
-    show();
-    chooseLoginType(LoginType::Teacher);
-    clickName(teacherList(), QStringLiteral("smith"));
-    clickOK();
-    EXPECT_TRUE(accepted());
-    EXPECT_EQ(window->loginType(), LoginType::Teacher);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A teacher or an administrator without a password chooses one, typed
+// twice, before going on; cancelling leaves the login window as it was.
+TEST_F(LoginTest, TeachersAndAdministratorsWithoutAPasswordChooseOneFirst)
+{
+    addStudents({{QStringLiteral("boss"), {}, {}, true}});
+    addTeachers({{QStringLiteral("smith"), {}}});
+    const struct {
+        LoginType type;
+        const char *login;
+        const char *file;
+    } cases[] = {{LoginType::Student, "boss", "Students.DB"}, {LoginType::Teacher, "smith", "TEACHER.DB"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login);
+        const QString name = QString::fromLatin1(c.login);
+        show();
+        chooseLoginType(c.type);
+        clickName(c.type == LoginType::Student ? studentList() : teacherList(), name);
+        EXPECT_FALSE(passwordShown());
+
+        messages.clear();
+        QString prompt;
+        EXPECT_EQ(passwordDialogsDuring([this] { clickOK(); },
+                                        [&](people::SetPasswordDialog *d) {
+                                            prompt = d->findChild<QLabel *>("PromptLabel")->text();
+                                            QTest::keyClick(d, Qt::Key_Escape);
+                                        }),
+                  1);
+        EXPECT_TRUE(prompt.contains(name)) << prompt.toStdString();
+        EXPECT_TRUE(window->isVisible()) << "not logged in";
+        EXPECT_TRUE(messages.texts().isEmpty());
+
+        EXPECT_EQ(passwordDialogsDuring([this] { clickOK(); },
+                                        [](people::SetPasswordDialog *d) {
+                                            auto *password = d->findChild<QLineEdit *>("PasswordEdit");
+                                            auto *again = d->findChild<QLineEdit *>("PasswordAgainEdit");
+                                            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+                                            EXPECT_EQ(again->echoMode(), QLineEdit::Password);
+                                            auto *ok = d->findChild<QPushButton *>("OKBtn");
+                                            ok->click();
+                                            QTest::keyClicks(password, "Birch");
+                                            QTest::keyClicks(again, "Beech");
+                                            ok->click();
+                                            EXPECT_TRUE(d->isVisible());
+                                            again->clear();
+                                            QTest::keyClicks(again, "BIRCH");
+                                            QTest::keyClick(again, Qt::Key_Return);
+                                        }),
+                  1);
+        EXPECT_EQ(messages.texts(), (QStringList{"Password must be completed!",
+                                                 "The two passwords are not the same! Type the same password twice."}));
+        EXPECT_TRUE(accepted());
+        data::Table stored;
+        stored.setTableName(dir.file(QString::fromLatin1(c.file)));
+        stored.open();
+        ASSERT_TRUE(stored.locate({QStringLiteral("Login_Name")}, {name}));
+        EXPECT_EQ(stored.asString(QStringLiteral("Password")), people::passwordSetMarker);
+        EXPECT_TRUE(people::passwordMatches(QStringLiteral("birch"), stored.asString(QStringLiteral("Password_Hash"))));
+
+        // From now on the password is asked like any other.
+        show();
+        EXPECT_TRUE(passwordShown());
+        typePassword(QStringLiteral("Birch"));
+        EXPECT_EQ(passwordDialogsDuring([this] { clickOK(); }, {}), 0);
+        EXPECT_TRUE(accepted());
+    }
 }
 
 TEST_F(LoginTest, PasswordBoxFollowsTheChosenAccountAndKeepsItsText)
@@ -435,10 +522,11 @@ TEST_F(LoginTest, TheNextLoginDoesNotInheritThePassword)
 
 TEST_F(LoginTest, TheAccountLoggedInIsTheOneShownEvenWhenItsTableMovedMeanwhile)
 {
-    addTeachers({{QStringLiteral("jones"), {}}, {QStringLiteral("smith"), QStringLiteral("Chalk")}});
+    addTeachers({{QStringLiteral("jones"), QStringLiteral("Ruler")}, {QStringLiteral("smith"), QStringLiteral("Chalk")}});
     show();
     chooseLoginType(LoginType::Teacher);
     clickName(teacherList(), QStringLiteral("jones"));
+    typePassword(QStringLiteral("Ruler"));
     clickOK();
     ASSERT_TRUE(accepted());
 
@@ -447,6 +535,7 @@ TEST_F(LoginTest, TheAccountLoggedInIsTheOneShownEvenWhenItsTableMovedMeanwhile)
     ASSERT_EQ(currentTeacher(), QStringLiteral("smith"));
     show();
     EXPECT_EQ(teacherList()->currentText(), QStringLiteral("jones"));
+    typePassword(QStringLiteral("Ruler"));
     clickOK();
     EXPECT_TRUE(accepted());
     EXPECT_EQ(currentTeacher(), QStringLiteral("jones"));

@@ -15,6 +15,7 @@
 #include "shell/colourresolution.h"
 #include "shell/loginwindow.h"
 #include "exchange/impexpwindow.h"
+#include "exchange/refusals.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
 #include "shell/startup.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -142,6 +144,9 @@ protected:
                                                      *lessonTree, *impExp, *resultsWindow, *internetUpdate);
         main = mainWindow.get();
         dm = dataModule.get();
+        // As the program does when it makes these windows.
+        impExp->setPermission(main->teachersAndAdministratorsOnly());
+        internetUpdate->setPermission(main->teachersAndAdministratorsOnly());
     }
     // The main window first, then what it was given.
     void stopProgram()
@@ -183,10 +188,10 @@ protected:
     }
 
     // Finishes the first start and logs in through the real window.
-    bool startAs(const QString &name, bool teacher = false)
+    bool startAs(const QString &name, bool teacher = false, const QString &password = {})
     {
         finishFirstStart();
-        whenShown<shell::TForm21_Login>([=](shell::TForm21_Login *l) { logIn(l, name, {}, teacher); });
+        whenShown<shell::TForm21_Login>([=](shell::TForm21_Login *l) { logIn(l, name, password, teacher); });
         return main->FormShow();
     }
 
@@ -206,6 +211,17 @@ protected:
         whenShown<QDialog>(cancel);
         EXPECT_FALSE(main->FormShow());
         return seen;
+    }
+
+    // Gives a student account the Administrator mark or takes it away, as
+    // the student editor saves it.
+    void markAdministrator(const QString &login, const QString &flag)
+    {
+        data::Table *t = dm->wwStudentsTable;
+        ASSERT_TRUE(t->locate({"Login_Name"}, {login}));
+        t->edit();
+        t->setString("Administrator", flag);
+        t->post();
     }
 
     void showAndActivate()
@@ -243,6 +259,25 @@ protected:
     QList<QUrl> opened;
 };
 
+// Runs the command; a window of type W that it opens is closed at once.
+// Whether one opened.
+template <class W> bool opens(const std::function<void()> &command)
+{
+    bool shown = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+        if (w && w->isVisible()) {
+            shown = true;
+            w->reject();
+        }
+    });
+    closer.start();
+    command();
+    return shown;
+}
+
 const QString updateQuestion = QStringLiteral(
     "It has been more than 30 days since you last checked for a software update. Would you like to check now?");
 
@@ -251,18 +286,35 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     dm->wwConfigTable->edit();
     dm->wwConfigTable->clearField("Last_Update_Check"); // as a new installation has it
     dm->wwConfigTable->post();
-    messages.answerNext(Messages::Answer::No);
-    whenShown<people::TForm19_NewStudent>([this](people::TForm19_NewStudent *w) {
+    QStringList refusals;
+    whenShown<people::TForm19_NewStudent>([&](people::TForm19_NewStudent *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
         enter(w, "FirstNameEdit", "Ada");
         enter(w, "LastNameEdit", "Lovelace");
         enter(w, "LoginNameEdit", "Ada Lovelace");
         EXPECT_FALSE(administratorCheck(w)->isVisibleTo(w));
-        w->findChild<QPushButton *>("FinishBtn")->click();
+        auto *password = w->findChild<QLineEdit *>("PasswordEdit");
+        auto *again = w->findChild<QLineEdit *>("PasswordAgainEdit");
+        ASSERT_TRUE(password && again);
+        EXPECT_TRUE(password->isVisibleTo(w));
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(again->echoMode(), QLineEdit::Password);
+        auto *finish = w->findChild<QPushButton *>("FinishBtn");
+        finish->click(); // no password
+        QTest::keyClicks(password, "Engine1");
+        QTest::keyClicks(again, "Engine2");
+        finish->click(); // typed differently
+        EXPECT_TRUE(w->isVisible());
+        refusals = messages.texts();
+        again->clear();
+        QTest::keyClicks(again, "ENGINE1"); // the letter case does not count
+        finish->click();
     });
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada"); });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada", "engine1"); });
 
     ASSERT_TRUE(main->FormShow());
+    EXPECT_EQ(refusals, (QStringList{"Password must be completed!",
+                                     "The two passwords are not the same! Type the same password twice."}));
     EXPECT_FALSE(QFile::exists(root + "/firststart.txt"));
     EXPECT_TRUE(programValues().startupComplete);
     data::Aliases::instance().reload();
@@ -271,15 +323,18 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     config->refresh();
     EXPECT_EQ(config->asString("Root_Directory"), root + "/");
     EXPECT_EQ(config->asString("Results_Path"), root + "/results");
-    EXPECT_TRUE(messages.texts().contains(updateQuestion)); // at the first login
-    EXPECT_TRUE(config->isNull("Last_Update_Check"));       // No stores nothing
+    // The installation day counts as the last check: no reminder at once.
+    EXPECT_FALSE(messages.texts().contains(updateQuestion));
+    EXPECT_EQ(config->asDate("Last_Update_Check"), QDate::currentDate());
     dm->wwStudentsTable->first();
     EXPECT_EQ(dm->wwStudentsTable->recordCount(), 1);
     EXPECT_EQ(dm->wwStudentsTable->asString("Administrator"), "T");
     EXPECT_EQ(dm->wwStudentsTable->asString("Result_Fname"), "1.db");
+    EXPECT_TRUE(people::passwordMatches("Engine1", dm->wwStudentsTable->asString("Password_Hash")));
+    EXPECT_FALSE(dm->wwStudentsTable->asString("Password").isEmpty());
     EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
-    EXPECT_TRUE(people::TForm19_NewStudent::staticMetaObject.className());
     EXPECT_TRUE(administratorCheck(newStudent.get())->isVisibleTo(newStudent.get())); // shown again afterwards
+    EXPECT_FALSE(newStudent->findChild<QLineEdit *>("PasswordEdit")->isVisibleTo(newStudent.get()));
 
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();
@@ -337,8 +392,8 @@ TEST_F(MainWindowTest, FirstStartWizardComesWheneverNobodyCanAdminister)
 TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
 {
     addAccount(dm->wwStudentsTable, "amy", "F");
-    addAccount(dm->wwStudentsTable, "boss", "T");
-    addAccount(dm->wwTeacherTable, "mrlee", "");
+    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("amy"));
     showAndActivate();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: amy - Student");
@@ -349,14 +404,14 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     main->TestResultsClick();
     EXPECT_EQ(messages.texts().last(), "Only Teachers and Administrators allowed!");
 
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "mrlee", {}, true); });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "mrlee", "Chalk", true); });
     main->LoginAsDifferentUserClick();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: mrlee - Teacher");
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
     EXPECT_TRUE(main->testResultsButton()->isVisible());
     EXPECT_EQ(dm->wwStuLookUpTable->asString("Login_Name"), "amy"); // the student stays
 
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss"); });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
     main->LoginAsDifferentUserClick();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Administrator");
     const int before = int(messages.texts().size());
@@ -372,6 +427,106 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     }
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(messages.texts().size(), before);
+}
+
+// Lesson exchange and the program update are for teachers and
+// administrators, at every way in: the File menu, the commands however they
+// are reached, "--import", and the windows' own buttons. An administrator
+// who loses the mark is refused from that moment on.
+TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    ASSERT_TRUE(startAs("amy"));
+    showAndActivate();
+    const QString package = dir.file("vdnExport.VDZ");
+    const struct Case {
+        const char *who;
+        const char *login;
+        bool teacher;
+        const char *password;
+        bool demoted; // loses the Administrator mark after logging in
+        bool allowed;
+    } cases[] = {
+        {"student", "amy", false, "", false, false},
+        {"teacher", "mrlee", true, "Chalk", false, true},
+        {"administrator", "boss", false, "Oak", false, true},
+        {"administrator demoted mid-session", "boss", false, "Oak", true, false},
+    };
+    const QString update = update::updateRefusal();
+    const QStringList refusals = {exchange::exchangeRefusal(),        update,
+                                  exchange::importRefusal(),          exchange::importRefusal(),
+                                  exchange::exportRefusal(),          exchange::internetLessonsRefusal(),
+                                  exchange::submissionRefusal(),      update,
+                                  update};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.who);
+        whenShown<shell::TForm21_Login>([&c](shell::TForm21_Login *l) { logIn(l, c.login, c.password, c.teacher); });
+        main->LoginAsDifferentUserClick();
+        ASSERT_TRUE(login->result() == QDialog::Accepted);
+        if (c.demoted)
+            markAdministrator(c.login, "F");
+        messages.clear();
+
+        EXPECT_EQ(main->findChild<QAction *>("ImportExportLessons")->isVisible(), c.allowed);
+        EXPECT_EQ(main->findChild<QAction *>("InternetProgramUpdate")->isVisible(), c.allowed);
+        EXPECT_TRUE(main->findChild<QAction *>("Exit")->isVisible());
+
+        EXPECT_EQ(opens<exchange::TFrmImpExp>([this] { main->ImportExportLessonsClick(); }), c.allowed);
+        EXPECT_EQ(opens<update::TFrmInternetUpdate>([this] { main->InternetUpdateClick(); }), c.allowed);
+        EXPECT_EQ(opens<exchange::TFrmImpExp>([&] { main->ImportPackage(package); }), c.allowed);
+        EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
+
+        impExp->BtnImportClick();
+        impExp->BtnExportClick();
+        impExp->BtnGetLessonsClick();
+        impExp->BitBtn2Click();
+        if (c.allowed) {
+            for (const QString &refusal : refusals)
+                EXPECT_FALSE(messages.texts().contains(refusal)) << refusal.toStdString();
+        } else {
+            // The update window's buttons would reach the vendor when allowed.
+            internetUpdate->BitBtnCheckClick();
+            internetUpdate->BitBtnDownloadClick();
+            EXPECT_EQ(messages.texts(), refusals);
+            for (const test::ScriptedMessages::Shown &m : messages.shown())
+                EXPECT_EQ(m.icon, Messages::Icon::Error);
+        }
+    }
+}
+
+// Saving the account one is logged in with applies its rights at once; saving
+// another account changes nothing for the one logged in.
+TEST_F(MainWindowTest, SavingTheLoggedInAccountAppliesItsRightsAtOnce)
+{
+    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    finishFirstStart();
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
+    ASSERT_TRUE(main->FormShow());
+    showAndActivate();
+    const auto administrator = [this] {
+        const bool menu = main->administrationMenu()->menuAction()->isVisible();
+        EXPECT_EQ(main->testResultsButton()->isVisible(), menu);
+        EXPECT_EQ(main->windowTitle().endsWith(" - Administrator"), menu) << main->windowTitle().toStdString();
+        return menu;
+    };
+    ASSERT_TRUE(administrator());
+
+    markAdministrator("amy", "T");
+    markAdministrator("amy", "F");
+    EXPECT_TRUE(administrator()) << "another account";
+
+    markAdministrator("boss", "F");
+    EXPECT_FALSE(administrator());
+    EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Student");
+    messages.clear();
+    main->TestResultsClick();
+    EXPECT_EQ(messages.texts(), QStringList{"Only Teachers and Administrators allowed!"});
+
+    markAdministrator("boss", "T");
+    EXPECT_TRUE(administrator());
 }
 
 TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
@@ -421,7 +576,7 @@ TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
 
 TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDay)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
     const QDate lastCheck(2000, 3, 1);
     ASSERT_TRUE(shell::updateReminderDue(lastCheck, QDateTime::currentDateTime()));
     finishFirstStart();
@@ -433,7 +588,7 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
         messages.answerNext(answer);
         QString shownVersion;
         bool opened = false;
-        whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "amy"); });
+        whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
         if (answer == Messages::Answer::Yes)
             whenShown<update::TFrmInternetUpdate>([&](update::TFrmInternetUpdate *w) {
                 opened = true;
@@ -456,10 +611,40 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
     }
 }
 
-TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersion)
+// The reminder asks those who may update the program; a student is not
+// asked and nothing is stored.
+TEST_F(MainWindowTest, TheMonthlyReminderAsksOnlyTeachersAndAdministrators)
 {
     addAccount(dm->wwStudentsTable, "amy", "F");
-    ASSERT_TRUE(startAs("amy"));
+    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    finishFirstStart();
+    const QDate lastCheck(2000, 3, 1);
+    const struct {
+        const char *login;
+        bool teacher;
+        const char *password;
+        bool asked;
+    } cases[] = {{"amy", false, "", false}, {"mrlee", true, "Chalk", true}, {"boss", false, "Oak", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login);
+        messages.clear();
+        dm->wwConfigTable->edit();
+        dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
+        dm->wwConfigTable->post();
+        messages.answerNext(Messages::Answer::No);
+        whenShown<shell::TForm21_Login>([&c](shell::TForm21_Login *l) { logIn(l, c.login, c.password, c.teacher); });
+        ASSERT_TRUE(main->FormShow());
+        EXPECT_EQ(messages.texts(), c.asked ? QStringList{updateQuestion} : QStringList{});
+        dm->wwConfigTable->refresh();
+        EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), lastCheck);
+    }
+}
+
+TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersion)
+{
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     QAction *command = main->findChild<QAction *>("InternetProgramUpdate");
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->isEnabled());
@@ -570,8 +755,8 @@ TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
 
 TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensThemAgain)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
-    ASSERT_TRUE(startAs("amy"));
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     auto *command = main->findChild<QAction *>("ImportExportLessons");
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->isEnabled());
@@ -600,7 +785,7 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
 // when it is first opened, once.
 TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
 {
-    addAccount(dm->wwStudentsTable, "boss", "T");
+    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
     finishFirstStart();
     QStringList made;
     const auto colourAdvice = [&made] {
@@ -621,7 +806,7 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
         return std::make_unique<people::TForm19_NewStudent>(*dm, *agentForm);
     };
     shell::TForm1 lazy(*dm, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss"); });
+    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
     ASSERT_TRUE(lazy.FormShow());
     EXPECT_TRUE(made.isEmpty());
 
@@ -638,8 +823,8 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
 // menus share their letter.
 TEST_F(MainWindowTest, EveryMenuHasItsOwnAccessKey)
 {
-    addAccount(dm->wwTeacherTable, "mrlee", "");
-    ASSERT_TRUE(startAs("mrlee", true));
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     showAndActivate();
     QStringList keys;
     for (QAction *title : main->menuBar()->actions()) {
@@ -659,8 +844,8 @@ TEST_F(MainWindowTest, EveryMenuHasItsOwnAccessKey)
 
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
 {
-    addAccount(dm->wwTeacherTable, "mrlee", "");
-    ASSERT_TRUE(startAs("mrlee", true));
+    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     showAndActivate();
     main->startTour();
     const QStringList calls = recorder->calls;

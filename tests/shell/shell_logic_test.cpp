@@ -1,5 +1,6 @@
 #include "people/passwords.h"
 #include "shell/colourdepth.h"
+#include "shell/loginrules.h"
 #include "shell/mainlayout.h"
 #include "shell/roles.h"
 #include "shell/updatereminder.h"
@@ -94,6 +95,33 @@ TEST(Roles, TitleAndVisibilityAfterLogin)
         EXPECT_EQ(r.administratorVisibility, c.adminVisible);
         EXPECT_EQ(isTeacherOrAdministrator(c.type, c.admin), c.adminVisible);
     }
+}
+
+// A student may log in without a password; a teacher or an administrator
+// without one must choose one first.
+TEST(LoginRules, OkByNameRolePasswordAndWhatWasTyped)
+{
+    const QString hash = vordana::people::hashPassword("Maple");
+    const QString set = vordana::people::passwordSetMarker;
+    struct Case {
+        const char *name;
+        bool teacherOrAdministrator;
+        QString passwordField, typed;
+        LoginCheck outcome;
+    } cases[] = {
+        {"", false, "", "", LoginCheck::NoName},
+        {"", true, set, "maple", LoginCheck::NoName},
+        {"amy", false, "", "", LoginCheck::Accepted},
+        {"amy", false, "", "anything", LoginCheck::Accepted},
+        {"boss", true, "", "", LoginCheck::PasswordToChoose},
+        {"boss", true, "", "maple", LoginCheck::PasswordToChoose},
+        {"boss", true, set, "MAPLE", LoginCheck::Accepted},
+        {"boss", true, set, "", LoginCheck::WrongPassword},
+        {"amy", false, set, "Maple ", LoginCheck::WrongPassword},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(checkLogin(c.name, c.teacherOrAdministrator, c.passwordField, hash, c.typed), c.outcome)
+            << c.name << " " << c.teacherOrAdministrator << " '" << c.typed.toStdString() << "'";
 }
 
 TEST(Passwords, HashIgnoresLetterCaseButNotBlanks)
