@@ -4,6 +4,7 @@
 
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
+#include "ui/backgroundwork.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbnavigator.h"
 #include "base/error.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QFileDialog>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace vordana::authoring {
@@ -56,33 +56,38 @@ QString chooseWordFile(QWidget *parent)
 
 void importWords(QWidget *parent, data::Table &words, const QString &path)
 {
-    QProgressDialog progress(QStringLiteral("Adding the words to the lesson..."), QStringLiteral("&Cancel"), 0, 1,
-                             parent);
-    progress.setWindowTitle(QStringLiteral("Import Words"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    // Esc closes the window as a dialog's Esc does; that cancels too.
-    QObject::connect(&progress, &QDialog::rejected, &progress, &QProgressDialog::cancel);
     try {
         postPending(words);
-        // The words go in through a cursor of their own, so the windows that
-        // show `words` follow once, at the end, instead of after every word.
-        data::Table adding;
-        adding.setTableName(words.filePath());
-        adding.open();
-        // Cancel (or Esc) stops the import at the next word; nothing stays.
-        const QString report = importWordFile(adding, path, [&progress](int stored, int total) {
-            progress.setMaximum(total);
-            progress.setValue(stored);
-            return !progress.wasCanceled();
-        });
-        adding.close();
+        // The words go in on a thread of their own, through a cursor of its
+        // own: the windows keep painting, and those that show `words` follow
+        // once, at the end, instead of after every word.
+        const QString wordFile = words.filePath();
+        QString report;
+        ui::BackgroundWork::run(
+            parent, QStringLiteral("Import Words"), QStringLiteral("Adding the words to the lesson..."),
+            [&](ui::WorkProgress &progress) {
+                data::Table adding;
+                adding.setTableName(wordFile);
+                adding.open();
+                // Cancel (or Esc) stops the import at the next word and
+                // nothing is kept; once the last word is stored, Cancel no
+                // longer stops it.
+                report = importWordFile(adding, path, [&progress](int stored, int total) {
+                    progress.setTotal(total);
+                    try {
+                        progress.step(stored);
+                        if (stored == total)
+                            progress.keeping();
+                        return true;
+                    } catch (const ui::WorkCancelled &) {
+                        return false;
+                    }
+                });
+            });
         words.refresh();
         words.first();
-        progress.close();
         Messages::information(report);
     } catch (const Error &e) {
-        progress.close();
         Messages::error(e.text());
     }
 }

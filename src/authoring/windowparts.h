@@ -39,8 +39,9 @@ ui::DbLookupCombo *gradeList(QWidget *parent, data::TDataModule1 &dataModule, da
 void buddyLabels(QFormLayout *form);
 // The file dialog of "Import Words..."; empty when nothing was chosen.
 QString chooseWordFile(QWidget *parent);
-// "Import Words...": adds the words of the file with a progress bar while
-// they are stored, then shows what was added and skipped, or what went wrong.
+// "Import Words...": adds the words of the file on a thread of their own
+// behind a progress window with Cancel, then refreshes `words` and shows what
+// was added and skipped, or what went wrong.
 void importWords(QWidget *parent, data::Table &words, const QString &path);
 // Posts the table's pending edit or insert, if any.
 void postPending(data::Table &table);

@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
@@ -510,11 +509,13 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
         QTimer watch;
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *progress = editor.findChild<QProgressDialog *>();
+            auto *bar = editor.findChild<QProgressBar *>("WorkProgressBar");
+            QWidget *progress = bar ? bar->window() : nullptr;
             if (!progress || !progress->isVisible() || seen)
                 return;
             seen = true;
-            auto *cancel = progress->findChild<QPushButton *>();
+            EXPECT_EQ(progress->windowTitle(), "Import Words");
+            auto *cancel = progress->findChild<QPushButton *>("CancelBtn");
             ASSERT_NE(cancel, nullptr);
             EXPECT_EQ(cancel->text(), "&Cancel");
             if (escape)
