@@ -138,8 +138,16 @@ void TForm19_NewStudent::finish()
 {
     const bool administrator = administrator_->isHidden();
     QString refusal = finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
-    if (refusal.isEmpty() && administrator)
+    if (refusal.isEmpty() && administrator) {
         refusal = newPasswordRefusal(password_->text(), passwordAgain_->text());
+        if (!refusal.isEmpty()) {
+            // Typing starts again in the first password box, whatever had the focus.
+            Messages::error(refusal);
+            password_->selectAll();
+            password_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     data::Table *t = students();
     if (refusal.isEmpty() &&
         loginNameTaken(*t, *dataModule_.wwTeacherTable, loginName_->text(), {AccountKey::Kind::Student, -1}))

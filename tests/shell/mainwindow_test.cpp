@@ -305,6 +305,9 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
         QTest::keyClicks(again, "Engine2");
         finish->click(); // typed differently
         EXPECT_TRUE(w->isVisible());
+        // Typing starts again in the first password box, over what it holds.
+        EXPECT_EQ(w->focusWidget(), password);
+        EXPECT_EQ(password->selectedText(), "Engine1");
         refusals = messages.texts();
         again->clear();
         QTest::keyClicks(again, "ENGINE1"); // the letter case does not count
