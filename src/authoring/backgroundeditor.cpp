@@ -59,7 +59,7 @@ void TForm28_EditBackGround::done(int result)
 {
     fileName_->commit();
     description_->commit();
-    if (postPendingOrSay(*dataModule_.wwBackGroundTable))
+    if (postPendingOrTakeBack(*dataModule_.wwBackGroundTable, result))
         QDialog::done(result);
 }
 

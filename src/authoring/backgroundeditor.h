@@ -18,7 +18,8 @@ class BackgroundPreview;
 
 // The background editor: the background records with a preview of the
 // picture their file name names. Editing the name renames nothing on disk;
-// deleting a record deletes no file. Close posts the pending change.
+// deleting a record deletes no file. Close posts the pending change; after
+// a refused post, Escape takes it back.
 class TForm28_EditBackGround : public QDialog {
     Q_OBJECT
 public:

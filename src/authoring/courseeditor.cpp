@@ -66,7 +66,7 @@ void TForm31_EditCourse::done(int result)
     name_->commit();
     author_->commit();
     date_->commit();
-    if (postPendingOrSay(*dataModule_.wwCourseMasterTable))
+    if (postPendingOrTakeBack(*dataModule_.wwCourseMasterTable, result))
         QDialog::done(result);
 }
 

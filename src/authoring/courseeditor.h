@@ -18,7 +18,7 @@ namespace vordana::authoring {
 
 // The course editor: the courses one at a time, in the order of their
 // names. Renaming a course keeps its folder. Close (also Escape and the
-// title bar) posts what is pending.
+// title bar) posts what is pending; Escape takes back what is refused.
 class TForm31_EditCourse : public QDialog {
     Q_OBJECT
 public:

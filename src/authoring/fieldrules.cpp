@@ -128,7 +128,7 @@ void refuseFaultyPosts(data::Table &table, QObject *context, std::function<QStri
 {
     table.beforePost(context, [fault = std::move(fault)] {
         if (const QString text = fault(); !text.isEmpty())
-            throw Error(text);
+            throw Error(text + QStringLiteral("\n\nCorrect it, or press Esc to take back the change."));
     });
 }
 

@@ -39,8 +39,9 @@ QString phraseFault(const data::Table &phrases);
 QString backgroundFault(const data::Table &backgrounds);
 
 // Every post of an edited or new record of the table runs fault() first, as
-// long as context lives; a fault refuses the post with its text, and the
-// record stays in edit with what was typed.
+// long as context lives; a fault refuses the post with its text, ending with
+// the way out (correct it, or Esc to take the change back), and the record
+// stays in edit with what was typed.
 void refuseFaultyPosts(data::Table &table, QObject *context, std::function<QString()> fault);
 
 } // namespace vordana::authoring::fieldrules

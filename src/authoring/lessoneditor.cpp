@@ -253,7 +253,7 @@ void TForm9_EditLesson::done(int result)
 {
     title_->commit();
     author_->commit();
-    if (postPendingOrSay(*dataModule_.wwCourseDetailTable))
+    if (postPendingOrTakeBack(*dataModule_.wwCourseDetailTable, result))
         QDialog::done(result);
 }
 

@@ -30,7 +30,8 @@ class TForm26_NewLessonWiz;
 // level, speaking character (posted as soon as it changes), background and
 // colours. Insert opens the New Lesson Wizard; delete keeps the word file.
 // Created for each use. Close (also Escape and the title bar) posts the
-// pending changes of the lesson, leaving TextToSpeech as it is.
+// pending changes of the lesson, leaving TextToSpeech as it is; Escape
+// takes back what is refused.
 class TForm9_EditLesson : public QDialog {
     Q_OBJECT
 public:

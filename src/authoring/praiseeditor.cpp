@@ -64,7 +64,8 @@ TForm34_EditPraise::TForm34_EditPraise(data::TDataModule1 &dataModule, QWidget *
 
 void TForm34_EditPraise::done(int result)
 {
-    if (postPendingOrSay(*dataModule_.wwThatsCorrectTable) && postPendingOrSay(*dataModule_.wwNotCorrectTable))
+    if (postPendingOrTakeBack(*dataModule_.wwThatsCorrectTable, result) &&
+        postPendingOrTakeBack(*dataModule_.wwNotCorrectTable, result))
         QDialog::done(result);
 }
 

@@ -16,7 +16,7 @@ namespace vordana::authoring {
 
 // The praise editor: the phrases said after a right answer and after a
 // wrong one, each in an editable grid with its navigator. Close posts the
-// pending change of both tables.
+// pending change of both tables; Escape takes back what is refused.
 class TForm34_EditPraise : public QDialog {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "base/messages.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,13 +99,16 @@ void postPending(data::Table &table)
         table.post();
 }
 
-bool postPendingOrSay(data::Table &table)
+bool postPendingOrTakeBack(data::Table &table, int result)
 {
     try {
         postPending(table);
         return true;
     } catch (const Error &e) {
-        Messages::error(e.text());
+        if (result == QDialog::Rejected)
+            table.cancel();
+        else
+            Messages::error(e.text());
         return false;
     }
 }

@@ -45,8 +45,11 @@ QString chooseWordFile(QWidget *parent);
 void importWords(QWidget *parent, data::Table &words, const QString &path);
 // Posts the table's pending edit or insert, if any.
 void postPending(data::Table &table);
-// As postPending(), for a window's Close: a refused post is shown as a
-// message and the record stays in edit. Returns whether nothing is pending.
-bool postPendingOrSay(data::Table &table);
+// As postPending(), for an editor's done(result). When the post is refused,
+// Close (Accepted) shows why and the record stays in edit to be corrected;
+// Escape or the title bar (Rejected) takes the change back, so the record
+// shows its stored values and the window stays open showing them. Returns
+// whether the change was stored (or none was pending): the window may close.
+bool postPendingOrTakeBack(data::Table &table, int result);
 
 } // namespace vordana::authoring

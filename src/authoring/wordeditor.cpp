@@ -176,7 +176,7 @@ void TForm3_EditWords::done(int result)
     commitBoxes();
     data::Table *words = dataModule_.wwQuestionsTable;
     if (words->isOpen()) {
-        if (!postPendingOrSay(*words))
+        if (!postPendingOrTakeBack(*words, result))
             return;
         words->first();
     }

@@ -25,7 +25,7 @@ namespace vordana::authoring {
 // phonetic forms; "Import Words..." adds the words of a file. A word that
 // clashes with another word of the lesson is refused. Closing sends the
 // character away at once, posts the pending change and leaves the table on
-// the first word. Created for each use.
+// the first word; Escape takes back a refused change instead. Created for each use.
 class TForm3_EditWords : public QDialog {
     Q_OBJECT
 public:

@@ -97,6 +97,17 @@ protected:
     }
 };
 
+// A splash picture stays above every other window, so a message at start-up
+// would open hidden under it: the splash steps aside first.
+void hideSplashes()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::SplashScreen && window->isVisible())
+            window->hide();
+}
+
 Messages *&installed()
 {
     static Messages *service = nullptr;
@@ -107,6 +118,7 @@ Messages *&installed()
 
 Messages::Answer Messages::show(Icon icon, const QString &text, Buttons buttons)
 {
+    hideSplashes();
     if (Messages *service = installed())
         return service->ask(icon, text, buttons);
     static BoxMessages boxes;

@@ -6,6 +6,7 @@ namespace vordana {
 
 // Every modal message of the program goes through this one service, so tests
 // can replace it with a script that records the texts and gives answers.
+// A splash picture on the screen is hidden before a message shows.
 class Messages {
 public:
     enum class Icon { Error, Information, Confirmation };

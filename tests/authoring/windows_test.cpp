@@ -710,6 +710,79 @@ TEST_F(EditorRefusalTest, BackgroundEditor)
     EXPECT_EQ(check.asString(field::Graphic_Name), "Sky");
 }
 
+// A refused post is a way in, not a trap: its message ends with the way out,
+// and Escape takes the change back, so the box shows the stored value again
+// and Close then closes.
+TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
+    data::Table *bg = dm->wwBackGroundTable;
+    bg->append();
+    bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
+    bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
+    bg->post();
+    authoring::TForm26_NewLessonWiz wizard(*dm);
+    struct Case {
+        const char *editor;
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char *box;
+        data::Table *table;
+        QString field;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"Edit Course", [this] { return std::make_unique<authoring::TForm31_EditCourse>(*dm); }, "CourseNameEdit",
+         dm->wwCourseMasterTable, field::Course_Name, QStringLiteral("Grade 3: Week 1")},
+        {"Edit Lesson",
+         [this, &wizard] { return std::make_unique<authoring::TForm9_EditLesson>(*dm, *agentForm, wizard); },
+         "LessonNameEdit", dm->wwCourseDetailTable, field::Lesson_Title, QStringLiteral("Week 1")},
+        {"word editor", [this] { return std::make_unique<authoring::TForm3_EditWords>(*dm, *agentForm); },
+         "WordEdit", dm->wwQuestionsTable, field::Word, QStringLiteral("cat")},
+        {"Edit Background", [this] { return std::make_unique<authoring::TForm28_EditBackGround>(*dm); },
+         "DescriptionEdit", bg, field::Graphic_Name, QStringLiteral("Sky")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.editor);
+        std::unique_ptr<QDialog> editor = c.make();
+        editor->show();
+        auto *edit = editor->findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->text(), c.stored);
+        type(edit, QString());
+        messages.clear();
+        buttonOf(editor.get(), "CloseBtn")->click();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().first().endsWith("\n\nCorrect it, or press Esc to take back the change."))
+            << messages.texts().first().toStdString();
+        ASSERT_EQ(c.table->state(), State::Edit);
+
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(c.table->state(), State::Browse);
+        EXPECT_EQ(c.table->asString(c.field), c.stored);
+        EXPECT_EQ(edit->text(), c.stored);
+        EXPECT_EQ(messages.texts().size(), 1);
+        buttonOf(editor.get(), "CloseBtn")->click();
+        EXPECT_FALSE(editor->isVisible());
+    }
+
+    // A new phrase refused in the praise editor: Escape takes the record back.
+    data::Table *praise = dm->wwThatsCorrectTable;
+    const int before = praise->recordCount();
+    authoring::TForm34_EditPraise praiseEditor(*dm);
+    praiseEditor.show();
+    praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
+    praise->setString(field::Correct, QStringLiteral(" "));
+    buttonOf(&praiseEditor, "CloseBtn")->click();
+    EXPECT_EQ(praise->state(), State::Insert);
+    QTest::keyClick(&praiseEditor, Qt::Key_Escape);
+    EXPECT_TRUE(praiseEditor.isVisible());
+    EXPECT_EQ(praise->state(), State::Browse);
+    EXPECT_EQ(praise->recordCount(), before);
+    buttonOf(&praiseEditor, "CloseBtn")->click();
+    EXPECT_FALSE(praiseEditor.isVisible());
+}
+
 TEST_F(EditorRefusalTest, PraiseEditor)
 {
     data::Table *praise = dm->wwThatsCorrectTable;
@@ -720,7 +793,8 @@ TEST_F(EditorRefusalTest, PraiseEditor)
     navigator->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral("   "));
     navigator->click(ui::DbNavigator::Button::Post);
-    EXPECT_EQ(messages.texts().last(), "The phrase is empty. Type the phrase to be said, or delete this record.");
+    EXPECT_EQ(messages.texts().last(), "The phrase is empty. Type the phrase to be said, or delete this record.\n\n"
+                                       "Correct it, or press Esc to take back the change.");
     EXPECT_EQ(praise->state(), State::Insert);
     EXPECT_EQ(praise->asString(field::Correct), "   ");
     buttonOf(&editor, "CloseBtn")->click();
@@ -736,7 +810,8 @@ TEST_F(EditorRefusalTest, PraiseEditor)
     auto *grid = editor.findChild<QAbstractItemView *>("NotCorrectGrid");
     messages.clear();
     EXPECT_FALSE(grid->model()->setData(grid->model()->index(notCorrect->recordCount() - 1, 0), QString()));
-    EXPECT_EQ(messages.texts(), QStringList{"The phrase is empty. Type the phrase to be said, or delete this record."});
+    EXPECT_EQ(messages.texts(), QStringList{"The phrase is empty. Type the phrase to be said, or delete this record.\n\n"
+                                            "Correct it, or press Esc to take back the change."});
     EXPECT_EQ(notCorrect->asString(field::Correct), "Try again.");
     buttonOf(&editor, "CloseBtn")->click();
     EXPECT_FALSE(editor.isVisible());

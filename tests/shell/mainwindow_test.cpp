@@ -18,6 +18,7 @@
 #include "exchange/refusals.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
+#include "shell/splash.h"
 #include "shell/startup.h"
 #include "shell/updatereminder.h"
 #include "support/qstringprinter.h"
@@ -707,6 +708,27 @@ TEST_F(MainWindowTest, DamagedStudentAndCourseTablesAreReportedAtStartWithTheirR
     EXPECT_FALSE(dm->wwCourseMasterTable->isOpen());
     EXPECT_FALSE(dm->wwStuLookUpTable->isOpen());
     EXPECT_TRUE(dm->wwTeacherTable->isOpen());
+}
+
+// The splash picture stays above other windows: a message at start-up would
+// open under it, unseen. It is hidden while each start-up message is up.
+TEST_F(MainWindowTest, StartUpMessagesAreNotHiddenUnderTheSplash)
+{
+    stopProgram();
+    overwritePage(root + "/Courses.DB", 1);
+    overwritePage(root + "/Students.DB", 2);
+    messages.clear();
+    QPointer<shell::SplashWindow> splash = new shell::SplashWindow(dir.file("no-picture.png"));
+    splash->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+    QList<bool> splashShown;
+    messages.whileShown([&](const test::ScriptedMessages::Shown &) {
+        splashShown << (splash && splash->isVisible());
+    });
+    startProgram();
+    messages.whileShown({});
+    EXPECT_EQ(splashShown, QList<bool>(4, false));
+    delete splash.data();
 }
 
 TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vordana::test {
 
 // Stands in for the message service: records every text and answers Yes/No
@@ -31,11 +33,15 @@ public:
         return out;
     }
     void clear() { shown_.clear(); }
+    // Runs at each message while it is shown, to look at the windows then.
+    void whileShown(std::function<void(const Shown &)> look) { look_ = std::move(look); }
 
 protected:
     Answer ask(Icon icon, const QString &text, Buttons buttons) override
     {
         shown_.append({icon, text, buttons});
+        if (look_)
+            look_(shown_.last());
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         return answers_.isEmpty() ? Answer::Yes : answers_.takeFirst();
@@ -44,6 +50,7 @@ protected:
 private:
     QList<Shown> shown_;
     QList<Answer> answers_;
+    std::function<void(const Shown &)> look_;
 };
 
 } // namespace vordana::test
