@@ -1,4 +1,5 @@
 #include "balloonwindow.h"
+#include "placement.h"
 
 #include <QBitmap>
 #include <QFontMetrics>
@@ -29,7 +30,7 @@ BalloonWindow::BalloonWindow()
     setFont(f);
 }
 
-void BalloonWindow::showText(const QString &text, const QRect &character)
+void BalloonWindow::showText(const QString &text, const QRect &character, const QRect &window)
 {
     text_ = text;
     const QRect textBox = QFontMetrics(font()).boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text);
@@ -39,8 +40,7 @@ void BalloonWindow::showText(const QString &text, const QRect &character)
 
     tailDown_ = character.top() - size.height() + 8 >= area.top();
     const int y = tailDown_ ? character.top() - size.height() + 8 : character.bottom() - 8;
-    const int x = std::clamp(character.center().x() - size.width() / 2, area.left(),
-                             std::max(area.left(), area.right() - size.width()));
+    const int x = balloonLeft(area, character, window, size.width());
     tailX_ = std::clamp(character.center().x() - x, 16, size.width() - 16);
     setGeometry(QRect(QPoint(x, y), size));
     // The balloon is drawn once into a picture and the window takes its

@@ -16,8 +16,9 @@ public:
     BalloonWindow();
 
     // Sizes the balloon for the text and places it above the character (or
-    // below it when there is no room above), inside the screen.
-    void showText(const QString &text, const QRect &character);
+    // below it when there is no room above), inside the screen, keeping off
+    // the window the character explains (an empty rectangle for none).
+    void showText(const QString &text, const QRect &character, const QRect &window);
     const QString &text() const { return text_; }
 
 protected:

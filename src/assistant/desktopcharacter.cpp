@@ -7,6 +7,7 @@
 #include "speechtags.h"
 #include "base/error.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -227,7 +228,9 @@ void DesktopCharacter::beginSpeech()
         reading_.start(readingTimeMs(p.shown));
     if (window_->isVisible() && (balloonStyle_ & BalloonOn) && !p.shown.trimmed().isEmpty()) {
         balloonLinger_.stop();
-        balloon_->showText(p.shown, window_->frameGeometry());
+        // The window being explained is the one the user is working in.
+        const QWidget *explained = QApplication::activeWindow();
+        balloon_->showText(p.shown, window_->frameGeometry(), explained ? explained->frameGeometry() : QRect());
     }
 }
 

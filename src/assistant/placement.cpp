@@ -46,6 +46,20 @@ QPoint placeBeside(const QRect &screen, const QRect &window, QPoint control, QSi
     return {besideX, besideY};
 }
 
+int balloonLeft(const QRect &screen, const QRect &character, const QRect &window, int width)
+{
+    int left = character.center().x() - width / 2;
+    if (!window.isEmpty()) {
+        // The side is the one the character's middle is on, so that a
+        // window that moved a pixel or two since does not change it.
+        if (character.center().x() < window.left())
+            left = std::min(left, window.left() - width);
+        else if (character.center().x() > window.right())
+            left = std::max(left, window.right() + 1);
+    }
+    return std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - width));
+}
+
 QPoint gestureTarget(const WindowFrame &window, int left, int top)
 {
     return {window.left + left, window.top + (window.height - window.clientHeight) + top};

@@ -31,6 +31,12 @@ const QWidget &clientArea(const QWidget &window);
 // screen.
 QPoint placeBeside(const QRect &screen, const QRect &window, QPoint control, QSize character);
 
+// The left edge of a balloon of the given width over a character: centred
+// over it, but where the character stands beside the window it explains,
+// pulled to the character's outer side so the balloon leaves the window
+// uncovered where the screen has room. Always inside the screen.
+int balloonLeft(const QRect &screen, const QRect &character, const QRect &window, int width);
+
 // The screen point of the control at (left, top) inside the window.
 QPoint gestureTarget(const WindowFrame &window, int left, int top);
 

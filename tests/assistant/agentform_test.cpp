@@ -245,6 +245,35 @@ TEST(Placement, TheCharacterStandsBesideTheWindowInsideTheScreen)
     }
 }
 
+// A balloon 250 wide over a character 120 wide: centred over it, but kept
+// off the window the character stands beside where the screen has room.
+TEST(Placement, TheBalloonKeepsOffTheWindowBesideTheCharacter)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect window(300, 200, 600, 400);
+    struct Case {
+        const char *what;
+        QRect character, window;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no window: centred", {180, 227, 120, 100}, {}, 114},
+        {"left of the window: ends where the window begins", {180, 227, 120, 100}, window, 50},
+        {"right of the window: begins where the window ends", {900, 227, 120, 100}, window, 900},
+        {"overlapping the window's edge a little: still beside it", {897, 227, 120, 100}, window, 900},
+        {"over the window, as a narrator on its edge: centred", {300, 100, 120, 100}, window, 234},
+        {"left with too little screen: as far left as the screen goes", {0, 227, 120, 100}, {120, 200, 600, 400}, 0},
+        {"right at the screen's edge: inside the screen", {1160, 227, 120, 100}, {500, 200, 659, 400}, 1030},
+        {"far from the window: centred", {20, 227, 120, 100}, {800, 200, 300, 400}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int left = balloonLeft(screen, c.character, c.window, 250);
+        EXPECT_EQ(left, c.expected);
+        EXPECT_TRUE(screen.contains(QRect(left, 0, 250, 10))) << "off the screen";
+    }
+}
+
 TEST(Placement, NarratorSitsOnTheWindowsTopEdgeOrAtTheScreenTop)
 {
     EXPECT_EQ(narratorTarget({200, 300, 500, 470}, 128), QPoint(200, 172));
