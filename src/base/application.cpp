@@ -7,8 +7,9 @@ namespace vordana {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // The name alone, not a display name: a set display name is appended
+    // to every window title, which then no longer fits a small window.
     setApplicationName(QStringLiteral("Vordana"));
-    setApplicationDisplayName(QStringLiteral("Vordana"));
     setApplicationVersion(QStringLiteral("2001.1"));
 }
 
