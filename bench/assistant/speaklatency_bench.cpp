@@ -3,7 +3,7 @@
 // needed). The wait for the first sample sleeps in the event loop, as the
 // program does; QTest::qWaitFor naps 10 ms between looks and would measure
 // its naps. Run: QT_QPA_PLATFORM=offscreen bin/assistant_speak_bench
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "assistant/desktopagentcontrol.h"
 #include "assistant/speechplayer.h"
 
@@ -33,7 +33,7 @@ void SpeakToFirstSample(benchmark::State &state)
 {
     auto owned = std::make_unique<DesktopAgentControl>();
     DesktopAgentControl &agent = *owned;
-    TAgentForm form(std::move(owned));
+    SpeakingCharacter form(std::move(owned));
     QSignalSpy done(&agent, &AgentControl::RequestComplete);
     form.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
     form.ShowCharacter();

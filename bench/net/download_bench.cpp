@@ -1,7 +1,7 @@
-// One 20 MB download from a loopback HTTP server: through THTTPGet (blocks
+// One 20 MB download from a loopback HTTP server: through HttpDownload (blocks
 // of 1025 bytes, a progress event per block on the UI thread) and through
 // the curl command writing the same file.
-#include "net/httpget.h"
+#include "net/httpdownload.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-using vordana::net::THTTPGet;
+using vordana::net::HttpDownload;
 
 namespace {
 
@@ -43,19 +43,19 @@ const QString &fileUrl()
     return server.url();
 }
 
-void THTTPGetDownload(benchmark::State &state)
+void HttpDownloadBench(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("big.bin"));
-    THTTPGet get;
+    HttpDownload get;
     get.SetURL(fileUrl());
     get.SetFileName(target);
     qint64 events = 0;
-    QObject::connect(&get, &THTTPGet::OnProgress, [&events] { ++events; });
+    QObject::connect(&get, &HttpDownload::OnProgress, [&events] { ++events; });
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(&get, &THTTPGet::OnDoneFile, &loop, &QEventLoop::quit);
-        QObject::connect(&get, &THTTPGet::OnError, &loop, &QEventLoop::quit);
+        QObject::connect(&get, &HttpDownload::OnDoneFile, &loop, &QEventLoop::quit);
+        QObject::connect(&get, &HttpDownload::OnError, &loop, &QEventLoop::quit);
         get.StartDownload();
         loop.exec();
         if (!get.Result() || QFileInfo(target).size() != fileSize)
@@ -64,7 +64,7 @@ void THTTPGetDownload(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(fileSize));
     state.counters["progress_events"] = double(events) / double(state.iterations());
 }
-BENCHMARK(THTTPGetDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HttpDownloadBench)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CurlCommandDownload(benchmark::State &state)
 {

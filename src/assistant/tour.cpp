@@ -1,6 +1,6 @@
 #include "tour.h"
 
-#include "agentform.h"
+#include "speakingcharacter.h"
 #include "placement.h"
 
 #include <QWidget>
@@ -45,7 +45,7 @@ TourGuide merlin()
 namespace {
 
 // Show, the steps, hide: the part of a tour after the character is owned.
-void issueTour(TAgentForm &agent, QWidget &window, const Tour &steps)
+void issueTour(SpeakingCharacter &agent, QWidget &window, const Tour &steps)
 {
     agent.ShowCharacter();
     for (const TourStep &step : steps) {
@@ -74,7 +74,7 @@ void issueTour(TAgentForm &agent, QWidget &window, const Tour &steps)
 
 } // namespace
 
-bool runTour(TAgentForm &agent, QWidget &window, const Tour &steps, const TourGuide &guide)
+bool runTour(SpeakingCharacter &agent, QWidget &window, const Tour &steps, const TourGuide &guide)
 {
     if (agent.Busy())
         return false;
@@ -83,7 +83,7 @@ bool runTour(TAgentForm &agent, QWidget &window, const Tour &steps, const TourGu
     return true;
 }
 
-bool takeOverTour(TAgentForm &agent, QWidget &window, const Tour &steps)
+bool takeOverTour(SpeakingCharacter &agent, QWidget &window, const Tour &steps)
 {
     if (agent.Busy())
         return false;

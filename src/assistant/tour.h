@@ -8,7 +8,7 @@ class QWidget;
 
 namespace vordana::assistant {
 
-class TAgentForm;
+class SpeakingCharacter;
 
 // One step of a window's guided tour.
 struct TourStep {
@@ -44,11 +44,11 @@ TourGuide merlin();
 // otherwise load the guide, show it, the steps, and hide it. Controls are
 // located inside window, and the tour ends when window closes. Returns
 // whether the tour was started.
-bool runTour(TAgentForm &agent, QWidget &window, const Tour &steps, const TourGuide &guide = merlin());
+bool runTour(SpeakingCharacter &agent, QWidget &window, const Tour &steps, const TourGuide &guide = merlin());
 
 // The same for a character that is already loaded (at a first start the
 // program loads Merlin before the first window's tour): instead of loading,
 // the tour takes the character over by setting Busy.
-bool takeOverTour(TAgentForm &agent, QWidget &window, const Tour &steps);
+bool takeOverTour(SpeakingCharacter &agent, QWidget &window, const Tour &steps);
 
 } // namespace vordana::assistant

@@ -5,20 +5,20 @@
 // for each use.
 namespace vordana::authoring {
 
-class TForm26_NewLessonWiz;
-class TForm28_EditBackGround;
-class TForm31_EditCourse;
-class TForm34_EditPraise;
-class TFrm27NewGraphicWiz;
-class TFrm29NewCourseWiz;
+class NewLessonWizard;
+class BackgroundEditor;
+class CourseEditor;
+class PraiseEditor;
+class NewBackgroundWizard;
+class NewCourseWizard;
 
 struct AuthoringWindows {
-    TFrm29NewCourseWiz &newCourse;
-    TForm31_EditCourse &editCourse;
-    TForm26_NewLessonWiz &newLesson;
-    TFrm27NewGraphicWiz &newGraphic;
-    TForm28_EditBackGround &editBackground;
-    TForm34_EditPraise &editPraise;
+    NewCourseWizard &newCourse;
+    CourseEditor &editCourse;
+    NewLessonWizard &newLesson;
+    NewBackgroundWizard &newGraphic;
+    BackgroundEditor &editBackground;
+    PraiseEditor &editPraise;
 };
 
 } // namespace vordana::authoring

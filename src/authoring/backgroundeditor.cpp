@@ -18,10 +18,10 @@
 
 namespace vordana::authoring {
 
-TForm28_EditBackGround::TForm28_EditBackGround(data::TDataModule1 &dataModule, QWidget *parent)
+BackgroundEditor::BackgroundEditor(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule)
 {
-    setObjectName(QStringLiteral("Form28_EditBackGround"));
+    setObjectName(QStringLiteral("backgroundEditor"));
     setWindowTitle(QStringLiteral("Edit Background"));
     data::DataSource *source = dataModule_.wwBackGroundDataSource;
     navigator_ = navigator(this, "BackgroundNavigator", source);
@@ -41,7 +41,7 @@ TForm28_EditBackGround::TForm28_EditBackGround(data::TDataModule1 &dataModule, Q
     layout->addWidget(preview_, 1);
     layout->addLayout(buttonRow({close_}));
     tabOrder({navigator_, fileName_, description_, close_});
-    connect(fileName_, &QLineEdit::textChanged, this, &TForm28_EditBackGround::wwDBEdit1Change);
+    connect(fileName_, &QLineEdit::textChanged, this, &BackgroundEditor::wwDBEdit1Change);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 26);
     wwDBEdit1Change();
@@ -50,12 +50,12 @@ TForm28_EditBackGround::TForm28_EditBackGround(data::TDataModule1 &dataModule, Q
                                   [backgrounds] { return fieldrules::backgroundFault(*backgrounds); });
 }
 
-void TForm28_EditBackGround::wwDBEdit1Change()
+void BackgroundEditor::wwDBEdit1Change()
 {
     preview_->showPicture(backgroundFile(programValues().rootDirectory, fileName_->text()));
 }
 
-void TForm28_EditBackGround::done(int result)
+void BackgroundEditor::done(int result)
 {
     fileName_->commit();
     description_->commit();

@@ -20,10 +20,10 @@ class BackgroundPreview;
 // picture their file name names. Editing the name renames nothing on disk;
 // deleting a record deletes no file. Close posts the pending change; after
 // a refused post, Escape takes it back.
-class TForm28_EditBackGround : public QDialog {
+class BackgroundEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm28_EditBackGround(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit BackgroundEditor(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
     void done(int result) override;
 
 private:

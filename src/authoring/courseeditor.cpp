@@ -18,10 +18,10 @@
 
 namespace vordana::authoring {
 
-TForm31_EditCourse::TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *parent)
+CourseEditor::CourseEditor(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule)
 {
-    setObjectName(QStringLiteral("Form31_EditCourse"));
+    setObjectName(QStringLiteral("courseEditor"));
     setWindowTitle(QStringLiteral("Edit Course"));
     data::DataSource *source = dataModule_.wwCourseDataSource1;
     navigator_ = navigator(this, "CourseNavigator", source);
@@ -51,7 +51,7 @@ TForm31_EditCourse::TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *
     fieldrules::refuseFaultyPosts(*courses, this, [courses] { return courseFault(*courses); });
 }
 
-void TForm31_EditCourse::showEvent(QShowEvent *event)
+void CourseEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
@@ -61,7 +61,7 @@ void TForm31_EditCourse::showEvent(QShowEvent *event)
     }
 }
 
-void TForm31_EditCourse::done(int result)
+void CourseEditor::done(int result)
 {
     name_->commit();
     author_->commit();

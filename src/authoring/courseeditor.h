@@ -19,10 +19,10 @@ namespace vordana::authoring {
 // The course editor: the courses one at a time, in the order of their
 // names. Renaming a course keeps its folder. Close (also Escape and the
 // title bar) posts what is pending; Escape takes back what is refused.
-class TForm31_EditCourse : public QDialog {
+class CourseEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm31_EditCourse(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit CourseEditor(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
     void done(int result) override;
 
 protected:

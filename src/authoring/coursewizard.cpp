@@ -18,10 +18,10 @@
 
 namespace vordana::authoring {
 
-TFrm29NewCourseWiz::TFrm29NewCourseWiz(data::TDataModule1 &dataModule, QWidget *parent)
+NewCourseWizard::NewCourseWizard(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent), dataModule_(dataModule)
 {
-    setObjectName(QStringLiteral("Frm29NewCourseWiz"));
+    setObjectName(QStringLiteral("newCourseWizard"));
     setWindowTitle(QStringLiteral("New Course Wizard"));
     data::DataSource *source = dataModule_.wwCourseDataSource1;
 
@@ -55,24 +55,24 @@ TFrm29NewCourseWiz::TFrm29NewCourseWiz(data::TDataModule1 &dataModule, QWidget *
     tabOrder({name_, author_, date_, grade_, comment_, finish_, cancel_});
 
     name_->installEventFilter(this);
-    connect(finish_, &QPushButton::clicked, this, &TFrm29NewCourseWiz::finish);
-    connect(cancel_, &QPushButton::clicked, this, &TFrm29NewCourseWiz::reject);
+    connect(finish_, &QPushButton::clicked, this, &NewCourseWizard::finish);
+    connect(cancel_, &QPushButton::clicked, this, &NewCourseWizard::reject);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 60, 0)));
 }
 
-data::Table &TFrm29NewCourseWiz::courses() const
+data::Table &NewCourseWizard::courses() const
 {
     return *dataModule_.wwCourseMasterTable;
 }
 
-void TFrm29NewCourseWiz::showEvent(QShowEvent *event)
+void NewCourseWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TFrm29NewCourseWiz::FormActivate()
+void NewCourseWizard::FormActivate()
 {
     grade_->reload();
     courses().append();
@@ -80,14 +80,14 @@ void TFrm29NewCourseWiz::FormActivate()
     name_->setFocus();
 }
 
-bool TFrm29NewCourseWiz::eventFilter(QObject *watched, QEvent *event)
+bool NewCourseWizard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == name_ && event->type() == QEvent::FocusOut)
         EditCourse_NameExit();
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrm29NewCourseWiz::EditCourse_NameExit()
+void NewCourseWizard::EditCourse_NameExit()
 {
     // Only the wizard's own new record; leaving the box as the window
     // closes after Finish must not edit the posted course again.
@@ -97,7 +97,7 @@ void TFrm29NewCourseWiz::EditCourse_NameExit()
     formCoursePath(courses(), name_->text());
 }
 
-void TFrm29NewCourseWiz::finish()
+void NewCourseWizard::finish()
 {
     name_->commit();
     author_->commit();
@@ -107,7 +107,7 @@ void TFrm29NewCourseWiz::finish()
         accept();
 }
 
-void TFrm29NewCourseWiz::reject()
+void NewCourseWizard::reject()
 {
     if (courses().state() == data::Table::State::Insert)
         courses().cancel();

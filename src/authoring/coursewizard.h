@@ -21,10 +21,10 @@ namespace vordana::authoring {
 // date proposed; Finish posts it, every other way of closing (Cancel,
 // Escape, the title bar) discards it. The course folder is named when the
 // Course Name box is left; it is made when the first lesson needs it.
-class TFrm29NewCourseWiz : public QDialog {
+class NewCourseWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm29NewCourseWiz(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewCourseWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
 
     void finish();
     void reject() override;

@@ -30,11 +30,11 @@
 
 namespace vordana::authoring {
 
-TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
-                                     TForm26_NewLessonWiz &lessonWizard, QWidget *parent)
+LessonEditor::LessonEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm,
+                                     NewLessonWizard &lessonWizard, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule), agentForm_(agentForm), lessonWizard_(lessonWizard)
 {
-    setObjectName(QStringLiteral("Form9_EditLesson"));
+    setObjectName(QStringLiteral("lessonEditor"));
     setWindowTitle(QStringLiteral("Edit Lesson"));
     data::DataSource *lessons = dataModule_.wwCourseDataSource2;
 
@@ -45,7 +45,7 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
     courseList_->setObjectName(QStringLiteral("CourseList"));
     courseList_->setLookup(dataModule_.wwCourseMasterTable, field::Course_Name,
                            {{field::Course_Name, 30, QStringLiteral("Course Name")}});
-    connect(courseList_, &ui::DbLookupCombo::closedUp, this, &TForm9_EditLesson::courseChosen);
+    connect(courseList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::courseChosen);
     title_ = boundEdit(this, "LessonNameEdit", lessons, field::Lesson_Title);
     author_ = boundEdit(this, "AuthorEdit", lessons, field::Lesson_Dictator);
     wordLevel_ = new ui::DbLookupCombo(this);
@@ -59,12 +59,12 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
     characterPicture_ = new QLabel(this);
     characterPicture_->setObjectName(QStringLiteral("CharacterPicture"));
     characterPicture_->setFixedSize(64, 64);
-    connect(characterList_, &QComboBox::currentIndexChanged, this, &TForm9_EditLesson::ComboBox1Change);
+    connect(characterList_, &QComboBox::currentIndexChanged, this, &LessonEditor::ComboBox1Change);
     backgroundList_ = new ui::DbLookupCombo(this);
     backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
     backgroundList_->setLookup(dataModule_.wwBackGroundTable, field::Graphic_Name,
                                {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
-    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &TForm9_EditLesson::wwDBLookupCombo2CloseUp);
+    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::wwDBLookupCombo2CloseUp);
     topColor_ = new ui::DbColorList(this);
     topColor_->setObjectName(QStringLiteral("TopColorList"));
     topColor_->bind(lessons, field::FontColor);
@@ -91,11 +91,11 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
     cornerButton_->setObjectName(QStringLiteral("EditWordsCornerBtn"));
     cornerButton_->setToolTip(QStringLiteral("Click to Edit Words"));
     cornerButton_->setFocusPolicy(Qt::NoFocus);
-    connect(cornerButton_, &QToolButton::clicked, this, &TForm9_EditLesson::editWords);
+    connect(cornerButton_, &QToolButton::clicked, this, &LessonEditor::editWords);
 
     editWords_ = button(this, "EditWordsBtn", QStringLiteral("&Edit Words"));
     close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
-    connect(editWords_, &QPushButton::clicked, this, &TForm9_EditLesson::editWords);
+    connect(editWords_, &QPushButton::clicked, this, &LessonEditor::editWords);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *character = new QHBoxLayout;
@@ -138,7 +138,7 @@ TForm9_EditLesson::TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::
                                   [lessonTable] { return fieldrules::lessonFault(*lessonTable); });
 }
 
-void TForm9_EditLesson::showEvent(QShowEvent *event)
+void LessonEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
@@ -150,7 +150,7 @@ void TForm9_EditLesson::showEvent(QShowEvent *event)
     }
 }
 
-void TForm9_EditLesson::resizeEvent(QResizeEvent *event)
+void LessonEditor::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     const int frame = lessonList_->frameWidth();
@@ -159,12 +159,12 @@ void TForm9_EditLesson::resizeEvent(QResizeEvent *event)
     cornerButton_->raise();
 }
 
-bool TForm9_EditLesson::browsing() const
+bool LessonEditor::browsing() const
 {
     return dataModule_.wwCourseDetailTable->state() != data::Table::State::Insert;
 }
 
-void TForm9_EditLesson::refresh()
+void LessonEditor::refresh()
 {
     if (!browsing())
         return;
@@ -185,7 +185,7 @@ void TForm9_EditLesson::refresh()
     ComboBox1Change();
 }
 
-void TForm9_EditLesson::showBackgroundPicture()
+void LessonEditor::showBackgroundPicture()
 {
     data::Table *backgrounds = dataModule_.wwBackGroundTable;
     const QString name = backgrounds->isOpen() && !backgrounds->isEmpty()
@@ -196,7 +196,7 @@ void TForm9_EditLesson::showBackgroundPicture()
     preview_->setMiddleColor(middleColor_->color());
 }
 
-void TForm9_EditLesson::ComboBox1Change()
+void LessonEditor::ComboBox1Change()
 {
     if (refreshing_)
         return;
@@ -212,7 +212,7 @@ void TForm9_EditLesson::ComboBox1Change()
     lessons->post();
 }
 
-void TForm9_EditLesson::wwDBLookupCombo2CloseUp()
+void LessonEditor::wwDBLookupCombo2CloseUp()
 {
     data::Table *lessons = dataModule_.wwCourseDetailTable;
     data::Table *backgrounds = dataModule_.wwBackGroundTable;
@@ -227,29 +227,29 @@ void TForm9_EditLesson::wwDBLookupCombo2CloseUp()
     showBackgroundPicture();
 }
 
-void TForm9_EditLesson::courseChosen()
+void LessonEditor::courseChosen()
 {
     refresh();
 }
 
-void TForm9_EditLesson::editWords()
+void LessonEditor::editWords()
 {
     data::Table *lessons = dataModule_.wwCourseDetailTable;
     if (!lessons->isOpen() || lessons->isEmpty() || !dataModule_.wwQuestionsTable->isOpen())
         return;
     postPending(*lessons);
-    TForm3_EditWords words(dataModule_, agentForm_, this);
+    WordEditor words(dataModule_, agentForm_, this);
     words.exec();
 }
 
-void TForm9_EditLesson::wwDBNavigator1InsertClick()
+void LessonEditor::wwDBNavigator1InsertClick()
 {
     postPending(*dataModule_.wwCourseDetailTable);
     lessonWizard_.exec();
     refresh();
 }
 
-void TForm9_EditLesson::done(int result)
+void LessonEditor::done(int result)
 {
     title_->commit();
     author_->commit();

@@ -11,7 +11,7 @@ namespace vordana::data {
 class TDataModule1;
 }
 namespace vordana::assistant {
-class TAgentForm;
+class SpeakingCharacter;
 }
 namespace vordana::ui {
 class DbColorList;
@@ -24,7 +24,7 @@ class DbNavigator;
 namespace vordana::authoring {
 
 class BackgroundPreview;
-class TForm26_NewLessonWiz;
+class NewLessonWizard;
 
 // The lesson editor: the lessons of one course, their titles, authors, word
 // level, speaking character (posted as soon as it changes), background and
@@ -32,11 +32,11 @@ class TForm26_NewLessonWiz;
 // Created for each use. Close (also Escape and the title bar) posts the
 // pending changes of the lesson, leaving TextToSpeech as it is; Escape
 // takes back what is refused.
-class TForm9_EditLesson : public QDialog {
+class LessonEditor : public QDialog {
     Q_OBJECT
 public:
-    TForm9_EditLesson(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
-                      TForm26_NewLessonWiz &lessonWizard, QWidget *parent = nullptr);
+    LessonEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm,
+                      NewLessonWizard &lessonWizard, QWidget *parent = nullptr);
 
     // Course, background, character and preview shown anew for the current lesson.
     void refresh();
@@ -56,8 +56,8 @@ private:
     bool browsing() const;
 
     data::TDataModule1 &dataModule_;
-    assistant::TAgentForm &agentForm_;
-    TForm26_NewLessonWiz &lessonWizard_;
+    assistant::SpeakingCharacter &agentForm_;
+    NewLessonWizard &lessonWizard_;
     ui::DbNavigator *navigator_;
     ui::DbLookupCombo *courseList_;
     ui::DbEdit *title_;

@@ -33,10 +33,10 @@ const QString stepNames[] = {QStringLiteral("Step One"), QStringLiteral("Step Tw
                              QStringLiteral("Step Four"), QStringLiteral("Step Five")};
 }
 
-TForm26_NewLessonWiz::TForm26_NewLessonWiz(data::TDataModule1 &dataModule, QWidget *parent)
+NewLessonWizard::NewLessonWizard(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule), flow_(dataModule)
 {
-    setObjectName(QStringLiteral("Form26_NewLessonWiz"));
+    setObjectName(QStringLiteral("newLessonWizard"));
     setWindowTitle(QStringLiteral("Lesson Wizard - Text to Speech"));
     pages_ = new QStackedWidget(this);
     pages_->addWidget(stepOnePage());
@@ -51,7 +51,7 @@ TForm26_NewLessonWiz::TForm26_NewLessonWiz(data::TDataModule1 &dataModule, QWidg
     fieldrules::refuseFaultyPosts(*words, this, [words] { return fieldrules::wordFault(*words); });
 }
 
-QWidget *TForm26_NewLessonWiz::page(const QString &title, const QString &text, QWidget *content, QPushButton *next)
+QWidget *NewLessonWizard::page(const QString &title, const QString &text, QWidget *content, QPushButton *next)
 {
     auto *p = new QWidget(this);
     auto *picture = new QLabel(p);
@@ -76,7 +76,7 @@ QWidget *TForm26_NewLessonWiz::page(const QString &title, const QString &text, Q
     return p;
 }
 
-QWidget *TForm26_NewLessonWiz::stepOnePage()
+QWidget *NewLessonWizard::stepOnePage()
 {
     auto *content = new QWidget;
     courseList_ = new ui::DbLookupCombo(content);
@@ -88,8 +88,8 @@ QWidget *TForm26_NewLessonWiz::stepOnePage()
     buddyLabels(form);
     auto *next = button(this, "Pg1NextBtn", QStringLiteral("&Next"));
     cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
-    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg1NextClick);
-    connect(cancel_, &QPushButton::clicked, this, &TForm26_NewLessonWiz::reject);
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg1NextClick);
+    connect(cancel_, &QPushButton::clicked, this, &NewLessonWizard::reject);
     QWidget *p = page(stepNames[0],
                       QStringLiteral("Choose the course the new lesson belongs to, then click Next. For a new course, "
                                      "click Cancel and make the course with the New Course Wizard first."),
@@ -99,7 +99,7 @@ QWidget *TForm26_NewLessonWiz::stepOnePage()
     return p;
 }
 
-QWidget *TForm26_NewLessonWiz::stepTwoPage()
+QWidget *NewLessonWizard::stepTwoPage()
 {
     auto *content = new QWidget;
     data::DataSource *lessons = dataModule_.wwCourseDataSource2;
@@ -122,9 +122,9 @@ QWidget *TForm26_NewLessonWiz::stepTwoPage()
     form->addRow(QStringLiteral("Agent &Character"), character);
     buddyLabels(form);
     static_cast<QLabel *>(form->itemAt(2, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
-    connect(characterList_, &QComboBox::currentIndexChanged, this, &TForm26_NewLessonWiz::ComboBox1Change);
+    connect(characterList_, &QComboBox::currentIndexChanged, this, &NewLessonWizard::ComboBox1Change);
     auto *next = button(this, "Pg2NextBtn", QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg2NextClick);
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg2NextClick);
     QWidget *p = page(stepNames[1],
                       QStringLiteral("Type the lesson's title and its author, and choose the character who will speak "
                                      "the words. Then click Next."),
@@ -134,7 +134,7 @@ QWidget *TForm26_NewLessonWiz::stepTwoPage()
     return p;
 }
 
-QWidget *TForm26_NewLessonWiz::stepThreePage()
+QWidget *NewLessonWizard::stepThreePage()
 {
     auto *content = new QWidget;
     wordList_ = new QPlainTextEdit(content);
@@ -142,7 +142,7 @@ QWidget *TForm26_NewLessonWiz::stepThreePage()
     wordList_->setTabChangesFocus(true);
     wordList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *import = button(content, "ImportWordsBtn", QStringLiteral("&Import Words..."));
-    connect(import, &QPushButton::clicked, this, &TForm26_NewLessonWiz::importWordsClicked);
+    connect(import, &QPushButton::clicked, this, &NewLessonWizard::importWordsClicked);
     auto *label = new QLabel(QStringLiteral("&Word List"), content);
     label->setBuddy(wordList_);
     auto *column = new QVBoxLayout(content);
@@ -151,7 +151,7 @@ QWidget *TForm26_NewLessonWiz::stepThreePage()
     column->addWidget(wordList_, 1);
     column->addLayout(buttonRow({import}));
     auto *next = button(this, "Pg3NextBtn", QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg5NextClick);
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg5NextClick);
     QWidget *p = page(stepNames[2],
                       QStringLiteral("Type the words of the lesson, one word on each line, or import them from a "
                                      "text or CSV file. Then click Next."),
@@ -161,7 +161,7 @@ QWidget *TForm26_NewLessonWiz::stepThreePage()
     return p;
 }
 
-QWidget *TForm26_NewLessonWiz::stepFourPage()
+QWidget *NewLessonWizard::stepFourPage()
 {
     using B = ui::DbNavigator::Button;
     auto *content = new QWidget;
@@ -194,9 +194,9 @@ QWidget *TForm26_NewLessonWiz::stepFourPage()
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(wordNavigator_);
     column->addLayout(form);
-    connect(word_, &QLineEdit::textChanged, this, &TForm26_NewLessonWiz::wwDBEdit5Change);
+    connect(word_, &QLineEdit::textChanged, this, &NewLessonWizard::wwDBEdit5Change);
     auto *next = button(this, "Pg4NextBtn", QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg3FinishClick);
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg3FinishClick);
     QWidget *p = page(stepNames[3],
                       QStringLiteral("Move through the words with the buttons and add a sentence and a definition to "
                                      "each if you like. Then click Next."),
@@ -206,14 +206,14 @@ QWidget *TForm26_NewLessonWiz::stepFourPage()
     return p;
 }
 
-QWidget *TForm26_NewLessonWiz::stepFivePage()
+QWidget *NewLessonWizard::stepFivePage()
 {
     auto *content = new QWidget;
     backgroundList_ = new ui::DbLookupCombo(content);
     backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
     backgroundList_->setLookup(dataModule_.wwBackGroundTable, field::Graphic_Name,
                                {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
-    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &TForm26_NewLessonWiz::wwDBLookupCombo2CloseUp);
+    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &NewLessonWizard::wwDBLookupCombo2CloseUp);
     preview_ = new BackgroundPreview(content);
     preview_->setObjectName(QStringLiteral("BackgroundPreview"));
     data::DataSource *lessons = dataModule_.wwCourseDataSource2;
@@ -237,7 +237,7 @@ QWidget *TForm26_NewLessonWiz::stepFivePage()
     column->addWidget(preview_, 1);
     auto *finish = button(this, "FinishBtn", QStringLiteral("&Finish"));
     finish->setDefault(true);
-    connect(finish, &QPushButton::clicked, this, &TForm26_NewLessonWiz::BitBtnPg4NextClick);
+    connect(finish, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg4NextClick);
     QWidget *p = page(stepNames[4],
                       QStringLiteral("Choose a background picture and the colours of the words shown over it. Then "
                                      "click Finish."),
@@ -247,20 +247,20 @@ QWidget *TForm26_NewLessonWiz::stepFivePage()
     return p;
 }
 
-void TForm26_NewLessonWiz::showStep(int index)
+void NewLessonWizard::showStep(int index)
 {
     pages_->setCurrentIndex(index);
     firstFocus_.at(index)->setFocus();
 }
 
-void TForm26_NewLessonWiz::showEvent(QShowEvent *event)
+void NewLessonWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TForm26_NewLessonWiz::FormShow()
+void NewLessonWizard::FormShow()
 {
     flow_.start();
     backgroundChosen_ = false;
@@ -273,18 +273,18 @@ void TForm26_NewLessonWiz::FormShow()
     showStep(0);
 }
 
-void TForm26_NewLessonWiz::ComboBox1Change()
+void NewLessonWizard::ComboBox1Change()
 {
     showCharacterPicture(*characterPicture_, programValues().rootDirectory, characterList_->currentText());
 }
 
-void TForm26_NewLessonWiz::BitBtnPg1NextClick()
+void NewLessonWizard::BitBtnPg1NextClick()
 {
     if (flow_.stepOneNext(!courseList_->currentText().isEmpty()))
         showStep(1);
 }
 
-void TForm26_NewLessonWiz::BitBtnPg2NextClick()
+void NewLessonWizard::BitBtnPg2NextClick()
 {
     title_->commit();
     author_->commit();
@@ -292,7 +292,7 @@ void TForm26_NewLessonWiz::BitBtnPg2NextClick()
         showStep(2);
 }
 
-void TForm26_NewLessonWiz::BitBtnPg5NextClick()
+void NewLessonWizard::BitBtnPg5NextClick()
 {
     if (!flow_.stepThreeNext(wordList_->toPlainText()))
         return;
@@ -300,7 +300,7 @@ void TForm26_NewLessonWiz::BitBtnPg5NextClick()
     wwDBEdit5Change();
 }
 
-void TForm26_NewLessonWiz::wwDBEdit5Change()
+void NewLessonWizard::wwDBEdit5Change()
 {
     data::Table *words = dataModule_.wwQuestionsTable;
     if (!words->isOpen())
@@ -309,7 +309,7 @@ void TForm26_NewLessonWiz::wwDBEdit5Change()
     position_->setValue(words->recNo());
 }
 
-void TForm26_NewLessonWiz::BitBtnPg3FinishClick()
+void NewLessonWizard::BitBtnPg3FinishClick()
 {
     word_->commit();
     sentence_->commit();
@@ -325,33 +325,33 @@ void TForm26_NewLessonWiz::BitBtnPg3FinishClick()
     showStep(4);
 }
 
-void TForm26_NewLessonWiz::wwDBLookupCombo2CloseUp()
+void NewLessonWizard::wwDBLookupCombo2CloseUp()
 {
     backgroundChosen_ = true;
     preview_->showPicture(backgroundFile(programValues().rootDirectory,
                                          dataModule_.wwBackGroundTable->asString(field::Graphic_FName)));
 }
 
-void TForm26_NewLessonWiz::BitBtnPg4NextClick()
+void NewLessonWizard::BitBtnPg4NextClick()
 {
     if (flow_.finish(backgroundChosen_ && !backgroundList_->currentText().isEmpty()))
         accept();
 }
 
-void TForm26_NewLessonWiz::importWordsClicked()
+void NewLessonWizard::importWordsClicked()
 {
     const QString path = chooseWordFile(this);
     if (!path.isEmpty())
         importWordsFrom(path);
 }
 
-void TForm26_NewLessonWiz::importWordsFrom(const QString &path)
+void NewLessonWizard::importWordsFrom(const QString &path)
 {
     importWords(this, *dataModule_.wwQuestionsTable, path);
     wordList_->setPlainText(flow_.wordListWithStoredWords(wordList_->toPlainText()));
 }
 
-void TForm26_NewLessonWiz::reject()
+void NewLessonWizard::reject()
 {
     flow_.abandon();
     QDialog::reject();

@@ -30,10 +30,10 @@ class BackgroundPreview;
 // The New Lesson Wizard: five steps, forward only, over the shared tables;
 // the steps' rules are NewLessonFlow's. Every way of closing before Finish
 // (Cancel on Step One, Escape, the title bar) leaves nothing behind.
-class TForm26_NewLessonWiz : public QDialog {
+class NewLessonWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm26_NewLessonWiz(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewLessonWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
 
     NewLessonFlow::Step step() const { return flow_.step(); }
     void BitBtnPg1NextClick();

@@ -39,10 +39,10 @@ ui::DbGrid *phraseGrid(QWidget *parent, const char *name, data::DataSource *sour
 
 } // namespace
 
-TForm34_EditPraise::TForm34_EditPraise(data::TDataModule1 &dataModule, QWidget *parent)
+PraiseEditor::PraiseEditor(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule)
 {
-    setObjectName(QStringLiteral("Form34_EditPraise"));
+    setObjectName(QStringLiteral("praiseEditor"));
     setWindowTitle(QStringLiteral("Edit Praise"));
     correctNavigator_ = navigator(this, "CorrectNavigator", dataModule_.wwThatsCorrectDataSource);
     correctGrid_ = phraseGrid(this, "CorrectGrid", dataModule_.wwThatsCorrectDataSource);
@@ -62,7 +62,7 @@ TForm34_EditPraise::TForm34_EditPraise(data::TDataModule1 &dataModule, QWidget *
         fieldrules::refuseFaultyPosts(*phrases, this, [phrases] { return fieldrules::phraseFault(*phrases); });
 }
 
-void TForm34_EditPraise::done(int result)
+void PraiseEditor::done(int result)
 {
     if (postPendingOrTakeBack(*dataModule_.wwThatsCorrectTable, result) &&
         postPendingOrTakeBack(*dataModule_.wwNotCorrectTable, result))

@@ -17,10 +17,10 @@ namespace vordana::authoring {
 // The praise editor: the phrases said after a right answer and after a
 // wrong one, each in an editable grid with its navigator. Close posts the
 // pending change of both tables; Escape takes back what is refused.
-class TForm34_EditPraise : public QDialog {
+class PraiseEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm34_EditPraise(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit PraiseEditor(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
     void done(int result) override;
 
 private:

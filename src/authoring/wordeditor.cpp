@@ -6,7 +6,7 @@
 #include "windowparts.h"
 #include "wordlist.h"
 
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "base/error.h"
 #include "data/datamodule.h"
 #include "data/fieldnames.h"
@@ -26,10 +26,10 @@
 
 namespace vordana::authoring {
 
-TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent)
+WordEditor::WordEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule), agentForm_(agentForm)
 {
-    setObjectName(QStringLiteral("Form3_EditWords"));
+    setObjectName(QStringLiteral("wordEditor"));
     setWindowTitle(QStringLiteral("Edit Lesson Words"));
     data::DataSource *words = dataModule_.wwQuestionsDataSource;
 
@@ -37,15 +37,15 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
     QAction *phonetic = file->addAction(QStringLiteral("Add Phoenetic - !"));
     phonetic->setObjectName(QStringLiteral("AddPhoenetic1"));
-    connect(phonetic, &QAction::triggered, this, &TForm3_EditWords::AddPhoenetic1Click);
+    connect(phonetic, &QAction::triggered, this, &WordEditor::AddPhoenetic1Click);
     QAction *import = file->addAction(QStringLiteral("&Import Words..."));
     import->setObjectName(QStringLiteral("ImportWords"));
-    connect(import, &QAction::triggered, this, &TForm3_EditWords::importWordsClicked);
+    connect(import, &QAction::triggered, this, &WordEditor::importWordsClicked);
 
     navigator_ = navigator(this, "WordNavigator", words);
     play_ = button(this, "PlayBtn", QStringLiteral("&Play"));
     play_->setToolTip(QStringLiteral("Have Merlin Speak the Words"));
-    connect(play_, &QPushButton::clicked, this, &TForm3_EditWords::BitBtn1Click);
+    connect(play_, &QPushButton::clicked, this, &WordEditor::BitBtn1Click);
     word_ = boundEdit(this, "WordEdit", words, field::Word);
     word_->setToolTip(QStringLiteral("Word to be spelled"));
     phonetic_ = boundEdit(this, "PhoneticEdit", words, field::Phoenetic_Word);
@@ -98,14 +98,14 @@ TForm3_EditWords::TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TA
     fieldrules::refuseFaultyPosts(*wordTable, this, [wordTable] { return fieldrules::wordFault(*wordTable); });
 }
 
-QString TForm3_EditWords::characterName() const
+QString WordEditor::characterName() const
 {
     const QString name = dataModule_.wwCourseDetailTable->asString(field::AgentCharacter);
     return characterNames().contains(name) ? name : QStringLiteral("Merlin");
 }
 
 // A lesson keeps one of two words a student could not tell apart.
-void TForm3_EditWords::refuseClashingWord()
+void WordEditor::refuseClashingWord()
 {
     data::Table *words = dataModule_.wwQuestionsTable;
     const QString other = clashingWord(*words);
@@ -116,7 +116,7 @@ void TForm3_EditWords::refuseClashingWord()
                         .arg(other, words->asString(field::Word)));
 }
 
-void TForm3_EditWords::commitBoxes()
+void WordEditor::commitBoxes()
 {
     word_->commit();
     phonetic_->commit();
@@ -124,7 +124,7 @@ void TForm3_EditWords::commitBoxes()
     definition_->commit();
 }
 
-void TForm3_EditWords::BitBtn1Click()
+void WordEditor::BitBtn1Click()
 {
     if (!agentForm_.Busy()) {
         const QString name = characterName();
@@ -152,26 +152,26 @@ void TForm3_EditWords::BitBtn1Click()
         say(definition_->toPlainText());
 }
 
-void TForm3_EditWords::AddPhoenetic1Click()
+void WordEditor::AddPhoenetic1Click()
 {
     commitBoxes();
     addPhonetic(*dataModule_.wwQuestionsTable);
 }
 
-void TForm3_EditWords::importWordsClicked()
+void WordEditor::importWordsClicked()
 {
     const QString path = chooseWordFile(this);
     if (!path.isEmpty())
         importWordsFrom(path);
 }
 
-void TForm3_EditWords::importWordsFrom(const QString &path)
+void WordEditor::importWordsFrom(const QString &path)
 {
     commitBoxes();
     importWords(this, *dataModule_.wwQuestionsTable, path);
 }
 
-void TForm3_EditWords::done(int result)
+void WordEditor::done(int result)
 {
     commitBoxes();
     data::Table *words = dataModule_.wwQuestionsTable;

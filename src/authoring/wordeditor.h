@@ -8,7 +8,7 @@ namespace vordana::data {
 class TDataModule1;
 }
 namespace vordana::assistant {
-class TAgentForm;
+class SpeakingCharacter;
 }
 namespace vordana::ui {
 class DbCheckBox;
@@ -26,10 +26,10 @@ namespace vordana::authoring {
 // clashes with another word of the lesson is refused. Closing sends the
 // character away at once, posts the pending change and leaves the table on
 // the first word; Escape takes back a refused change instead. Created for each use.
-class TForm3_EditWords : public QDialog {
+class WordEditor : public QDialog {
     Q_OBJECT
 public:
-    TForm3_EditWords(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent = nullptr);
+    WordEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
 
     void BitBtn1Click();
     void AddPhoenetic1Click();
@@ -43,7 +43,7 @@ private:
     QString characterName() const;
 
     data::TDataModule1 &dataModule_;
-    assistant::TAgentForm &agentForm_;
+    assistant::SpeakingCharacter &agentForm_;
     ui::DbNavigator *navigator_;
     QPushButton *play_;
     ui::DbEdit *word_;

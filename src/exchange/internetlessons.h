@@ -2,7 +2,7 @@
 
 namespace vordana::exchange {
 
-class TFrmImpExp;
+class ImportExportWindow;
 
 // What the Internet tab's buttons do: fetch lessons from the vendor's
 // catalogue and send the exported package to the vendor. The import/export
@@ -10,8 +10,8 @@ class TFrmImpExp;
 class InternetLessons {
 public:
     virtual ~InternetLessons() = default;
-    virtual void BtnGetLessonsClick(TFrmImpExp &window) = 0;
-    virtual void BitBtn2Click(TFrmImpExp &window) = 0;
+    virtual void BtnGetLessonsClick(ImportExportWindow &window) = 0;
+    virtual void BitBtn2Click(ImportExportWindow &window) = 0;
 };
 
 } // namespace vordana::exchange

@@ -8,7 +8,7 @@
 #include "passwords.h"
 #include "tours.h"
 
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
 #include "data/datamodule.h"
@@ -27,7 +27,7 @@
 
 namespace vordana::people {
 
-TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
+NewStudentWizard::NewStudentWizard(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm,
                                        QWidget *parent)
     : QDialog(parent), dataModule_(dataModule), agentForm_(agentForm)
 {
@@ -107,14 +107,14 @@ TForm19_NewStudent::TForm19_NewStudent(data::TDataModule1 &dataModule, assistant
                   grade_, teacher_, administrator_, finish_, cancel_, hat_});
 
     whenNameBoxLeft(firstName_, lastName_, [this] { updateLoginName(); });
-    connect(finish_, &QPushButton::clicked, this, &TForm19_NewStudent::finish);
-    connect(cancel_, &QPushButton::clicked, this, &TForm19_NewStudent::cancel);
-    connect(hat_, &assistant::HatImage::clicked, this, &TForm19_NewStudent::startTour);
+    connect(finish_, &QPushButton::clicked, this, &NewStudentWizard::finish);
+    connect(cancel_, &QPushButton::clicked, this, &NewStudentWizard::cancel);
+    connect(hat_, &assistant::HatImage::clicked, this, &NewStudentWizard::startTour);
 
     setTeacherControlsVisible(true);
 }
 
-void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
+void NewStudentWizard::setTeacherControlsVisible(bool visible)
 {
     teacherLabel_->setVisible(visible);
     teacher_->setVisible(visible);
@@ -124,7 +124,7 @@ void TForm19_NewStudent::setTeacherControlsVisible(bool visible)
     fitToControls();
 }
 
-void TForm19_NewStudent::fitToControls()
+void NewStudentWizard::fitToControls()
 {
     // A fixed size that fits the shown controls, so hidden ones leave no
     // empty band; centred again on the screen.
@@ -134,7 +134,7 @@ void TForm19_NewStudent::fitToControls()
     ui::centreOnScreen(this);
 }
 
-void TForm19_NewStudent::finish()
+void NewStudentWizard::finish()
 {
     const bool administrator = administrator_->isHidden();
     QString refusal = finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
@@ -169,12 +169,12 @@ void TForm19_NewStudent::finish()
     accept();
 }
 
-void TForm19_NewStudent::cancel()
+void NewStudentWizard::cancel()
 {
     reject();
 }
 
-void TForm19_NewStudent::reject()
+void NewStudentWizard::reject()
 {
     if (assistantBusy()) {
         Messages::error(QStringLiteral("Never interrupt Merlin!"));
@@ -186,14 +186,14 @@ void TForm19_NewStudent::reject()
     QDialog::reject();
 }
 
-void TForm19_NewStudent::done(int result)
+void NewStudentWizard::done(int result)
 {
     password_->clear();
     passwordAgain_->clear();
     QDialog::done(result);
 }
 
-void TForm19_NewStudent::startTour()
+void NewStudentWizard::startTour()
 {
     const assistant::Tour steps = newStudentTour(*heading_, *firstName_, *hat_);
     if (!FirstStartTour)
@@ -202,14 +202,14 @@ void TForm19_NewStudent::startTour()
         FirstStartTour = false;
 }
 
-void TForm19_NewStudent::showEvent(QShowEvent *event)
+void NewStudentWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TForm19_NewStudent::FormActivate()
+void NewStudentWizard::FormActivate()
 {
     students()->append();
     grade_->reload();
@@ -219,19 +219,19 @@ void TForm19_NewStudent::FormActivate()
         startTour();
 }
 
-void TForm19_NewStudent::updateLoginName()
+void NewStudentWizard::updateLoginName()
 {
     data::Table *t = students();
     t->setString(field::Login_Name,
                  MakeLoginName(t->asString(field::First_Name), t->asString(field::Last_Name)));
 }
 
-data::Table *TForm19_NewStudent::students() const
+data::Table *NewStudentWizard::students() const
 {
     return dataModule_.wwStudentsTable;
 }
 
-bool TForm19_NewStudent::assistantBusy() const
+bool NewStudentWizard::assistantBusy() const
 {
     return agentForm_.Busy();
 }

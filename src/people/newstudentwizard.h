@@ -18,7 +18,7 @@ class DbLookupCombo;
 }
 namespace vordana::assistant {
 class HatImage;
-class TAgentForm;
+class SpeakingCharacter;
 }
 
 namespace vordana::people {
@@ -30,10 +30,10 @@ namespace vordana::people {
 // neither finishes nor closes.
 //
 // The boxes bind to the data module's tables when the window is created.
-class TForm19_NewStudent : public QDialog {
+class NewStudentWizard : public QDialog {
     Q_OBJECT
 public:
-    TForm19_NewStudent(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, QWidget *parent = nullptr);
+    NewStudentWizard(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
 
     // Start-up's first-start run: the tour starts on opening, with the
     // character start-up has already loaded.
@@ -76,7 +76,7 @@ private:
     bool assistantBusy() const;
 
     data::TDataModule1 &dataModule_;
-    assistant::TAgentForm &agentForm_;
+    assistant::SpeakingCharacter &agentForm_;
     bool FirstStartTour = false;
 
     QLabel *heading_;

@@ -22,7 +22,7 @@
 
 namespace vordana::people {
 
-TFrm30NewTeacher::TFrm30NewTeacher(data::TDataModule1 &dataModule, QWidget *parent)
+NewTeacherWizard::NewTeacherWizard(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent), dataModule_(dataModule)
 {
     setWindowTitle(QStringLiteral("New Teacher"));
@@ -67,14 +67,14 @@ TFrm30NewTeacher::TFrm30NewTeacher(data::TDataModule1 &dataModule, QWidget *pare
     ui::tabOrder({firstName_, initial_, lastName_, loginName_, ssNumber_, password_, grade_, finish_, cancel_});
 
     whenNameBoxLeft(firstName_, lastName_, [this] { MakeLoginName(); });
-    connect(finish_, &QPushButton::clicked, this, &TFrm30NewTeacher::finish);
-    connect(cancel_, &QPushButton::clicked, this, &TFrm30NewTeacher::cancel);
+    connect(finish_, &QPushButton::clicked, this, &NewTeacherWizard::finish);
+    connect(cancel_, &QPushButton::clicked, this, &NewTeacherWizard::cancel);
 
     layout->activate();
     setFixedSize(sizeHint());
 }
 
-void TFrm30NewTeacher::finish()
+void NewTeacherWizard::finish()
 {
     QString refusal = finishRefusal({false, firstName_->text(), lastName_->text(), loginName_->text()});
     data::Table *t = teachers();
@@ -94,12 +94,12 @@ void TFrm30NewTeacher::finish()
     accept();
 }
 
-void TFrm30NewTeacher::cancel()
+void NewTeacherWizard::cancel()
 {
     reject();
 }
 
-void TFrm30NewTeacher::reject()
+void NewTeacherWizard::reject()
 {
     data::Table *t = teachers();
     if (t->state() == data::Table::State::Insert)
@@ -107,14 +107,14 @@ void TFrm30NewTeacher::reject()
     QDialog::reject();
 }
 
-void TFrm30NewTeacher::showEvent(QShowEvent *event)
+void NewTeacherWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TFrm30NewTeacher::FormActivate()
+void NewTeacherWizard::FormActivate()
 {
     ui::centreOnScreen(this);
     teachers()->append();
@@ -122,14 +122,14 @@ void TFrm30NewTeacher::FormActivate()
     firstName_->setFocus();
 }
 
-void TFrm30NewTeacher::MakeLoginName()
+void NewTeacherWizard::MakeLoginName()
 {
     data::Table *t = teachers();
     t->setString(field::Login_Name,
                  people::MakeLoginName(t->asString(field::First_Name), t->asString(field::Last_Name)));
 }
 
-data::Table *TFrm30NewTeacher::teachers() const
+data::Table *NewTeacherWizard::teachers() const
 {
     return dataModule_.wwTeacherTable;
 }

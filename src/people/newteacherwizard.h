@@ -21,10 +21,10 @@ class PasswordBox;
 // The New Teacher wizard: creates one teacher account in the shared teacher
 // table. Each opening appends a new record that stays pending until Finish
 // posts it; any way of closing without Finish discards it.
-class TFrm30NewTeacher : public QDialog {
+class NewTeacherWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm30NewTeacher(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewTeacherWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
 
 public slots:
     // Finish: checks the names, then that no other student or teacher has

@@ -5,7 +5,7 @@
 #include "progresschart.h"
 #include "reportlayout.h"
 #include "reportpreview.h"
-#include "resultsmodule.h"
+#include "resultstables.h"
 #include "savefile.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -69,10 +69,10 @@ QList<QStringList> rowsOf(data::Table *table, const QStringList &fields)
 
 } // namespace
 
-TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
+ResultsWindow::ResultsWindow(ResultsTables &results, QWidget *parent)
     : QDialog(parent), results_(results)
 {
-    setObjectName(QStringLiteral("Form16_Results"));
+    setObjectName(QStringLiteral("resultsWindow"));
     setWindowTitle(QStringLiteral("Test Results"));
 
     auto *choice = new QWidget;
@@ -101,9 +101,9 @@ TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
     studentBox_->installEventFilter(this);
     courseBox_->installEventFilter(this);
 
-    connect(studentBox_, &ui::DbLookupCombo::closedUp, this, &TForm16_Results::UpdateFilters);
-    connect(lessonBox_, &ui::DbLookupCombo::closedUp, this, &TForm16_Results::UpdateFilters);
-    connect(courseBox_, &ui::DbLookupCombo::closedUp, this, &TForm16_Results::wwCourseLookupComboChange);
+    connect(studentBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::UpdateFilters);
+    connect(lessonBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::UpdateFilters);
+    connect(courseBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::wwCourseLookupComboChange);
     // Emptying a box is a change too.
     for (ui::DbLookupCombo *box : {studentBox_, lessonBox_})
         connect(box->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -137,18 +137,18 @@ TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
     auto *menuBar = new QMenuBar(this);
     reportMenu_ = menuBar->addMenu(QStringLiteral("&Report"));
     reportMenu_->setObjectName(QStringLiteral("ReportMenu"));
-    auto command = [this](const QString &text, const char *name, void (TForm16_Results::*slot)()) {
+    auto command = [this](const QString &text, const char *name, void (ResultsWindow::*slot)()) {
         QAction *a = reportMenu_->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
     };
-    command(QStringLiteral("&Lessons Report"), "Lesson1", &TForm16_Results::Lesson1Click);
-    command(QStringLiteral("&Words Report"), "Words1", &TForm16_Results::Words1Click);
+    command(QStringLiteral("&Lessons Report"), "Lesson1", &ResultsWindow::Lesson1Click);
+    command(QStringLiteral("&Words Report"), "Words1", &ResultsWindow::Words1Click);
     reportMenu_->addSeparator();
     command(QStringLiteral("Export Lesson Results to &CSV..."), "ExportLessonResults",
-            &TForm16_Results::exportLessonResults);
+            &ResultsWindow::exportLessonResults);
     command(QStringLiteral("Export Word Results to C&SV..."), "ExportWordResults",
-            &TForm16_Results::exportWordResults);
+            &ResultsWindow::exportWordResults);
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
     closeButton_->setObjectName(QStringLiteral("CloseButton"));
@@ -170,7 +170,7 @@ TForm16_Results::TForm16_Results(TDataModuleResults &results, QWidget *parent)
     courseBox_->showRow(-1);
 }
 
-QWidget *TForm16_Results::resultTab(QWidget *grid, QLabel *prompt)
+QWidget *ResultsWindow::resultTab(QWidget *grid, QLabel *prompt)
 {
     auto *page = new QWidget;
     prompt->setParent(page);
@@ -181,14 +181,14 @@ QWidget *TForm16_Results::resultTab(QWidget *grid, QLabel *prompt)
     return page;
 }
 
-void TForm16_Results::showEvent(QShowEvent *event)
+void ResultsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TForm16_Results::FormActivate()
+void ResultsWindow::FormActivate()
 {
     results_.openAll();
     for (ui::DbLookupCombo *box : {studentBox_, courseBox_, lessonBox_})
@@ -199,13 +199,13 @@ void TForm16_Results::FormActivate()
     studentBox_->setFocus();
 }
 
-void TForm16_Results::done(int result)
+void ResultsWindow::done(int result)
 {
     FormClose();
     QDialog::done(result);
 }
 
-void TForm16_Results::FormClose()
+void ResultsWindow::FormClose()
 {
     results_.closeAll();
     studentBox_->showRow(-1);
@@ -213,7 +213,7 @@ void TForm16_Results::FormClose()
     tabs_->setCurrentIndex(0);
 }
 
-bool TForm16_Results::eventFilter(QObject *watched, QEvent *event)
+bool ResultsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -223,12 +223,12 @@ bool TForm16_Results::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm16_Results::studentChosen() const
+bool ResultsWindow::studentChosen() const
 {
     return !studentBox_->currentText().isEmpty() && results_.wwDMRStudentTable->isOpen();
 }
 
-void TForm16_Results::UpdateFilters()
+void ResultsWindow::UpdateFilters()
 {
     const bool student = studentChosen();
     const bool lesson = !lessonBox_->currentText().isEmpty() && !courseBox_->currentText().isEmpty() &&
@@ -242,13 +242,13 @@ void TForm16_Results::UpdateFilters()
         progressFrom(student ? rowsOf(results_.wwDMRTestRsltTable, progressFields()) : QList<QStringList>()));
 }
 
-void TForm16_Results::wwCourseLookupComboChange()
+void ResultsWindow::wwCourseLookupComboChange()
 {
     lessonBox_->showRow(-1);
     UpdateFilters();
 }
 
-void TForm16_Results::Lesson1Click()
+void ResultsWindow::Lesson1Click()
 {
     // Without a chosen student the tables hold everyone's records, and the
     // report would print them under some other student's name.
@@ -263,7 +263,7 @@ void TForm16_Results::Lesson1Click()
     preview.exec();
 }
 
-void TForm16_Results::Words1Click()
+void ResultsWindow::Words1Click()
 {
     if (!studentChosen()) {
         Messages::information(choosePrompt);
@@ -276,17 +276,17 @@ void TForm16_Results::Words1Click()
     preview.exec();
 }
 
-void TForm16_Results::exportLessonResults()
+void ResultsWindow::exportLessonResults()
 {
     exportGrid(*lessonGrid_, QStringLiteral("lesson results"));
 }
 
-void TForm16_Results::exportWordResults()
+void ResultsWindow::exportWordResults()
 {
     exportGrid(*wordGrid_, QStringLiteral("word results"));
 }
 
-void TForm16_Results::exportGrid(const ui::DbGrid &grid, const QString &kind)
+void ResultsWindow::exportGrid(const ui::DbGrid &grid, const QString &kind)
 {
     if (!studentChosen()) {
         Messages::information(choosePrompt);

@@ -16,17 +16,17 @@ class DbLookupCombo;
 namespace vordana::results {
 
 class ProgressChart;
-class TDataModuleResults;
+class ResultsTables;
 
 // The results viewer: a teacher picks a student and, if wanted, a course
 // and one of its lessons, and sees that student's session records and word
 // results, a chart of their progress, and the two printed reports. It
 // reads everything through the results data module's own tables, which are
 // open only while the window is.
-class TForm16_Results : public QDialog {
+class ResultsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm16_Results(TDataModuleResults &results, QWidget *parent = nullptr);
+    explicit ResultsWindow(ResultsTables &results, QWidget *parent = nullptr);
 
     void UpdateFilters();
     void wwCourseLookupComboChange();
@@ -61,7 +61,7 @@ private:
     void exportGrid(const ui::DbGrid &grid, const QString &kind);
     QWidget *resultTab(QWidget *grid, QLabel *prompt);
 
-    TDataModuleResults &results_;
+    ResultsTables &results_;
     QTabWidget *tabs_;
     ui::DbLookupCombo *studentBox_;
     ui::DbLookupCombo *courseBox_;

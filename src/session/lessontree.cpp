@@ -10,7 +10,7 @@
 #include "base/messages.h"
 #include "data/datamodule.h"
 #include "data/table.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,8 +28,8 @@ const int iconSize = 20;
 
 } // namespace
 
-TForm22_LessonTree::TForm22_LessonTree(data::TDataModule1 &dm, results::TDataModuleResults &results, TForm2_Test &sessionWindow,
-                                       assistant::TAgentForm &tourAgent, QWidget *parent)
+LessonTreeWindow::LessonTreeWindow(data::TDataModule1 &dm, results::ResultsTables &results, SessionWindow &sessionWindow,
+                                       assistant::SpeakingCharacter &tourAgent, QWidget *parent)
     : QDialog(parent), dm_(dm), results_(results), sessionWindow_(sessionWindow), tourAgent_(tourAgent)
 {
     setWindowTitle(QStringLiteral("Course/Lesson Tree"));
@@ -82,17 +82,17 @@ TForm22_LessonTree::TForm22_LessonTree(data::TDataModule1 &dm, results::TDataMod
     connect(practiceButton_, &QPushButton::clicked, this, [this] { StartSession(false); });
     connect(testButton_, &QPushButton::clicked, this, [this] { StartSession(true); });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(tourHat_, &assistant::HatImage::clicked, this, &TForm22_LessonTree::startTour);
+    connect(tourHat_, &assistant::HatImage::clicked, this, &LessonTreeWindow::startTour);
 }
 
-void TForm22_LessonTree::showEvent(QShowEvent *event)
+void LessonTreeWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TForm22_LessonTree::FormActivate()
+void LessonTreeWindow::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -102,14 +102,14 @@ void TForm22_LessonTree::FormActivate()
     tree_->setFocus();
 }
 
-void TForm22_LessonTree::done(int result)
+void LessonTreeWindow::done(int result)
 {
     results_.wwDMRCourseDetailTable->close();
     results_.wwDMRCourseMasterTable->close();
     QDialog::done(result);
 }
 
-void TForm22_LessonTree::PopulateTree()
+void LessonTreeWindow::PopulateTree()
 {
     const QList<QPushButton *> buttons = {cancelButton_, practiceButton_, testButton_};
     tree_->clear();
@@ -137,7 +137,7 @@ void TForm22_LessonTree::PopulateTree()
         button->show();
 }
 
-bool TForm22_LessonTree::PrepareSession(bool test)
+bool LessonTreeWindow::PrepareSession(bool test)
 {
     const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
     if (selected.isEmpty()) {
@@ -160,7 +160,7 @@ bool TForm22_LessonTree::PrepareSession(bool test)
     return true;
 }
 
-void TForm22_LessonTree::StartSession(bool test)
+void LessonTreeWindow::StartSession(bool test)
 {
     if (!PrepareSession(test))
         return;
@@ -171,7 +171,7 @@ void TForm22_LessonTree::StartSession(bool test)
     done(QDialog::Accepted);
 }
 
-void TForm22_LessonTree::startTour()
+void LessonTreeWindow::startTour()
 {
     assistant::runTour(tourAgent_, *this, lessonTreeTour(*tree_));
 }

@@ -13,27 +13,27 @@ class TDataModule1;
 
 namespace vordana::assistant {
 class HatImage;
-class TAgentForm;
+class SpeakingCharacter;
 } // namespace vordana::assistant
 
 namespace vordana::results {
-class TDataModuleResults;
+class ResultsTables;
 }
 
 namespace vordana::session {
 
-class TForm2_Test;
+class SessionWindow;
 
 // The course and lesson tree where a user picks a lesson and chooses
 // Practice or Test. It lists every course with its lessons, read afresh
 // each time it is shown from the results data module's own course and
 // lesson tables. A chosen lesson goes to the session window, which this
 // window shows in its place.
-class TForm22_LessonTree : public QDialog {
+class LessonTreeWindow : public QDialog {
     Q_OBJECT
 public:
-    TForm22_LessonTree(data::TDataModule1 &dm, results::TDataModuleResults &results, TForm2_Test &sessionWindow,
-                       assistant::TAgentForm &tourAgent, QWidget *parent = nullptr);
+    LessonTreeWindow(data::TDataModule1 &dm, results::ResultsTables &results, SessionWindow &sessionWindow,
+                       assistant::SpeakingCharacter &tourAgent, QWidget *parent = nullptr);
 
     // Fills the tree from the course and lesson tables, showing the progress
     // bar in place of the buttons while it reads.
@@ -59,9 +59,9 @@ private:
     void startTour();
 
     data::TDataModule1 &dm_;
-    results::TDataModuleResults &results_;
-    TForm2_Test &sessionWindow_;
-    assistant::TAgentForm &tourAgent_;
+    results::ResultsTables &results_;
+    SessionWindow &sessionWindow_;
+    assistant::SpeakingCharacter &tourAgent_;
 
     QTreeWidget *tree_;
     QProgressBar *fillProgress_;

@@ -60,20 +60,20 @@ QPushButton *button(const QString &name, const QString &text, QStyle::StandardPi
 
 } // namespace
 
-TForm2_Test::TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent, QWidget *parent)
-    : TForm2_Test(dm, tourAgent, std::make_unique<assistant::DesktopAgentControl>(),
+SessionWindow::SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent, QWidget *parent)
+    : SessionWindow(dm, tourAgent, std::make_unique<assistant::DesktopAgentControl>(),
                   std::make_unique<AudioWavePlayer>(), parent)
 {
 }
 
-TForm2_Test::TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent,
+SessionWindow::SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent,
                          std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dm_(dm), tourAgent_(tourAgent), narrator_(std::make_unique<Narrator>(std::move(narratorControl))), player_(std::move(player))
 {
-    setObjectName(QStringLiteral("Form2_Test"));
+    setObjectName(QStringLiteral("sessionWindow"));
     setWindowTitle(QStringLiteral("Test Window"));
     setFixedSize(clientWidth, clientHeight);
 
@@ -164,30 +164,30 @@ TForm2_Test::TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgen
     tourHat_ = new assistant::HatImage(this);
     tourHat_->setObjectName(QStringLiteral("Image3"));
 
-    connect(sayWordButton_, &QPushButton::clicked, this, &TForm2_Test::sayWord);
-    connect(nextWordBitBtn_, &QPushButton::clicked, this, &TForm2_Test::NextWordBitBtnClick);
-    connect(closeButton_, &QPushButton::clicked, this, &TForm2_Test::closeSession);
-    connect(sentenceBtn_, &QPushButton::clicked, this, &TForm2_Test::SentenceBtnClick);
-    connect(definitionBtn_, &QPushButton::clicked, this, &TForm2_Test::DefinitionBtnClick);
-    connect(tourHat_, &assistant::HatImage::clicked, this, &TForm2_Test::startTour);
+    connect(sayWordButton_, &QPushButton::clicked, this, &SessionWindow::sayWord);
+    connect(nextWordBitBtn_, &QPushButton::clicked, this, &SessionWindow::NextWordBitBtnClick);
+    connect(closeButton_, &QPushButton::clicked, this, &SessionWindow::closeSession);
+    connect(sentenceBtn_, &QPushButton::clicked, this, &SessionWindow::SentenceBtnClick);
+    connect(definitionBtn_, &QPushButton::clicked, this, &SessionWindow::DefinitionBtnClick);
+    connect(tourHat_, &assistant::HatImage::clicked, this, &SessionWindow::startTour);
     connect(&narrator_->control(), &assistant::AgentControl::RequestComplete, this,
-            &TForm2_Test::narratorRequestComplete);
+            &SessionWindow::narratorRequestComplete);
     FormResize();
 }
 
-TForm2_Test::~TForm2_Test() = default;
+SessionWindow::~SessionWindow() = default;
 
-const SessionEngine &TForm2_Test::engine() const
+const SessionEngine &SessionWindow::engine() const
 {
     return flow_->engine();
 }
 
-bool TForm2_Test::MayClose() const
+bool SessionWindow::MayClose() const
 {
     return !flow_ || (flow_->state() == SessionFlow::State::Closing && !narrator_->isLoaded());
 }
 
-void TForm2_Test::showEvent(QShowEvent *event)
+void SessionWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -197,16 +197,16 @@ void TForm2_Test::showEvent(QShowEvent *event)
     FormShow();
     // The session starts once the window is up, so that its first dialogs
     // and its end can come from within the window's own modal loop.
-    QMetaObject::invokeMethod(this, &TForm2_Test::FormActivate, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionWindow::FormActivate, Qt::QueuedConnection);
 }
 
-void TForm2_Test::resizeEvent(QResizeEvent *event)
+void SessionWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     FormResize();
 }
 
-void TForm2_Test::FormResize()
+void SessionWindow::FormResize()
 {
     const int w = width();
     const int h = height();
@@ -232,7 +232,7 @@ void TForm2_Test::FormResize()
 }
 
 // A fresh session each time the window is shown.
-void TForm2_Test::FormShow()
+void SessionWindow::FormShow()
 {
     flow_ = std::make_unique<SessionFlow>(*dm_.wwQuestionsTable, *dm_.wwResultsTable, *dm_.wwTestRsltTable,
                                           SessionIsTest);
@@ -254,7 +254,7 @@ void TForm2_Test::FormShow()
 }
 
 // The session starts when the window is up.
-void TForm2_Test::FormActivate()
+void SessionWindow::FormActivate()
 {
     if (!isVisible())
         return;
@@ -282,7 +282,7 @@ void TForm2_Test::FormActivate()
 
 // A session that cannot run: the student hears why, nothing is written and
 // the window closes.
-void TForm2_Test::abandon(const QString &why)
+void SessionWindow::abandon(const QString &why)
 {
     Messages::error(why);
     data::Table &sessionRecord = *dm_.wwTestRsltTable;
@@ -292,7 +292,7 @@ void TForm2_Test::abandon(const QString &why)
     reject();
 }
 
-void TForm2_Test::greet()
+void SessionWindow::greet()
 {
     const QString firstName = dm_.wwStuLookUpTable->asString(field::First_Name);
     narrator_->NarratorPlay(QStringLiteral("Greet"));
@@ -304,14 +304,14 @@ void TForm2_Test::greet()
 }
 
 // "Say Word", then the sentence when the word has one the lesson allows.
-void TForm2_Test::askWord()
+void SessionWindow::askWord()
 {
     sayWord();
     if (sentenceBtn_->isVisible() && wordField(field::Show_Sentence) != QLatin1String("F"))
         SentenceBtnClick();
 }
 
-bool TForm2_Test::eventFilter(QObject *watched, QEvent *event)
+bool SessionWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == answerBox_ && event->type() == QEvent::KeyPress)
         return answerKeyPress(static_cast<const QKeyEvent &>(*event));
@@ -320,7 +320,7 @@ bool TForm2_Test::eventFilter(QObject *watched, QEvent *event)
 
 // Enter submits, but an Enter right after another Enter does not: a held
 // or doubled Enter submits once. Keys that type nothing do not re-arm it.
-bool TForm2_Test::answerKeyPress(const QKeyEvent &key)
+bool SessionWindow::answerKeyPress(const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         const bool submit = lastKey_ != enterKey;
@@ -336,7 +336,7 @@ bool TForm2_Test::answerKeyPress(const QKeyEvent &key)
 }
 
 // Submission: the flow takes the answer; the window shows what it did.
-void TForm2_Test::NextWordBitBtnClick()
+void SessionWindow::NextWordBitBtnClick()
 {
     const std::optional<AnswerOutcome> outcome = flow_ ? flow_->answer(answerBox_->text()) : std::nullopt;
     if (!outcome)
@@ -350,7 +350,7 @@ void TForm2_Test::NextWordBitBtnClick()
         endOfRound(outcome->roundEnd);
 }
 
-void TForm2_Test::showOutcome(const AnswerOutcome &outcome)
+void SessionWindow::showOutcome(const AnswerOutcome &outcome)
 {
     // What is left unsaid of the previous word would only keep the child
     // waiting behind the next one.
@@ -372,7 +372,7 @@ void TForm2_Test::showOutcome(const AnswerOutcome &outcome)
 
 // Practice feedback: a recording in a recorded lesson; in a spoken lesson
 // praise, or a reproof, or from the third miss on the word spelled out.
-void TForm2_Test::playFeedback(const AnswerOutcome &outcome)
+void SessionWindow::playFeedback(const AnswerOutcome &outcome)
 {
     if (!spoken_) {
         const QString sounds = paths::join(programValues().rootDirectory, QStringLiteral("sounds"));
@@ -393,7 +393,7 @@ void TForm2_Test::playFeedback(const AnswerOutcome &outcome)
         PlayWord(QStringLiteral("Remember, this word is case sensitive."));
 }
 
-void TForm2_Test::sayPhrase(bool praise)
+void SessionWindow::sayPhrase(bool praise)
 {
     PlayWord(takePhrase(praise ? *dm_.wwThatsCorrectTable : *dm_.wwNotCorrectTable,
                         dm_.wwStuLookUpTable->asString(field::First_Name)));
@@ -401,7 +401,7 @@ void TForm2_Test::sayPhrase(bool praise)
 
 // The word list is done: the end is told, confirmed, and the flow goes on
 // to a repeat round or closes.
-void TForm2_Test::endOfRound(RoundEnd end)
+void SessionWindow::endOfRound(RoundEnd end)
 {
     if (spoken_)
         PlayWord(roundEndAnnouncement(end));
@@ -421,7 +421,7 @@ void TForm2_Test::endOfRound(RoundEnd end)
 // pressed, a session left half-way keeps its score; a spoken lesson's
 // narrator stops talking and hides at once and the window closes when that
 // hide is done, a recorded lesson closes at once.
-void TForm2_Test::closeSession()
+void SessionWindow::closeSession()
 {
     enableAnswering(false);
     if (flow_ && !flow_->close())
@@ -433,14 +433,14 @@ void TForm2_Test::closeSession()
     accept();
 }
 
-void TForm2_Test::enableAnswering(bool enabled)
+void SessionWindow::enableAnswering(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{answerBox_, sayWordButton_, nextWordBitBtn_, closeButton_,
                                                        sentenceBtn_, definitionBtn_})
         w->setEnabled(enabled);
 }
 
-void TForm2_Test::narratorRequestComplete(const assistant::AgentRequest &request)
+void SessionWindow::narratorRequestComplete(const assistant::AgentRequest &request)
 {
     if (!narrator_->isLoaded() || request.isNull() || request != narrator_->HideRequest())
         return;
@@ -448,7 +448,7 @@ void TForm2_Test::narratorRequestComplete(const assistant::AgentRequest &request
     accept();
 }
 
-bool TForm2_Test::FormCloseQuery()
+bool SessionWindow::FormCloseQuery()
 {
     const bool mayClose = MayClose();
     if (!mayClose)
@@ -456,13 +456,13 @@ bool TForm2_Test::FormCloseQuery()
     return mayClose;
 }
 
-void TForm2_Test::done(int result)
+void SessionWindow::done(int result)
 {
     if (FormCloseQuery())
         QDialog::done(result);
 }
 
-bool TForm2_Test::LoadNarrator()
+bool SessionWindow::LoadNarrator()
 {
     try {
         narrator_->LoadNarrator(
@@ -476,7 +476,7 @@ bool TForm2_Test::LoadNarrator()
 
 // Everything audible goes through here: a text naming a wave file is played
 // to its end, any other text is said by the narrator, in capitals.
-void TForm2_Test::PlayWord(const QString &text)
+void SessionWindow::PlayWord(const QString &text)
 {
     const QString capitals = upper(text);
     if (!isRecording(text)) {
@@ -491,12 +491,12 @@ void TForm2_Test::PlayWord(const QString &text)
     player_->play(paths::find(file));
 }
 
-QString TForm2_Test::recordingPath(const QString &fileName) const
+QString SessionWindow::recordingPath(const QString &fileName) const
 {
     return paths::join(wordField(field::Word_Path), fileName);
 }
 
-void TForm2_Test::sayWord()
+void SessionWindow::sayWord()
 {
     if (!flow_ || !flow_->takesAnswers())
         return;
@@ -514,7 +514,7 @@ void TForm2_Test::sayWord()
     answerBox_->setFocus();
 }
 
-void TForm2_Test::SentenceBtnClick()
+void SessionWindow::SentenceBtnClick()
 {
     if (wordField(field::Show_Sentence) == QLatin1String("F")) {
         Messages::error(QStringLiteral("Spoken sentence is not authorized for this lesson."));
@@ -524,14 +524,14 @@ void TForm2_Test::SentenceBtnClick()
     answerBox_->setFocus();
 }
 
-void TForm2_Test::DefinitionBtnClick()
+void SessionWindow::DefinitionBtnClick()
 {
     PlayWord(spoken_ ? wordField(field::Definition) : recordingPath(wordField(field::Definition)));
     answerBox_->setFocus();
 }
 
 // A letter tile that types its letter into the answer box.
-LetterPicture *TForm2_Test::letterPicture(QChar letter)
+LetterPicture *SessionWindow::letterPicture(QChar letter)
 {
     auto *picture = new LetterPicture(letter, this);
     connect(picture, &LetterPicture::clicked, this, [this, picture] { answerBox_->setText(answerBox_->text() + picture->letter()); });
@@ -540,7 +540,7 @@ LetterPicture *TForm2_Test::letterPicture(QChar letter)
 
 // The pictures of the given capitals show, all others hide. Letters beyond
 // A to Z get tiles of their own, in rows of 13 below the 26.
-void TForm2_Test::ShowAlphabetHint(const QString &letters)
+void SessionWindow::ShowAlphabetHint(const QString &letters)
 {
     ShowAlphabetNone();
     for (LetterPicture *picture : letters_)
@@ -558,7 +558,7 @@ void TForm2_Test::ShowAlphabetHint(const QString &letters)
     }
 }
 
-void TForm2_Test::ShowAlphabetNone()
+void SessionWindow::ShowAlphabetNone()
 {
     for (LetterPicture *picture : letters_)
         picture->hide();
@@ -568,7 +568,7 @@ void TForm2_Test::ShowAlphabetNone()
 
 // The word's picture, centred above the answer. A word without a picture
 // shows none, so no word is ever shown with another word's picture.
-void TForm2_Test::showWordPicture()
+void SessionWindow::showWordPicture()
 {
     const QString fileName = wordField(field::Word_Graphic_Fname);
     if (!dm_.wwQuestionsTable->asFlag(field::Show_Graphic) || fileName.isEmpty()) {
@@ -594,7 +594,7 @@ void TForm2_Test::showWordPicture()
     wordPicture_->show();
 }
 
-void TForm2_Test::applyFontColours()
+void SessionWindow::applyFontColours()
 {
     const data::Table &lesson = *dm_.wwCourseDetailTable;
     const QColor top = ui::DbColorList::fromStored(lesson.asInteger(field::FontColor));
@@ -613,7 +613,7 @@ void TForm2_Test::applyFontColours()
 
 // The lesson's background picture; a lesson whose number names no picture
 // has none.
-void TForm2_Test::loadBackground()
+void SessionWindow::loadBackground()
 {
     data::Table &backgrounds = *dm_.wwBackGroundTable;
     const double number = dm_.wwCourseDetailTable->asFloat(field::BackGround_Number);
@@ -626,17 +626,17 @@ void TForm2_Test::loadBackground()
         background_->setPixmap(QPixmap(paths::find(file)));
 }
 
-void TForm2_Test::showProgress()
+void SessionWindow::showProgress()
 {
     progressBar_->setValue(dm_.wwQuestionsTable->recNo());
 }
 
-QString TForm2_Test::wordField(const QString &name) const
+QString SessionWindow::wordField(const QString &name) const
 {
     return dm_.wwQuestionsTable->asString(name);
 }
 
-void TForm2_Test::startTour()
+void SessionWindow::startTour()
 {
     const assistant::TourGuide guide = sessionTourGuide(dm_.wwCourseDetailTable->asString(field::AgentCharacter));
     const SessionTourStops stops{*answerBox_, *nextWordBitBtn_, *sayWordButton_, *scoreCaption_, *progressBar_};

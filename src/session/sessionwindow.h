@@ -18,7 +18,7 @@ class TDataModule1;
 namespace vordana::assistant {
 class AgentControl;
 class HatImage;
-class TAgentForm;
+class SpeakingCharacter;
 } // namespace vordana::assistant
 
 namespace vordana::session {
@@ -35,16 +35,16 @@ class WavePlayer;
 // lesson's words for the logged-in student. Shown modally by the lesson
 // tree, once per session. The course of the session is SessionFlow's; this
 // window shows each step and plays it: speech, sounds, messages, pictures.
-class TForm2_Test : public QDialog {
+class SessionWindow : public QDialog {
     Q_OBJECT
 public:
     // With our own character component for the narrator and the sound output.
-    TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent, QWidget *parent = nullptr);
+    SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent, QWidget *parent = nullptr);
     // With the narrator's character component and the wave player given.
-    TForm2_Test(data::TDataModule1 &dm, assistant::TAgentForm &tourAgent,
+    SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent,
                 std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
                 QWidget *parent = nullptr);
-    ~TForm2_Test() override;
+    ~SessionWindow() override;
 
     // Set by the lesson tree just before the window is shown.
     void setSessionIsTest(bool test) { SessionIsTest = test; }
@@ -100,7 +100,7 @@ private:
     QString recordingPath(const QString &fileName) const;
 
     data::TDataModule1 &dm_;
-    assistant::TAgentForm &tourAgent_;
+    assistant::SpeakingCharacter &tourAgent_;
     bool SessionIsTest = false;
     std::unique_ptr<SessionFlow> flow_;
     std::unique_ptr<Narrator> narrator_;

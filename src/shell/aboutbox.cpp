@@ -25,15 +25,15 @@ LinkLabel *link(const char *name, const QString &text, const QUrl &url, QWidget 
 
 } // namespace
 
-QUrl TAboutBox::mailUrl(const QString &email)
+QUrl AboutBox::mailUrl(const QString &email)
 {
     return QUrl(QStringLiteral("mailto:") + email + QStringLiteral("?Subject=Vordana&Body=Great Program!"));
 }
 
-TAboutBox::TAboutBox(const QPixmap &picture, const QString &email, const QString &webAddress, QWidget *parent)
+AboutBox::AboutBox(const QPixmap &picture, const QString &email, const QString &webAddress, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("About Vordana"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
@@ -81,13 +81,13 @@ TAboutBox::TAboutBox(const QPixmap &picture, const QString &email, const QString
     setTabOrder(web, ok);
 }
 
-void TAboutBox::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     FormActivate();
     QDialog::showEvent(event);
 }
 
-void TAboutBox::paintEvent(QPaintEvent *)
+void AboutBox::paintEvent(QPaintEvent *)
 {
     // White, with an edge of its own: the box has no frame.
     QPainter p(this);
@@ -96,7 +96,7 @@ void TAboutBox::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TAboutBox::FormActivate()
+void AboutBox::FormActivate()
 {
     if (parentWidget())
         move(parentWidget()->geometry().topLeft());

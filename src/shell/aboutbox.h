@@ -11,10 +11,10 @@ namespace vordana::shell {
 // count and the memory of this computer and links to the vendor. The box
 // grows with its texts, so a long address fits; the links take the
 // keyboard focus and open with Enter or Space.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    TAboutBox(const QPixmap &picture, const QString &email, const QString &webAddress, QWidget *parent = nullptr);
+    AboutBox(const QPixmap &picture, const QString &email, const QString &webAddress, QWidget *parent = nullptr);
 
     static QUrl mailUrl(const QString &email);
 

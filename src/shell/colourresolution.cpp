@@ -7,7 +7,7 @@
 
 namespace vordana::shell {
 
-QString TForm10_ColorResolution::adviceText()
+QString ColourResolutionDialog::adviceText()
 {
     const QStringList lines = {
         QStringLiteral("It appears that the current color resolution of your computer is 256 "),
@@ -33,9 +33,9 @@ QString TForm10_ColorResolution::adviceText()
     return lines.join(QLatin1Char('\n'));
 }
 
-TForm10_ColorResolution::TForm10_ColorResolution(QWidget *parent) : QDialog(parent)
+ColourResolutionDialog::ColourResolutionDialog(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form10_ColorResolution"));
+    setObjectName(QStringLiteral("colourResolutionDialog"));
     setWindowTitle(QStringLiteral("Screen Color Resolution"));
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("Color Resolution Advice"), this);

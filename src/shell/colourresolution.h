@@ -5,10 +5,10 @@
 namespace vordana::shell {
 
 // Advice for screens that show 256 colours or fewer.
-class TForm10_ColorResolution : public QDialog {
+class ColourResolutionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm10_ColorResolution(QWidget *parent = nullptr);
+    explicit ColourResolutionDialog(QWidget *parent = nullptr);
     static QString adviceText();
 };
 

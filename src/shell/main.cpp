@@ -1,27 +1,27 @@
 // Program entry: the splash picture, the single-copy guard, the data module,
 // the character and the login window, the main window with how to make each
 // other window when it is first opened (each given what it uses), the loop.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "assistant/desktopagentcontrol.h"
 #include "authoring/authoringwindows.h"
 #include "authoring/backgroundeditor.h"
 #include "authoring/courseeditor.h"
 #include "authoring/coursewizard.h"
-#include "authoring/graphicwizard.h"
+#include "authoring/backgroundwizard.h"
 #include "authoring/lessonwizard.h"
 #include "authoring/praiseeditor.h"
 #include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/datamodule.h"
 #include "data/paths.h"
-#include "exchange/impexpwindow.h"
-#include "loginwindow.h"
+#include "exchange/importexportwindow.h"
+#include "logindialog.h"
 #include "mainwindow.h"
-#include "people/editstudent.h"
-#include "people/editteacher.h"
+#include "people/studenteditor.h"
+#include "people/teachereditor.h"
 #include "people/newstudentwizard.h"
 #include "people/newteacherwizard.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "session/sessionwindow.h"
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     // the X server's own plain message window where there is one.
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (shell::tooFewBitsToPaint(screen ? screen->depth() : 0)) {
-        const QString advice = shell::TForm10_ColorResolution::adviceText();
+        const QString advice = shell::ColourResolutionDialog::adviceText();
         std::fputs(qPrintable(advice + QLatin1Char('\n')), stderr);
         QProcess::execute(QStringLiteral("xmessage"),
                           {QStringLiteral("-center"), QStringLiteral("-buttons"), QStringLiteral("OK"),
@@ -110,9 +110,9 @@ int main(int argc, char **argv)
     update::VendorHost vendorHost;
     std::unique_ptr<update::InternetLessonActions> internetLessons;
     // The lesson tree and the results window share the results module.
-    shell::OnFirstUse<results::TDataModuleResults> resultsModule(
-        [] { return std::make_unique<results::TDataModuleResults>(); });
-    shell::TForm1 *mainWindow = nullptr;
+    shell::OnFirstUse<results::ResultsTables> resultsModule(
+        [] { return std::make_unique<results::ResultsTables>(); });
+    shell::MainWindow *mainWindow = nullptr;
     // A started update program takes over: the program ends, also when the
     // update was started from the reminder before the main window showed.
     bool updating = false;
@@ -121,8 +121,8 @@ int main(int argc, char **argv)
         shell::enterRoot(root);
         auto *dataModule = new data::TDataModule1(&app);
         dataModule->DataModule1Create();
-        auto *agentForm = new assistant::TAgentForm(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        auto *login = new shell::TForm21_Login(*dataModule, *agentForm);
+        auto *agentForm = new assistant::SpeakingCharacter(std::make_unique<assistant::DesktopAgentControl>(), &app);
+        auto *login = new shell::LoginDialog(*dataModule, *agentForm);
 
         // The other windows are made when they are first opened. They open
         // over the main window and go with it.
@@ -135,44 +135,44 @@ int main(int argc, char **argv)
             return window;
         };
         const auto lessonTree = [=, &resultsModule] {
-            auto *sessionWindow = made(new session::TForm2_Test(*dataModule, *agentForm));
-            return overMain(new session::TForm22_LessonTree(*dataModule, *resultsModule, *sessionWindow, *agentForm));
+            auto *sessionWindow = made(new session::SessionWindow(*dataModule, *agentForm));
+            return overMain(new session::LessonTreeWindow(*dataModule, *resultsModule, *sessionWindow, *agentForm));
         };
-        const auto newStudent = [=] { return overMain(new people::TForm19_NewStudent(*dataModule, *agentForm)); };
-        const auto colourAdvice = [=] { return overMain(new shell::TForm10_ColorResolution()); };
+        const auto newStudent = [=] { return overMain(new people::NewStudentWizard(*dataModule, *agentForm)); };
+        const auto colourAdvice = [=] { return overMain(new shell::ColourResolutionDialog()); };
         const auto loggedIn = [login] { return login->account(); };
         const auto accountWindows = [=] {
             return std::make_unique<const shell::AccountWindows>(
-                shell::AccountWindows{*made(new people::TFrm30NewTeacher(*dataModule)),
-                                      *made(new people::TForm17_EditStudent(*dataModule, loggedIn)),
-                                      *made(new people::TForm33_EditTeacher(*dataModule, loggedIn))});
+                shell::AccountWindows{*made(new people::NewTeacherWizard(*dataModule)),
+                                      *made(new people::StudentEditor(*dataModule, loggedIn)),
+                                      *made(new people::TeacherEditor(*dataModule, loggedIn))});
         };
         const auto authoringWindows = [=] {
             return std::make_unique<const authoring::AuthoringWindows>(authoring::AuthoringWindows{
-                *made(new authoring::TFrm29NewCourseWiz(*dataModule)),
-                *made(new authoring::TForm31_EditCourse(*dataModule)),
-                *made(new authoring::TForm26_NewLessonWiz(*dataModule)),
-                *made(new authoring::TFrm27NewGraphicWiz(*dataModule)),
-                *made(new authoring::TForm28_EditBackGround(*dataModule)),
-                *made(new authoring::TForm34_EditPraise(*dataModule))});
+                *made(new authoring::NewCourseWizard(*dataModule)),
+                *made(new authoring::CourseEditor(*dataModule)),
+                *made(new authoring::NewLessonWizard(*dataModule)),
+                *made(new authoring::NewBackgroundWizard(*dataModule)),
+                *made(new authoring::BackgroundEditor(*dataModule)),
+                *made(new authoring::PraiseEditor(*dataModule))});
         };
         // The vendor's settings are read from the settings record at each use.
         const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
         const auto impExp = [=, &vendorHost, &internetLessons, &mainWindow] {
-            auto *netLessons = new update::TForm35_NetLessons(*dataModule, vendorHost, vendor);
-            auto *submitDetails = new update::TForm36_SubmitNetLessons(*dataModule);
+            auto *netLessons = new update::NetLessonsWindow(*dataModule, vendorHost, vendor);
+            auto *submitDetails = new update::SubmitLessonsWindow(*dataModule);
             internetLessons =
                 std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
-            auto window = overMain(new exchange::TFrmImpExp(internetLessons.get()));
+            auto window = overMain(new exchange::ImportExportWindow(internetLessons.get()));
             window->setPermission(mainWindow->teachersAndAdministratorsOnly());
             for (QWidget *w : std::initializer_list<QWidget *>{netLessons, submitDetails})
                 w->setParent(window.get(), w->windowFlags());
             return window;
         };
         const auto internetUpdate = [=, &vendorHost, &updating, &mainWindow] {
-            auto window = overMain(new update::TFrmInternetUpdate(vendorHost, vendor, root));
+            auto window = overMain(new update::InternetUpdateWindow(vendorHost, vendor, root));
             window->setPermission(mainWindow->teachersAndAdministratorsOnly());
-            QObject::connect(window.get(), &update::TFrmInternetUpdate::endApplication, mainWindow,
+            QObject::connect(window.get(), &update::InternetUpdateWindow::endApplication, mainWindow,
                              [&updating, window = window.get(), main = mainWindow] {
                                  updating = true;
                                  window->done(QDialog::Accepted);
@@ -180,8 +180,8 @@ int main(int argc, char **argv)
                              });
             return window;
         };
-        const auto resultsWindow = [=, &resultsModule] { return overMain(new results::TForm16_Results(*resultsModule)); };
-        mainWindow = new shell::TForm1(*dataModule, *agentForm, *login, newStudent, colourAdvice, lessonTree, impExp,
+        const auto resultsWindow = [=, &resultsModule] { return overMain(new results::ResultsWindow(*resultsModule)); };
+        mainWindow = new shell::MainWindow(*dataModule, *agentForm, *login, newStudent, colourAdvice, lessonTree, impExp,
                                        resultsWindow, internetUpdate, authoringWindows, accountWindows);
         login->setParent(mainWindow, login->windowFlags());
     } catch (const Error &e) {

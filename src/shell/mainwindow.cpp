@@ -1,12 +1,12 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "authoring/authoringwindows.h"
 #include "authoring/backgroundeditor.h"
 #include "authoring/courseeditor.h"
 #include "authoring/coursewizard.h"
-#include "authoring/graphicwizard.h"
+#include "authoring/backgroundwizard.h"
 #include "authoring/lessoneditor.h"
 #include "authoring/lessonwizard.h"
 #include "authoring/praiseeditor.h"
@@ -21,14 +21,14 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "exchange/impexpwindow.h"
+#include "exchange/importexportwindow.h"
 #include "exchange/refusals.h"
-#include "loginwindow.h"
+#include "logindialog.h"
 #include "machinefacts.h"
 #include "mainbackground.h"
 #include "mainlayout.h"
-#include "people/editstudent.h"
-#include "people/editteacher.h"
+#include "people/studenteditor.h"
+#include "people/teachereditor.h"
 #include "people/newstudentwizard.h"
 #include "people/newteacherwizard.h"
 #include "results/resultswindow.h"
@@ -68,11 +68,11 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
-               OnFirstUse<people::TForm19_NewStudent> newStudent, OnFirstUse<TForm10_ColorResolution> colourAdvice,
-               OnFirstUse<session::TForm22_LessonTree> lessonTree, OnFirstUse<exchange::TFrmImpExp> impExp,
-               OnFirstUse<results::TForm16_Results> resultsWindow,
-               OnFirstUse<update::TFrmInternetUpdate> internetUpdate,
+MainWindow::MainWindow(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
+               OnFirstUse<people::NewStudentWizard> newStudent, OnFirstUse<ColourResolutionDialog> colourAdvice,
+               OnFirstUse<session::LessonTreeWindow> lessonTree, OnFirstUse<exchange::ImportExportWindow> impExp,
+               OnFirstUse<results::ResultsWindow> resultsWindow,
+               OnFirstUse<update::InternetUpdateWindow> internetUpdate,
                OnFirstUse<const authoring::AuthoringWindows> authoring, OnFirstUse<const AccountWindows> accounts,
                QWidget *parent)
     : QMainWindow(parent),
@@ -88,17 +88,17 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
       authoring_(std::move(authoring)),
       accounts_(std::move(accounts))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Vordana"));
     background_ = new MainBackground(this);
     setCentralWidget(background_);
     administrationBtn_ = bigButton(QStringLiteral("Administration"), "AdministrationBtn", background_);
     studentTestingBtn_ = bigButton(QStringLiteral("Student Testing"), "StudentTestingBtn", background_);
     testResultsBtn_ = bigButton(QStringLiteral("     Test Results"), "TestResultsBtn", background_);
-    connect(studentTestingBtn_, &QPushButton::clicked, this, &TForm1::StartLessonClick);
-    connect(testResultsBtn_, &QPushButton::clicked, this, &TForm1::TestResultsClick);
+    connect(studentTestingBtn_, &QPushButton::clicked, this, &MainWindow::StartLessonClick);
+    connect(testResultsBtn_, &QPushButton::clicked, this, &MainWindow::TestResultsClick);
     hat_ = new assistant::HatImage(background_);
-    connect(hat_, &assistant::HatImage::clicked, this, &TForm1::startTour);
+    connect(hat_, &assistant::HatImage::clicked, this, &MainWindow::startTour);
 
     buildMenus();
     dataModule_.wwStudentsTable->afterPost(
@@ -113,9 +113,9 @@ TForm1::TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm,
 }
 
 // The windows it made go before the main window.
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-QAction *TForm1::addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+QAction *MainWindow::addCommand(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)())
 {
     QAction *a = menu->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
@@ -124,7 +124,7 @@ QAction *TForm1::addCommand(QMenu *menu, const QString &text, const char *name, 
 }
 
 // A command whose window is not part of the program yet: shown, not usable.
-QAction *TForm1::addPending(QMenu *menu, const QString &text, const char *name)
+QAction *MainWindow::addPending(QMenu *menu, const QString &text, const char *name)
 {
     QAction *a = menu->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
@@ -132,66 +132,66 @@ QAction *TForm1::addPending(QMenu *menu, const QString &text, const char *name)
     return a;
 }
 
-QAction *TForm1::addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+QAction *MainWindow::addAuthoring(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)())
 {
     return authoring_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
 }
 
-QAction *TForm1::addAccounts(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)())
+QAction *MainWindow::addAccounts(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)())
 {
     return accounts_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
 }
 
-void TForm1::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     exchangeCommand_ = addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons",
-                                  &TForm1::ImportExportLessonsClick);
+                                  &MainWindow::ImportExportLessonsClick);
     updateCommand_ = addCommand(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate",
-                                &TForm1::InternetUpdateClick);
+                                &MainWindow::InternetUpdateClick);
     file->addSeparator();
-    addCommand(file, QStringLiteral("E&xit"), "Exit", &TForm1::ExitClick);
+    addCommand(file, QStringLiteral("E&xit"), "Exit", &MainWindow::ExitClick);
 
     QMenu *student = menuBar()->addMenu(QStringLiteral("&Student"));
-    addCommand(student, QStringLiteral("&Start Lesson"), "StartLesson", &TForm1::StartLessonClick);
+    addCommand(student, QStringLiteral("&Start Lesson"), "StartLesson", &MainWindow::StartLessonClick);
     addCommand(student, QStringLiteral("&Login as Different User"), "LoginAsDifferentUser",
-               &TForm1::LoginAsDifferentUserClick);
+               &MainWindow::LoginAsDifferentUserClick);
 
     administrationMenu_ = menuBar()->addMenu(QStringLiteral("&Administration"));
     administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
     QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
-    addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &TForm1::NewCourseClick);
-    addAuthoring(wizards, QStringLiteral("New Lesson"), "NewLesson", &TForm1::NewLessonClick);
+    addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &MainWindow::NewCourseClick);
+    addAuthoring(wizards, QStringLiteral("New Lesson"), "NewLesson", &MainWindow::NewLessonClick);
     wizards->addSeparator();
     addAuthoring(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic",
-                 &TForm1::NewBackgroundGraphicClick);
-    addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &TForm1::NewStudentClick);
-    addAccounts(wizards, QStringLiteral("New Teacher"), "NewTeacher", &TForm1::NewTeacherClick);
+                 &MainWindow::NewBackgroundGraphicClick);
+    addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &MainWindow::NewStudentClick);
+    addAccounts(wizards, QStringLiteral("New Teacher"), "NewTeacher", &MainWindow::NewTeacherClick);
     QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
-    addAuthoring(edit, QStringLiteral("Courses"), "EditCourses", &TForm1::CoursesClick);
-    addAuthoring(edit, QStringLiteral("Lessons"), "EditLessons", &TForm1::LessonsClick);
+    addAuthoring(edit, QStringLiteral("Courses"), "EditCourses", &MainWindow::CoursesClick);
+    addAuthoring(edit, QStringLiteral("Lessons"), "EditLessons", &MainWindow::LessonsClick);
     edit->addSeparator();
     addAuthoring(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics",
-                 &TForm1::BackgroundGraphicsClick);
-    addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &TForm1::PraisePhrasesClick);
-    addAccounts(edit, QStringLiteral("Students"), "EditStudents", &TForm1::StudentsClick);
-    addAccounts(edit, QStringLiteral("Teachers"), "EditTeachers", &TForm1::TeachersClick);
-    addCommand(administrationMenu_, QStringLiteral("Test Results"), "TestResults", &TForm1::TestResultsClick);
+                 &MainWindow::BackgroundGraphicsClick);
+    addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &MainWindow::PraisePhrasesClick);
+    addAccounts(edit, QStringLiteral("Students"), "EditStudents", &MainWindow::StudentsClick);
+    addAccounts(edit, QStringLiteral("Teachers"), "EditTeachers", &MainWindow::TeachersClick);
+    addCommand(administrationMenu_, QStringLiteral("Test Results"), "TestResults", &MainWindow::TestResultsClick);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    addCommand(help, QStringLiteral("&Contents"), "Contents", &TForm1::ContentsClick);
-    addCommand(help, QStringLiteral("&Fundraising"), "Fundraising", &TForm1::FundraisingClick);
+    addCommand(help, QStringLiteral("&Contents"), "Contents", &MainWindow::ContentsClick);
+    addCommand(help, QStringLiteral("&Fundraising"), "Fundraising", &MainWindow::FundraisingClick);
     help->addSeparator();
-    addCommand(help, QStringLiteral("&About"), "About", &TForm1::AboutClick);
+    addCommand(help, QStringLiteral("&About"), "About", &MainWindow::AboutClick);
 }
 
-void TForm1::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutButtons();
 }
 
-void TForm1::layoutButtons()
+void MainWindow::layoutButtons()
 {
     const ButtonPlaces p = placeButtons(background_->width(), background_->height(), administrationBtn_->width());
     administrationBtn_->move(p.left, p.administrationTop);
@@ -200,7 +200,7 @@ void TForm1::layoutButtons()
     hat_->placeInCorner();
 }
 
-bool TForm1::FormShow()
+bool MainWindow::FormShow()
 {
     ProgramValues &pv = programValues();
     const QString root = pv.rootDirectory;
@@ -261,7 +261,7 @@ bool TForm1::FormShow()
 // Once a month the program offers those who may update it to look for an
 // update. Yes counts as the check even if the vendor cannot be reached; No
 // asks again next time.
-void TForm1::remindOfUpdate()
+void MainWindow::remindOfUpdate()
 {
     if (!teacherOrAdministrator())
         return;
@@ -278,7 +278,7 @@ void TForm1::remindOfUpdate()
     InternetUpdateClick();
 }
 
-void TForm1::InternetUpdateClick()
+void MainWindow::InternetUpdateClick()
 {
     if (!teachersAndAdministratorsOnly().check(update::updateRefusal()))
         return;
@@ -286,22 +286,22 @@ void TForm1::InternetUpdateClick()
     internetUpdate_->exec();
 }
 
-void TForm1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         firstActivation();
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Some desktops never activate a new window on their own (no window
     // manager, focus-stealing prevention): the first showing counts too.
-    QTimer::singleShot(0, this, &TForm1::firstActivation);
+    QTimer::singleShot(0, this, &MainWindow::firstActivation);
 }
 
-void TForm1::firstActivation()
+void MainWindow::firstActivation()
 {
     if (activated_)
         return;
@@ -309,7 +309,7 @@ void TForm1::firstActivation()
     FormActivate();
 }
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     data::Table *courses = dataModule_.wwCourseMasterTable;
     if (courses->isOpen()) {
@@ -323,7 +323,7 @@ void TForm1::FormActivate()
         colourAdvice_->exec();
 }
 
-void TForm1::applyRole()
+void MainWindow::applyRole()
 {
     const data::Table *student = dataModule_.wwStuLookUpTable;
     const Role role = roleAfterLogin(login_.loginType(), student->asString(field::Login_Name),
@@ -337,17 +337,17 @@ void TForm1::applyRole()
     administrationBtn_->setVisible(false);
 }
 
-bool TForm1::teacherOrAdministrator() const
+bool MainWindow::teacherOrAdministrator() const
 {
     return isTeacherOrAdministrator(login_.loginType(), dataModule_.wwStuLookUpTable->asString(field::Administrator));
 }
 
-Permission TForm1::teachersAndAdministratorsOnly() const
+Permission MainWindow::teachersAndAdministratorsOnly() const
 {
     return Permission([this] { return teacherOrAdministrator(); });
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     try {
         // Moving off a record posts what is still being edited on it.
@@ -368,14 +368,14 @@ void TForm1::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void TForm1::ExitClick()
+void MainWindow::ExitClick()
 {
     // Exit goes through the same closing as the window's close button, so
     // an edit still pending is posted, not lost.
     close();
 }
 
-void TForm1::accountSaved(const people::AccountKey &saved)
+void MainWindow::accountSaved(const people::AccountKey &saved)
 {
     if (!activated_ || saved != login_.account())
         return;
@@ -385,7 +385,7 @@ void TForm1::accountSaved(const people::AccountKey &saved)
     applyRole();
 }
 
-void TForm1::ImportExportLessonsClick()
+void MainWindow::ImportExportLessonsClick()
 {
     if (!teachersAndAdministratorsOnly().check(exchange::exchangeRefusal()))
         return;
@@ -399,7 +399,7 @@ void TForm1::ImportExportLessonsClick()
             t->open();
 }
 
-void TForm1::ImportPackage(const QString &file)
+void MainWindow::ImportPackage(const QString &file)
 {
     if (!teachersAndAdministratorsOnly().check(exchange::importRefusal()))
         return;
@@ -407,7 +407,7 @@ void TForm1::ImportPackage(const QString &file)
     ImportExportLessonsClick();
 }
 
-void TForm1::LoginAsDifferentUserClick()
+void MainWindow::LoginAsDifferentUserClick()
 {
     if (login_.exec() != QDialog::Accepted) {
         close();
@@ -416,32 +416,32 @@ void TForm1::LoginAsDifferentUserClick()
     applyRole();
 }
 
-void TForm1::StartLessonClick()
+void MainWindow::StartLessonClick()
 {
     lessonTree_->exec();
 }
 
-void TForm1::NewStudentClick()
+void MainWindow::NewStudentClick()
 {
     newStudent_->exec();
 }
 
-void TForm1::NewTeacherClick()
+void MainWindow::NewTeacherClick()
 {
     accounts_->newTeacher.exec();
 }
 
-void TForm1::StudentsClick()
+void MainWindow::StudentsClick()
 {
     accounts_->editStudent.exec();
 }
 
-void TForm1::TeachersClick()
+void MainWindow::TeachersClick()
 {
     accounts_->editTeacher.exec();
 }
 
-void TForm1::TestResultsClick()
+void MainWindow::TestResultsClick()
 {
     if (!teacherOrAdministrator()) {
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
@@ -450,58 +450,58 @@ void TForm1::TestResultsClick()
     resultsWindow_->exec();
 }
 
-void TForm1::NewCourseClick()
+void MainWindow::NewCourseClick()
 {
     authoring_->newCourse.exec();
 }
 
-void TForm1::NewLessonClick()
+void MainWindow::NewLessonClick()
 {
     authoring_->newLesson.exec();
 }
 
-void TForm1::NewBackgroundGraphicClick()
+void MainWindow::NewBackgroundGraphicClick()
 {
     authoring_->newGraphic.exec();
 }
 
-void TForm1::CoursesClick()
+void MainWindow::CoursesClick()
 {
     authoring_->editCourse.exec();
 }
 
-void TForm1::LessonsClick()
+void MainWindow::LessonsClick()
 {
-    authoring::TForm9_EditLesson editor(dataModule_, agentForm_, authoring_->newLesson, this);
+    authoring::LessonEditor editor(dataModule_, agentForm_, authoring_->newLesson, this);
     editor.exec();
 }
 
-void TForm1::BackgroundGraphicsClick()
+void MainWindow::BackgroundGraphicsClick()
 {
     authoring_->editBackground.exec();
 }
 
-void TForm1::PraisePhrasesClick()
+void MainWindow::PraisePhrasesClick()
 {
     authoring_->editPraise.exec();
 }
 
-void TForm1::openDocument(const QString &relative)
+void MainWindow::openDocument(const QString &relative)
 {
     openWithShell(QUrl::fromLocalFile(paths::find(paths::join(programValues().rootDirectory, relative))));
 }
 
-void TForm1::ContentsClick()
+void MainWindow::ContentsClick()
 {
     openDocument(QStringLiteral("documentation/index.htm"));
 }
 
-void TForm1::FundraisingClick()
+void MainWindow::FundraisingClick()
 {
     openDocument(QStringLiteral("documentation/fundraiser/index.htm"));
 }
 
-void TForm1::AboutClick()
+void MainWindow::AboutClick()
 {
     const QSize size = this->size();
     resize(5, 5);
@@ -509,20 +509,20 @@ void TForm1::AboutClick()
     {
         const QPixmap picture(
             paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
-        TAboutBox box(picture, config->asString(field::Vendor_EMail),
+        AboutBox box(picture, config->asString(field::Vendor_EMail),
                       config->asString(field::Vendor_Web_Address), this);
         box.exec();
     }
     resize(size);
 }
 
-QString TForm1::LessonPath() const
+QString MainWindow::LessonPath() const
 {
     return data::naming::lessonPath(dataModule_.wwCourseMasterTable->asString(field::Course_Path),
                                     dataModule_.wwCourseDetailTable->asString(field::Lesson_Path));
 }
 
-void TForm1::startTour()
+void MainWindow::startTour()
 {
     assistant::runTour(agentForm_, *this, mainWindowTour(*studentTestingBtn_, *testResultsBtn_));
 }

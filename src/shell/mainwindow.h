@@ -18,39 +18,39 @@ class TDataModule1;
 }
 namespace vordana::assistant {
 class HatImage;
-class TAgentForm;
+class SpeakingCharacter;
 }
 namespace vordana::people {
-class TForm17_EditStudent;
-class TForm19_NewStudent;
-class TForm33_EditTeacher;
-class TFrm30NewTeacher;
+class StudentEditor;
+class NewStudentWizard;
+class TeacherEditor;
+class NewTeacherWizard;
 }
 namespace vordana::session {
-class TForm22_LessonTree;
+class LessonTreeWindow;
 }
 namespace vordana::exchange {
-class TFrmImpExp;
+class ImportExportWindow;
 }
 namespace vordana::results {
-class TForm16_Results;
+class ResultsWindow;
 }
 namespace vordana::update {
-class TFrmInternetUpdate;
+class InternetUpdateWindow;
 }
 
 namespace vordana::shell {
 
 class MainBackground;
-class TForm10_ColorResolution;
-class TForm21_Login;
+class ColourResolutionDialog;
+class LoginDialog;
 
 // The account windows the Administration menu opens besides the New
 // Student Wizard.
 struct AccountWindows {
-    people::TFrm30NewTeacher &newTeacher;
-    people::TForm17_EditStudent &editStudent;
-    people::TForm33_EditTeacher &editTeacher;
+    people::NewTeacherWizard &newTeacher;
+    people::StudentEditor &editStudent;
+    people::TeacherEditor &editTeacher;
 };
 
 // The main window: the hub from which every other window is opened; each
@@ -59,17 +59,17 @@ struct AccountWindows {
 // closing it posts what is still being edited and closes the tables. The
 // root directory and the alias are prepared before it is created
 // (enterRoot), as the data module it is given has opened its tables there.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(data::TDataModule1 &dataModule, assistant::TAgentForm &agentForm, TForm21_Login &login,
-           OnFirstUse<people::TForm19_NewStudent> newStudent, OnFirstUse<TForm10_ColorResolution> colourAdvice,
-           OnFirstUse<session::TForm22_LessonTree> lessonTree, OnFirstUse<exchange::TFrmImpExp> impExp,
-           OnFirstUse<results::TForm16_Results> resultsWindow,
-           OnFirstUse<update::TFrmInternetUpdate> internetUpdate,
+    MainWindow(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
+           OnFirstUse<people::NewStudentWizard> newStudent, OnFirstUse<ColourResolutionDialog> colourAdvice,
+           OnFirstUse<session::LessonTreeWindow> lessonTree, OnFirstUse<exchange::ImportExportWindow> impExp,
+           OnFirstUse<results::ResultsWindow> resultsWindow,
+           OnFirstUse<update::InternetUpdateWindow> internetUpdate,
            OnFirstUse<const authoring::AuthoringWindows> authoring = {},
            OnFirstUse<const AccountWindows> accounts = {}, QWidget *parent = nullptr);
-    ~TForm1() override;
+    ~MainWindow() override;
 
     // The first showing, before the window becomes visible. False when the
     // login was cancelled: the program then ends.
@@ -137,20 +137,20 @@ private:
     void accountSaved(const people::AccountKey &saved);
     void FormActivate();
     void openDocument(const QString &relative);
-    QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
+    QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
-    QAction *addAuthoring(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
-    QAction *addAccounts(QMenu *menu, const QString &text, const char *name, void (TForm1::*slot)());
+    QAction *addAuthoring(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)());
+    QAction *addAccounts(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)());
 
     data::TDataModule1 &dataModule_;
-    assistant::TAgentForm &agentForm_;
-    TForm21_Login &login_;
-    OnFirstUse<people::TForm19_NewStudent> newStudent_;
-    OnFirstUse<TForm10_ColorResolution> colourAdvice_;
-    OnFirstUse<session::TForm22_LessonTree> lessonTree_;
-    OnFirstUse<exchange::TFrmImpExp> impExp_;
-    OnFirstUse<results::TForm16_Results> resultsWindow_;
-    OnFirstUse<update::TFrmInternetUpdate> internetUpdate_;
+    assistant::SpeakingCharacter &agentForm_;
+    LoginDialog &login_;
+    OnFirstUse<people::NewStudentWizard> newStudent_;
+    OnFirstUse<ColourResolutionDialog> colourAdvice_;
+    OnFirstUse<session::LessonTreeWindow> lessonTree_;
+    OnFirstUse<exchange::ImportExportWindow> impExp_;
+    OnFirstUse<results::ResultsWindow> resultsWindow_;
+    OnFirstUse<update::InternetUpdateWindow> internetUpdate_;
     OnFirstUse<const authoring::AuthoringWindows> authoring_;
     OnFirstUse<const AccountWindows> accounts_;
     MainBackground *background_;

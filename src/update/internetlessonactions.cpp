@@ -4,11 +4,11 @@
 #include "submitwindow.h"
 #include "vendorhost.h"
 #include "base/messages.h"
-#include "exchange/impexpwindow.h"
+#include "exchange/importexportwindow.h"
 
 namespace vordana::update {
 
-InternetLessonActions::InternetLessonActions(TForm35_NetLessons &catalogue, TForm36_SubmitNetLessons &details,
+InternetLessonActions::InternetLessonActions(NetLessonsWindow &catalogue, SubmitLessonsWindow &details,
                                              VendorHost &host, std::function<VendorSettings()> vendor,
                                              LessonSubmission::DrawNumber draw)
     : catalogue_(catalogue), details_(details), host_(host), vendor_(vendor),
@@ -21,7 +21,7 @@ InternetLessonActions::InternetLessonActions(TForm35_NetLessons &catalogue, TFor
 {
 }
 
-void InternetLessonActions::BtnGetLessonsClick(exchange::TFrmImpExp &window)
+void InternetLessonActions::BtnGetLessonsClick(exchange::ImportExportWindow &window)
 {
     const VendorSettings vendor = vendor_();
     if (!host_.PingVendorHost(vendor)) {
@@ -38,7 +38,7 @@ void InternetLessonActions::BtnGetLessonsClick(exchange::TFrmImpExp &window)
     }
 }
 
-void InternetLessonActions::BitBtn2Click(exchange::TFrmImpExp &window)
+void InternetLessonActions::BitBtn2Click(exchange::ImportExportWindow &window)
 {
     root_ = window.directories().root;
     submission_.BitBtn2Click(window.destinationDir(), root_);

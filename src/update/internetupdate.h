@@ -2,7 +2,7 @@
 
 #include "busycursor.h"
 #include "vendorsettings.h"
-#include "net/httpget.h"
+#include "net/httpdownload.h"
 
 #include <QObject>
 #include <QStringList>
@@ -39,7 +39,7 @@ public:
     bool installEnabled() const { return installEnabled_; }
     QString versionFilePath() const;
     QString programPath() const;
-    net::THTTPGet &HTTPGet1() { return http_; }
+    net::HttpDownload &download() { return http_; }
 
     void CheckForUpdate();
     // Install: fetches the update program the last version file named.
@@ -66,7 +66,7 @@ private:
     std::function<VendorSettings()> vendor_;
     QString programDir_;
     Launcher launcher_;
-    net::THTTPGet http_;
+    net::HttpDownload http_;
     std::optional<BusyCursor> busy_;
     QString currentVersion_;
     QString onlineVersion_;

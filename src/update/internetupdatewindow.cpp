@@ -15,11 +15,11 @@ QString updateRefusal()
     return QStringLiteral("Only a teacher or an administrator can update the program.");
 }
 
-TFrmInternetUpdate::TFrmInternetUpdate(VendorHost &host, std::function<VendorSettings()> vendor,
+InternetUpdateWindow::InternetUpdateWindow(VendorHost &host, std::function<VendorSettings()> vendor,
                                        const QString &programDir, InternetUpdate::Launcher launcher, QWidget *parent)
     : QDialog(parent, Qt::Tool), service_(host, std::move(vendor), programDir, std::move(launcher))
 {
-    setObjectName(QStringLiteral("FrmInternetUpdate"));
+    setObjectName(QStringLiteral("internetUpdateWindow"));
     setWindowTitle(QStringLiteral("Vordana Internet Update Service"));
     setModal(true);
 
@@ -57,8 +57,8 @@ TFrmInternetUpdate::TFrmInternetUpdate(VendorHost &host, std::function<VendorSet
     BitBtnClose = new QPushButton(QStringLiteral("Close"), this);
     BitBtnClose->setObjectName(QStringLiteral("BitBtnClose"));
     BitBtnClose->setAutoDefault(false);
-    connect(BitBtnCheck, &QPushButton::clicked, this, &TFrmInternetUpdate::BitBtnCheckClick);
-    connect(BitBtnDownload, &QPushButton::clicked, this, &TFrmInternetUpdate::BitBtnDownloadClick);
+    connect(BitBtnCheck, &QPushButton::clicked, this, &InternetUpdateWindow::BitBtnCheckClick);
+    connect(BitBtnDownload, &QPushButton::clicked, this, &InternetUpdateWindow::BitBtnDownloadClick);
     connect(BitBtnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
@@ -74,22 +74,22 @@ TFrmInternetUpdate::TFrmInternetUpdate(VendorHost &host, std::function<VendorSet
     column->addLayout(buttons);
     resize(440, 320);
 
-    connect(&service_, &InternetUpdate::changed, this, &TFrmInternetUpdate::showState);
+    connect(&service_, &InternetUpdate::changed, this, &InternetUpdateWindow::showState);
     connect(&service_, &InternetUpdate::progress, this, [this](qint64 total, qint64 readed) {
         ProgressBar1->setMaximum(int(qMin<qint64>(total, INT_MAX)));
         ProgressBar1->setValue(int(qMin<qint64>(readed, INT_MAX)));
     });
-    connect(&service_, &InternetUpdate::endApplication, this, &TFrmInternetUpdate::endApplication);
+    connect(&service_, &InternetUpdate::endApplication, this, &InternetUpdateWindow::endApplication);
     showState();
 }
 
-void TFrmInternetUpdate::setCurrentVersion(const QString &version)
+void InternetUpdateWindow::setCurrentVersion(const QString &version)
 {
     service_.setCurrentVersion(version);
     LblCurrentVersion->setText(version);
 }
 
-void TFrmInternetUpdate::showState()
+void InternetUpdateWindow::showState()
 {
     LblOnlineVersion->setText(service_.onlineVersion());
     if (service_.memoLines())
@@ -97,14 +97,14 @@ void TFrmInternetUpdate::showState()
     BitBtnDownload->setEnabled(service_.installEnabled());
 }
 
-void TFrmInternetUpdate::BitBtnCheckClick()
+void InternetUpdateWindow::BitBtnCheckClick()
 {
     if (!permission_.check(updateRefusal()))
         return;
     service_.CheckForUpdate();
 }
 
-void TFrmInternetUpdate::BitBtnDownloadClick()
+void InternetUpdateWindow::BitBtnDownloadClick()
 {
     if (!permission_.check(updateRefusal()))
         return;

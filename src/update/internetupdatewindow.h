@@ -20,10 +20,10 @@ QString updateRefusal();
 // version, the version file's heading and notes, and the download progress;
 // the work is InternetUpdate's. The main window sets the current version
 // before each opening. The window keeps its state between openings.
-class TFrmInternetUpdate : public QDialog {
+class InternetUpdateWindow : public QDialog {
     Q_OBJECT
 public:
-    TFrmInternetUpdate(VendorHost &host, std::function<VendorSettings()> vendor, const QString &programDir,
+    InternetUpdateWindow(VendorHost &host, std::function<VendorSettings()> vendor, const QString &programDir,
                        InternetUpdate::Launcher launcher = InternetUpdate::startProgram, QWidget *parent = nullptr);
 
     void setCurrentVersion(const QString &version);

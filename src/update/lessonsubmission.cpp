@@ -29,10 +29,10 @@ LessonSubmission::LessonSubmission(VendorHost &host, std::function<VendorSetting
     : host_(host), vendor_(std::move(vendor)), askDetails_(std::move(askDetails)),
       draw_(draw ? std::move(draw) : DrawNumber(drawSubmissionNumber))
 {
-    ftp_.setObjectName(QStringLiteral("SimpleFTP1"));
+    ftp_.setObjectName(QStringLiteral("upload"));
     ftp_.SetPassive(true);
-    ftp_.SetTransferType(net::TFTPTransferType::ttBinary);
-    ftp_.SetFileSystemType(net::TFTPFileSystemType::ftUnix);
+    ftp_.SetTransferType(net::FtpTransferType::ttBinary);
+    ftp_.SetFileSystemType(net::FtpFileSystem::ftUnix);
     ftp_.SetConnectRetries(3);
     ftp_.SetConnectTimeout(300000);
     ftp_.SetSilentExceptions(false);

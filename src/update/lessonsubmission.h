@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vendorsettings.h"
-#include "net/simpleftp.h"
+#include "net/ftpupload.h"
 
 #include <functional>
 
@@ -27,7 +27,7 @@ public:
     // installation's root, which keeps the details table. The archive
     // sent (or kept after a failure), or empty when none was made.
     QString BitBtn2Click(const QString &destination, const QString &root);
-    net::TSimpleFTP &SimpleFTP1() { return ftp_; }
+    net::FtpUpload &upload() { return ftp_; }
 
 private:
     bool upload(const QString &destination, const QString &archive);
@@ -36,7 +36,7 @@ private:
     std::function<VendorSettings()> vendor_;
     AskDetails askDetails_;
     DrawNumber draw_;
-    net::TSimpleFTP ftp_;
+    net::FtpUpload ftp_;
 };
 
 } // namespace vordana::update

@@ -2,7 +2,7 @@
 
 #include "vendorsettings.h"
 #include "exchange/directories.h"
-#include "net/httpget.h"
+#include "net/httpdownload.h"
 
 #include <QObject>
 
@@ -40,7 +40,7 @@ public:
     bool LessonFetched = false;
     QString packageFile() const;
     QString catalogueArchive() const;
-    net::THTTPGet &HTTPGet1() { return http_; }
+    net::HttpDownload &download() { return http_; }
 
 signals:
     void progress(qint64 totalSize, qint64 readed);
@@ -59,7 +59,7 @@ private:
     data::Table &table_;
     VendorHost &host_;
     std::function<VendorSettings()> vendor_;
-    net::THTTPGet http_;
+    net::HttpDownload http_;
     exchange::ExchangeDirectories dirs_;
     QString runningFile_;
     bool catalogueDone_ = false;

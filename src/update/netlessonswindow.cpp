@@ -31,11 +31,11 @@ ui::DbEdit *readOnlyBox(data::DataSource *source, const QString &field, const ch
 
 } // namespace
 
-TForm35_NetLessons::TForm35_NetLessons(data::TDataModule1 &dataModule, VendorHost &host,
+NetLessonsWindow::NetLessonsWindow(data::TDataModule1 &dataModule, VendorHost &host,
                                        std::function<VendorSettings()> vendor, QWidget *parent)
     : QDialog(parent, Qt::Tool), catalogue_(*dataModule.wwNetLessonTable, host, std::move(vendor))
 {
-    setObjectName(QStringLiteral("Form35_NetLessons"));
+    setObjectName(QStringLiteral("netLessonsWindow"));
     setWindowTitle(QStringLiteral("Internet Lesson Update"));
     setModal(true);
     data::DataSource *source = dataModule.wwNetLessonDataSource;
@@ -117,7 +117,7 @@ TForm35_NetLessons::TForm35_NetLessons(data::TDataModule1 &dataModule, VendorHos
     connect(&catalogue_, &NetLessonCatalogue::lessonArrived, this, &QDialog::accept);
 }
 
-void TForm35_NetLessons::showEvent(QShowEvent *event)
+void NetLessonsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // The questions of the opening come once the window is on the screen.
@@ -128,7 +128,7 @@ void TForm35_NetLessons::showEvent(QShowEvent *event)
         });
 }
 
-void TForm35_NetLessons::done(int result)
+void NetLessonsWindow::done(int result)
 {
     catalogue_.FormClose();
     QDialog::done(result);

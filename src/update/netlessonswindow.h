@@ -21,10 +21,10 @@ namespace vordana::update {
 // navigator and the current entry's details, and Install Selected Title,
 // which fetches that entry's lesson package and closes the window when it
 // has arrived. The flow is NetLessonCatalogue's.
-class TForm35_NetLessons : public QDialog {
+class NetLessonsWindow : public QDialog {
     Q_OBJECT
 public:
-    TForm35_NetLessons(data::TDataModule1 &dataModule, VendorHost &host, std::function<VendorSettings()> vendor,
+    NetLessonsWindow(data::TDataModule1 &dataModule, VendorHost &host, std::function<VendorSettings()> vendor,
                        QWidget *parent = nullptr);
 
     // The folders of the installation, set before each opening.

@@ -19,10 +19,10 @@
 
 namespace vordana::update {
 
-TForm36_SubmitNetLessons::TForm36_SubmitNetLessons(data::TDataModule1 &dataModule, QWidget *parent)
+SubmitLessonsWindow::SubmitLessonsWindow(data::TDataModule1 &dataModule, QWidget *parent)
     : QDialog(parent, Qt::Tool), dataModule_(dataModule)
 {
-    setObjectName(QStringLiteral("Form36_SubmitNetLessons"));
+    setObjectName(QStringLiteral("submitLessonsWindow"));
     setWindowTitle(QStringLiteral("Internet Lesson Submission Name"));
     setModal(true);
     data::DataSource *source = dataModule.wwNetLessonDataSource;
@@ -68,19 +68,19 @@ TForm36_SubmitNetLessons::TForm36_SubmitNetLessons(data::TDataModule1 &dataModul
     resize(420, 0);
 }
 
-QString TForm36_SubmitNetLessons::detailsFile() const
+QString SubmitLessonsWindow::detailsFile() const
 {
     return paths::join(root_, data::tables::submitNetLessons().fileName);
 }
 
-void TForm36_SubmitNetLessons::showEvent(QShowEvent *event)
+void SubmitLessonsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
 
-void TForm36_SubmitNetLessons::FormActivate()
+void SubmitLessonsWindow::FormActivate()
 {
     data::Table *table = dataModule_.wwNetLessonTable;
     table->close();
@@ -104,7 +104,7 @@ void TForm36_SubmitNetLessons::FormActivate()
         first->setFocus();
 }
 
-void TForm36_SubmitNetLessons::FormClose()
+void SubmitLessonsWindow::FormClose()
 {
     data::Table *table = dataModule_.wwNetLessonTable;
     if (!table->isOpen())
@@ -119,7 +119,7 @@ void TForm36_SubmitNetLessons::FormClose()
     table->close();
 }
 
-void TForm36_SubmitNetLessons::done(int result)
+void SubmitLessonsWindow::done(int result)
 {
     FormClose();
     QDialog::done(result);

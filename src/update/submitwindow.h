@@ -11,10 +11,10 @@ namespace vordana::update {
 // "Internet Lesson Submission Name": the submitter's details, kept in the
 // first record of submitnetlessons.db in the installation's root and shown
 // again next time. However the window is closed, what was typed is stored.
-class TForm36_SubmitNetLessons : public QDialog {
+class SubmitLessonsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm36_SubmitNetLessons(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit SubmitLessonsWindow(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
 
     // The installation's root, set before each opening.
     void setRoot(const QString &root) { root_ = root; }

@@ -1,22 +1,22 @@
 #include "vendordownload.h"
 
-#include "net/httpget.h"
+#include "net/httpdownload.h"
 
 namespace vordana::update {
 
-void setUpVendorDownload(net::THTTPGet &http, QObject *receiver, DownloadReports reports)
+void setUpVendorDownload(net::HttpDownload &http, QObject *receiver, DownloadReports reports)
 {
-    http.setObjectName(QStringLiteral("HTTPGet1"));
+    http.setObjectName(QStringLiteral("download"));
     http.SetBinaryData(true);
     http.SetUseCache(false);
     http.SetWaitThread(false);
-    QObject::connect(&http, &net::THTTPGet::OnProgress, receiver,
+    QObject::connect(&http, &net::HttpDownload::OnProgress, receiver,
                      [progress = std::move(reports.progress)](QObject *, qint64 total, qint64 readed) {
                          progress(total, readed);
                      });
-    QObject::connect(&http, &net::THTTPGet::OnDoneFile, receiver,
+    QObject::connect(&http, &net::HttpDownload::OnDoneFile, receiver,
                      [done = std::move(reports.done)](QObject *, const QString &fileName, qint64) { done(fileName); });
-    QObject::connect(&http, &net::THTTPGet::OnError, receiver,
+    QObject::connect(&http, &net::HttpDownload::OnError, receiver,
                      [failed = std::move(reports.failed)](QObject *) { failed(); });
 }
 

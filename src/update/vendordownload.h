@@ -7,7 +7,7 @@
 class QObject;
 
 namespace vordana::net {
-class THTTPGet;
+class HttpDownload;
 }
 
 namespace vordana::update {
@@ -22,6 +22,6 @@ struct DownloadReports {
 // Sets up http as every download from the vendor runs: the file as it
 // stands (binary, with its length), never from a cache, without waiting for
 // the end; its reports go to receiver while it lives.
-void setUpVendorDownload(net::THTTPGet &http, QObject *receiver, DownloadReports reports);
+void setUpVendorDownload(net::HttpDownload &http, QObject *receiver, DownloadReports reports);
 
 } // namespace vordana::update

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/ping.h"
+#include "net/hostping.h"
 
 namespace vordana::update {
 
@@ -16,10 +16,10 @@ public:
     explicit VendorHost(net::EchoWay way = net::availableEchoWay());
 
     bool PingVendorHost(const VendorSettings &vendor);
-    net::TPing &Ping1() { return ping_; }
+    net::HostPing &Ping1() { return ping_; }
 
 private:
-    net::TPing ping_;
+    net::HostPing ping_;
 };
 
 } // namespace vordana::update

@@ -1,5 +1,5 @@
 // Our real character component, with real windows on the offscreen platform.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "assistant/balloonwindow.h"
 #include "assistant/characterart.h"
 #include "assistant/characterwindow.h"
@@ -214,7 +214,7 @@ TEST(DesktopAgent, SharedServiceRunsATourToTheEndAndUnloads)
     test::ScriptedMessages messages;
     auto owned = std::make_unique<DesktopAgentControl>();
     DesktopAgentControl &agent = *owned;
-    TAgentForm form(std::move(owned));
+    SpeakingCharacter form(std::move(owned));
     QWidget window;
     window.setGeometry(300, 200, 400, 300);
     ASSERT_TRUE(runTour(form, window, Tour{say(QStringLiteral("This is the window."))} + thankYou()));

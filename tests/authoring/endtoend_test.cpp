@@ -2,12 +2,12 @@
 // administrator makes a course and a lesson with words through the wizards
 // of the main window's Administration menu, then practises that lesson
 // through the real lesson tree and session window.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "authoring/authoringwindows.h"
 #include "authoring/backgroundeditor.h"
 #include "authoring/courseeditor.h"
 #include "authoring/coursewizard.h"
-#include "authoring/graphicwizard.h"
+#include "authoring/backgroundwizard.h"
 #include "authoring/lessonwizard.h"
 #include "authoring/praiseeditor.h"
 #include "data/aliases.h"
@@ -15,14 +15,14 @@
 #include "data/fieldnames.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "exchange/impexpwindow.h"
+#include "exchange/importexportwindow.h"
 #include "people/newstudentwizard.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "session/sessionwindow.h"
 #include "shell/colourresolution.h"
-#include "shell/loginwindow.h"
+#include "shell/logindialog.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "support/recordingagent.h"
@@ -91,34 +91,34 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     shell::enterRoot(root);
     auto dataModule = std::make_unique<data::TDataModule1>();
     dataModule->DataModule1Create();
-    auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
-    auto resultsModule = std::make_unique<results::TDataModuleResults>();
-    auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
+    auto agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tourAgent));
+    auto resultsModule = std::make_unique<results::ResultsTables>();
+    auto sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
-        std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
-    shell::TForm21_Login login(*dataModule, *agentForm);
-    people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
-    shell::TForm10_ColorResolution colourAdvice;
-    authoring::TFrm29NewCourseWiz newCourse(*dataModule);
-    authoring::TForm31_EditCourse editCourse(*dataModule);
-    authoring::TForm26_NewLessonWiz newLesson(*dataModule);
-    authoring::TFrm27NewGraphicWiz newGraphic(*dataModule);
-    authoring::TForm28_EditBackGround editBackground(*dataModule);
-    authoring::TForm34_EditPraise editPraise(*dataModule);
+        std::make_unique<session::LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+    shell::LoginDialog login(*dataModule, *agentForm);
+    people::NewStudentWizard newStudent(*dataModule, *agentForm);
+    shell::ColourResolutionDialog colourAdvice;
+    authoring::NewCourseWizard newCourse(*dataModule);
+    authoring::CourseEditor editCourse(*dataModule);
+    authoring::NewLessonWizard newLesson(*dataModule);
+    authoring::NewBackgroundWizard newGraphic(*dataModule);
+    authoring::BackgroundEditor editBackground(*dataModule);
+    authoring::PraiseEditor editPraise(*dataModule);
     const authoring::AuthoringWindows authoringWindows{newCourse,  editCourse,     newLesson,
                                                        newGraphic, editBackground, editPraise};
-    exchange::TFrmImpExp impExp;
-    results::TForm16_Results resultsWindow(*resultsModule);
+    exchange::ImportExportWindow impExp;
+    results::ResultsWindow resultsWindow(*resultsModule);
     update::VendorHost vendorHost;
-    update::TFrmInternetUpdate internetUpdate(
+    update::InternetUpdateWindow internetUpdate(
         vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+    shell::MainWindow mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
                              resultsWindow, internetUpdate, authoringWindows);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: the administrator Anna, then her login.
-    whenShown<people::TForm19_NewStudent>([tour](people::TForm19_NewStudent *w) {
+    whenShown<people::NewStudentWizard>([tour](people::NewStudentWizard *w) {
         tour->complete(tour->lastRequest);
         type(w->findChild<QWidget *>("FirstNameEdit"), "Anna");
         type(w->findChild<QWidget *>("LastNameEdit"), "Berg");
@@ -127,7 +127,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         type(w->findChild<QWidget *>("PasswordAgainEdit"), "Lindgren");
         w->findChild<QPushButton *>("FinishBtn")->click();
     });
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) {
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) {
         ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
         l->findChild<QLineEdit *>("PasswordEdit")->setText("lindgren");
         l->findChild<QPushButton *>("OKBtn")->click();
@@ -142,7 +142,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     ASSERT_TRUE(mainWindow.administrationMenu()->menuAction()->isVisible());
 
     // The course.
-    whenShown<authoring::TFrm29NewCourseWiz>([](authoring::TFrm29NewCourseWiz *w) {
+    whenShown<authoring::NewCourseWizard>([](authoring::NewCourseWizard *w) {
         type(w->findChild<QWidget *>("CourseNameEdit"), "Class 4B: Spring");
         type(w->findChild<QWidget *>("CourseAuthorEdit"), "Anna Berg");
         buttonOf(w, "FinishBtn")->click();
@@ -152,7 +152,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), "Class 4B Spring");
 
     // The lesson, with three words and a sentence.
-    whenShown<authoring::TForm26_NewLessonWiz>([](authoring::TForm26_NewLessonWiz *w) {
+    whenShown<authoring::NewLessonWizard>([](authoring::NewLessonWizard *w) {
         buttonOf(w, "Pg1NextBtn")->click();
         type(w->findChild<QWidget *>("LessonTitleEdit"), "Week 1: Birds");
         type(w->findChild<QWidget *>("LessonAuthorEdit"), "Anna Berg");
@@ -171,7 +171,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
 
     // Practise it: one miss on the first word, every other answer right.
     QStringList asked;
-    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+    whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("TreeView1");
         QTreeWidgetItem *lesson = nullptr;
         for (int c = 0; c < tree->topLevelItemCount(); ++c)
@@ -182,7 +182,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         ASSERT_NE(lesson, nullptr);
         tree->setCurrentItem(lesson);
         lesson->setSelected(true);
-        whenShown<session::TForm2_Test>([&, dm, narrator](session::TForm2_Test *s) {
+        whenShown<session::SessionWindow>([&, dm, narrator](session::SessionWindow *s) {
             auto *answer = s->findChild<QLineEdit *>("Edit1");
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             bool missed = false;

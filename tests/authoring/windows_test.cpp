@@ -6,14 +6,14 @@
 #include "authoring/backgroundeditor.h"
 #include "authoring/courseeditor.h"
 #include "authoring/coursewizard.h"
-#include "authoring/graphicwizard.h"
+#include "authoring/backgroundwizard.h"
 #include "authoring/lessoneditor.h"
 #include "authoring/lessonwizard.h"
 #include "authoring/praiseeditor.h"
 #include "authoring/wordeditor.h"
 #include "authoring/wordlist.h"
 
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "authoringfixture.h"
 #include "support/recordingagent.h"
 #include "support/whenshown.h"
@@ -101,7 +101,7 @@ protected:
     {
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
-        agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
+        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
     }
 
     // A lesson made through the rules, current in the data module.
@@ -118,12 +118,12 @@ protected:
     }
 
     test::RecordingAgent *agent;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
 };
 
 TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
 {
-    authoring::TFrm29NewCourseWiz wizard(*dm);
+    authoring::NewCourseWizard wizard(*dm);
     data::Table *c = dm->wwCourseMasterTable;
     const int before = c->recordCount();
     wizard.show();
@@ -158,14 +158,14 @@ TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
 
 TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
 {
-    authoring::TFrm29NewCourseWiz newCourse(*dm);
-    authoring::TForm31_EditCourse editCourse(*dm);
-    authoring::TForm26_NewLessonWiz newLesson(*dm);
-    authoring::TForm9_EditLesson editLesson(*dm, *agentForm, newLesson);
-    authoring::TForm3_EditWords editWords(*dm, *agentForm);
-    authoring::TFrm27NewGraphicWiz newGraphic(*dm);
-    authoring::TForm28_EditBackGround editBackground(*dm);
-    authoring::TForm34_EditPraise editPraise(*dm);
+    authoring::NewCourseWizard newCourse(*dm);
+    authoring::CourseEditor editCourse(*dm);
+    authoring::NewLessonWizard newLesson(*dm);
+    authoring::LessonEditor editLesson(*dm, *agentForm, newLesson);
+    authoring::WordEditor editWords(*dm, *agentForm);
+    authoring::NewBackgroundWizard newGraphic(*dm);
+    authoring::BackgroundEditor editBackground(*dm);
+    authoring::PraiseEditor editPraise(*dm);
     for (QWidget *w : std::initializer_list<QWidget *>{&newCourse, &editCourse, &editLesson, &editWords, &newGraphic,
                                                        &editBackground, &editPraise})
         expectUnique(accessKeys(w), w->metaObject()->className());
@@ -177,7 +177,7 @@ TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
 
 TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
 {
-    authoring::TForm31_EditCourse editor(*dm);
+    authoring::CourseEditor editor(*dm);
     editor.show();
     // Typing starts in the name, not on a navigator button.
     QApplication::setActiveWindow(&editor);
@@ -193,7 +193,7 @@ TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
 
 TEST_F(WindowsTest, LessonWizardThroughItsFivePages)
 {
-    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::NewLessonWizard wizard(*dm);
     wizard.show();
     EXPECT_EQ(wizard.findChild<QComboBox *>("CourseList")->currentText(), "Grade 3: Week 1");
     EXPECT_EQ(wizard.findChild<QComboBox *>("CharacterList")->currentText(), "Peedy");
@@ -240,7 +240,7 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("\xEF\xBB\xBFthrush,\"The thrush sings, loudly.\"\nowl\n");
     list.close();
-    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::NewLessonWizard wizard(*dm);
     wizard.show();
     buttonOf(&wizard, "Pg1NextBtn")->click();
     type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Birds"));
@@ -264,7 +264,7 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
 
 TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
 {
-    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::NewLessonWizard wizard(*dm);
     wizard.show();
     buttonOf(&wizard, "Pg1NextBtn")->click();
     type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Week 7"));
@@ -288,8 +288,8 @@ TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
 TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
-    authoring::TForm26_NewLessonWiz wizard(*dm);
-    authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
+    authoring::NewLessonWizard wizard(*dm);
+    authoring::LessonEditor editor(*dm, *agentForm, wizard);
     editor.show();
     // Typing starts in the title, not on a navigator button.
     QApplication::setActiveWindow(&editor);
@@ -303,7 +303,7 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
     EXPECT_EQ(lessons->asString(field::AgentCharacter), "Genie");
 
     bool wizardShown = false;
-    test::whenShown<authoring::TForm26_NewLessonWiz>([&](authoring::TForm26_NewLessonWiz *w) {
+    test::whenShown<authoring::NewLessonWizard>([&](authoring::NewLessonWizard *w) {
         wizardShown = true;
         w->reject();
     });
@@ -336,8 +336,8 @@ TEST_F(WindowsTest, LessonEditorBackgroundChoice)
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
     data::Table *lessons = dm->wwCourseDetailTable;
     const double sky = lessons->asFloat(field::BackGround_Number);
-    authoring::TForm26_NewLessonWiz wizard(*dm);
-    authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
+    authoring::NewLessonWizard wizard(*dm);
+    authoring::LessonEditor editor(*dm, *agentForm, wizard);
     editor.show();
     auto *list = editor.findChild<ui::DbLookupCombo *>("BackgroundList");
     EXPECT_EQ(list->currentText(), "Sky");
@@ -358,7 +358,7 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
     words->edit();
     words->setString(field::Phoenetic_Word, QStringLiteral("nite"));
     words->post();
-    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    authoring::WordEditor editor(*dm, *agentForm);
     editor.show();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -399,14 +399,14 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
 TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"knight"});
-    const std::pair<const char *, std::function<void(std::unique_ptr<authoring::TForm3_EditWords> &)>> closings[] = {
+    const std::pair<const char *, std::function<void(std::unique_ptr<authoring::WordEditor> &)>> closings[] = {
         {"Close", [this](auto &editor) { buttonOf(editor.get(), "CloseBtn")->click(); }},
         {"Escape", [](auto &editor) { QTest::keyClick(editor.get(), Qt::Key_Escape); }},
         {"destroyed", [](auto &editor) { editor.reset(); }},
     };
     for (const auto &[how, close] : closings) {
         SCOPED_TRACE(how);
-        auto editor = std::make_unique<authoring::TForm3_EditWords>(*dm, *agentForm);
+        auto editor = std::make_unique<authoring::WordEditor>(*dm, *agentForm);
         editor->show();
         QApplication::setActiveWindow(editor.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
@@ -424,7 +424,7 @@ TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
 TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    authoring::WordEditor editor(*dm, *agentForm);
     editor.show();
     QAction *phonetic = editor.findChild<QAction *>("AddPhoenetic1");
     ASSERT_NE(phonetic, nullptr);
@@ -452,7 +452,7 @@ TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
 TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"apple", "can't"});
-    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    authoring::WordEditor editor(*dm, *agentForm);
     editor.show();
     data::Table *words = dm->wwQuestionsTable;
     auto *nav = editor.findChild<ui::DbNavigator *>("WordNavigator");
@@ -503,7 +503,7 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "Cancel");
         messages.clear();
-        authoring::TForm3_EditWords editor(*dm, *agentForm);
+        authoring::WordEditor editor(*dm, *agentForm);
         editor.show();
         bool seen = false;
         QTimer watch;
@@ -539,7 +539,7 @@ TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
     sky.fill(Qt::blue);
     QFile pic(dir.file("sky.png"));
     ASSERT_TRUE(sky.save(pic.fileName()));
-    authoring::TFrm27NewGraphicWiz wizard(*dm);
+    authoring::NewBackgroundWizard wizard(*dm);
     wizard.show();
     type(wizard.findChild<QWidget *>("GraphicFileNameEdit"), pic.fileName());
     buttonOf(&wizard, "FinishBtn")->click();
@@ -558,7 +558,7 @@ TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
 TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
 {
     data::Table *praise = dm->wwThatsCorrectTable;
-    authoring::TForm34_EditPraise praiseEditor(*dm);
+    authoring::PraiseEditor praiseEditor(*dm);
     praiseEditor.show();
     praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral("Well done, {FirstName}!"));
@@ -570,7 +570,7 @@ TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
     bg->append();
     bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
     bg->post();
-    authoring::TForm28_EditBackGround backgroundEditor(*dm);
+    authoring::BackgroundEditor backgroundEditor(*dm);
     backgroundEditor.show();
     type(backgroundEditor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
     buttonOf(&backgroundEditor, "CloseBtn")->click();
@@ -610,7 +610,7 @@ TEST_F(EditorRefusalTest, CourseEditor)
     addCourse(QStringLiteral("Spelling Bee"), QStringLiteral("Spelling Bee"));
     data::Table *courses = dm->wwCourseMasterTable;
     ASSERT_TRUE(courses->locate({field::Course_Name}, {QStringLiteral("Grade 3: Week 1")}));
-    authoring::TForm31_EditCourse editor(*dm);
+    authoring::CourseEditor editor(*dm);
     expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "", "Course name must be completed!");
     expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "spelling BEE",
                   "There is already a course named \"Spelling Bee\".");
@@ -628,7 +628,7 @@ TEST_F(EditorRefusalTest, CourseEditor)
 
 TEST_F(EditorRefusalTest, CourseEditorGivesANewCourseAFolderOfItsOwn)
 {
-    authoring::TForm31_EditCourse editor(*dm);
+    authoring::CourseEditor editor(*dm);
     editor.show();
     auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
     for (const QString &name : {QStringLiteral("Spring"), QStringLiteral("Autumn")}) {
@@ -650,7 +650,7 @@ TEST_F(EditorRefusalTest, CourseEditorGivesANewCourseAFolderOfItsOwn)
 TEST_F(EditorRefusalTest, CourseEditorDeleteAsksAndRemovesTheLessonsToo)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::TForm31_EditCourse editor(*dm);
+    authoring::CourseEditor editor(*dm);
     editor.show();
     auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
     messages.answerNext(Messages::Answer::No);
@@ -670,8 +670,8 @@ TEST_F(EditorRefusalTest, CourseEditorDeleteAsksAndRemovesTheLessonsToo)
 TEST_F(EditorRefusalTest, LessonEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
-    authoring::TForm26_NewLessonWiz wizard(*dm);
-    authoring::TForm9_EditLesson editor(*dm, *agentForm, wizard);
+    authoring::NewLessonWizard wizard(*dm);
+    authoring::LessonEditor editor(*dm, *agentForm, wizard);
     expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->wwCourseDetailTable, "",
                   "You must specify a lesson name.");
     expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->wwCourseDetailTable, "/\\:*?",
@@ -681,7 +681,7 @@ TEST_F(EditorRefusalTest, LessonEditor)
 TEST_F(EditorRefusalTest, WordEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::TForm3_EditWords editor(*dm, *agentForm);
+    authoring::WordEditor editor(*dm, *agentForm);
     expectRefused(editor, "WordEdit", "WordNavigator", *dm->wwQuestionsTable, "", "The Word box is empty.");
     expectRefused(editor, "WordEdit", "WordNavigator", *dm->wwQuestionsTable, "  ", "The Word box is empty.");
     data::Table check;
@@ -697,7 +697,7 @@ TEST_F(EditorRefusalTest, BackgroundEditor)
     bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
     bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
     bg->post();
-    authoring::TForm28_EditBackGround editor(*dm);
+    authoring::BackgroundEditor editor(*dm);
     expectRefused(editor, "DescriptionEdit", "BackgroundNavigator", *bg, "", "You must enter a description first.");
     type(editor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
     expectRefused(editor, "FileNameEdit", "BackgroundNavigator", *bg, "../../../etc/passwd",
@@ -721,7 +721,7 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
     bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
     bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
     bg->post();
-    authoring::TForm26_NewLessonWiz wizard(*dm);
+    authoring::NewLessonWizard wizard(*dm);
     struct Case {
         const char *editor;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -731,14 +731,14 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
         QString stored;
     };
     const Case cases[] = {
-        {"Edit Course", [this] { return std::make_unique<authoring::TForm31_EditCourse>(*dm); }, "CourseNameEdit",
+        {"Edit Course", [this] { return std::make_unique<authoring::CourseEditor>(*dm); }, "CourseNameEdit",
          dm->wwCourseMasterTable, field::Course_Name, QStringLiteral("Grade 3: Week 1")},
         {"Edit Lesson",
-         [this, &wizard] { return std::make_unique<authoring::TForm9_EditLesson>(*dm, *agentForm, wizard); },
+         [this, &wizard] { return std::make_unique<authoring::LessonEditor>(*dm, *agentForm, wizard); },
          "LessonNameEdit", dm->wwCourseDetailTable, field::Lesson_Title, QStringLiteral("Week 1")},
-        {"word editor", [this] { return std::make_unique<authoring::TForm3_EditWords>(*dm, *agentForm); },
+        {"word editor", [this] { return std::make_unique<authoring::WordEditor>(*dm, *agentForm); },
          "WordEdit", dm->wwQuestionsTable, field::Word, QStringLiteral("cat")},
-        {"Edit Background", [this] { return std::make_unique<authoring::TForm28_EditBackGround>(*dm); },
+        {"Edit Background", [this] { return std::make_unique<authoring::BackgroundEditor>(*dm); },
          "DescriptionEdit", bg, field::Graphic_Name, QStringLiteral("Sky")},
     };
     for (const Case &c : cases) {
@@ -769,7 +769,7 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
     // A new phrase refused in the praise editor: Escape takes the record back.
     data::Table *praise = dm->wwThatsCorrectTable;
     const int before = praise->recordCount();
-    authoring::TForm34_EditPraise praiseEditor(*dm);
+    authoring::PraiseEditor praiseEditor(*dm);
     praiseEditor.show();
     praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral(" "));
@@ -787,7 +787,7 @@ TEST_F(EditorRefusalTest, PraiseEditor)
 {
     data::Table *praise = dm->wwThatsCorrectTable;
     const int before = praise->recordCount();
-    authoring::TForm34_EditPraise editor(*dm);
+    authoring::PraiseEditor editor(*dm);
     editor.show();
     auto *navigator = editor.findChild<ui::DbNavigator *>("CorrectNavigator");
     navigator->click(ui::DbNavigator::Button::Insert);

@@ -2,11 +2,11 @@
 // there through the lesson tree and the session window.
 #include "exchangefixture.h"
 
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/datamodule.h"
 #include "exchange/lessonexport.h"
 #include "exchange/lessonimport.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "session/lessontree.h"
 #include "session/sessionwindow.h"
 #include "support/recordingagent.h"
@@ -51,14 +51,14 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
     data::TDataModule1 dm;
     dm.DataModule1Create();
     ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"Anna"}));
-    assistant::TAgentForm agentForm(std::make_unique<test::RecordingAgent>());
-    results::TDataModuleResults results;
+    assistant::SpeakingCharacter agentForm(std::make_unique<test::RecordingAgent>());
+    results::ResultsTables results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    session::TForm2_Test sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
-    session::TForm22_LessonTree lessonTree(dm, results, sessionWindow, agentForm);
+    session::SessionWindow sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::LessonTreeWindow lessonTree(dm, results, sessionWindow, agentForm);
 
-    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+    whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("TreeView1");
         QTreeWidgetItem *lesson = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -67,7 +67,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
         ASSERT_NE(lesson, nullptr) << "the imported course and lesson are listed";
         EXPECT_EQ(lesson->text(0), "Week 1");
         tree->setCurrentItem(lesson);
-        whenShown<session::TForm2_Test>([&](session::TForm2_Test *s) {
+        whenShown<session::SessionWindow>([&](session::SessionWindow *s) {
             auto *answer = s->findChild<QLineEdit *>("Edit1");
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {

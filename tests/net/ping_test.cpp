@@ -1,4 +1,4 @@
-#include "net/ping.h"
+#include "net/hostping.h"
 #include "support/qstringprinter.h"
 
 #include <QTcpServer>
@@ -65,7 +65,7 @@ TEST_P(Echo, RepliesAndStatus)
         GTEST_SKIP() << ::testing::PrintToString(way) << " is not permitted here";
     QTcpServer standIn;
     ASSERT_TRUE(standIn.listen(QHostAddress::LocalHost));
-    TPing ping(way);
+    HostPing ping(way);
     ping.Icmp().SetStandInPort(standIn.serverPort());
     if (!c.listening)
         standIn.close();
@@ -74,13 +74,13 @@ TEST_P(Echo, RepliesAndStatus)
     QStringList display;
     int requests = 0;
     int replyEvents = -1;
-    QObject::connect(&ping, &TPing::OnDisplay, [&](QObject *sender, TICMP *icmp, const QString &text) {
+    QObject::connect(&ping, &HostPing::OnDisplay, [&](QObject *sender, IcmpEcho *icmp, const QString &text) {
         EXPECT_EQ(sender, &ping);
         EXPECT_EQ(icmp, &ping.Icmp());
         display << text;
     });
-    QObject::connect(&ping, &TPing::OnEchoRequest, [&] { ++requests; });
-    QObject::connect(&ping, &TPing::OnEchoReply, [&](QObject *, TICMP *, int replies) { replyEvents = replies; });
+    QObject::connect(&ping, &HostPing::OnEchoRequest, [&] { ++requests; });
+    QObject::connect(&ping, &HostPing::OnEchoReply, [&](QObject *, IcmpEcho *, int replies) { replyEvents = replies; });
 
     EXPECT_EQ(ping.Ping(), c.replies);
     EXPECT_EQ(ping.ErrorString(), QString::fromUtf8(c.status));
@@ -115,7 +115,7 @@ TEST(Echo, TheStandInCountsARefusedConnectionAsNoReply)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    TPing ping(EchoWay::TcpConnect);
+    HostPing ping(EchoWay::TcpConnect);
     ping.Icmp().SetStandInPort(port);
     ping.SetAddress(QStringLiteral("127.0.0.1"));
     EXPECT_EQ(ping.Ping(), 0);
@@ -139,7 +139,7 @@ TEST(Echo, NoAnswerWithinTheTimeoutIsATimeout)
         fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
         ::connect(fillers.back(), reinterpret_cast<sockaddr *>(&address), size);
     }
-    TPing ping(EchoWay::TcpConnect);
+    HostPing ping(EchoWay::TcpConnect);
     ping.Icmp().SetStandInPort(ntohs(address.sin_port));
     ping.SetTimeout(300);
     ping.SetAddress(QStringLiteral("127.0.0.1"));
@@ -154,10 +154,10 @@ TEST(Echo, AnAddressIsResolvedOncePerChangedText)
 {
     QTcpServer standIn;
     ASSERT_TRUE(standIn.listen(QHostAddress::LocalHost));
-    TPing ping(EchoWay::TcpConnect);
+    HostPing ping(EchoWay::TcpConnect);
     ping.Icmp().SetStandInPort(standIn.serverPort());
     int lookups = 0;
-    QObject::connect(&ping, &TPing::OnDnsLookupDone, [&] { ++lookups; });
+    QObject::connect(&ping, &HostPing::OnDnsLookupDone, [&] { ++lookups; });
     ping.SetAddress(QStringLiteral("localhost"));
     ping.Ping();
     ping.SetAddress(QStringLiteral("localhost"));
@@ -176,7 +176,7 @@ TEST(Echo, AnAddressIsResolvedOncePerChangedText)
 
 TEST(Echo, DefaultsAreThoseOfTheComponent)
 {
-    TPing ping;
+    HostPing ping;
     EXPECT_EQ(ping.Size(), 56);
     EXPECT_EQ(ping.Timeout(), 4000);
     EXPECT_EQ(ping.TTL(), 64);
@@ -198,7 +198,7 @@ TEST(Echo, StatusTexts)
         {-1, "ICMP error #-1"},
     };
     for (const auto &[code, text] : table)
-        EXPECT_EQ(TICMP::StatusText(code), QString::fromUtf8(text)) << code;
+        EXPECT_EQ(IcmpEcho::StatusText(code), QString::fromUtf8(text)) << code;
 }
 
 } // namespace

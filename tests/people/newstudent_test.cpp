@@ -4,7 +4,7 @@
 #include "people/newstudentwizard.h"
 #include "people/passwords.h"
 
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/datamodule.h"
 #include "data/table.h"
 #include "support/recordingagent.h"
@@ -28,7 +28,7 @@
 #include <functional>
 
 using namespace vordana;
-using people::TForm19_NewStudent;
+using people::NewStudentWizard;
 using State = data::Table::State;
 
 namespace {
@@ -46,8 +46,8 @@ protected:
         dataModule->DataModule1Create();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
-        agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-        wizard = std::make_unique<TForm19_NewStudent>(*dataModule, *agentForm);
+        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+        wizard = std::make_unique<NewStudentWizard>(*dataModule, *agentForm);
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
@@ -131,8 +131,8 @@ protected:
     test::ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dataModule;
     test::RecordingAgent *agent = nullptr;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
-    std::unique_ptr<TForm19_NewStudent> wizard;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<NewStudentWizard> wizard;
 };
 
 // The character's calls for the wizard's tour after it has been loaded.

@@ -10,14 +10,14 @@
 #include <QPushButton>
 
 using namespace vordana;
-using people::TFrm30NewTeacher;
+using people::NewTeacherWizard;
 using State = data::Table::State;
 
 namespace {
 
 class NewTeacherTest : public test::PeopleFixture {
 protected:
-    NewTeacherTest() { wizard = std::make_unique<TFrm30NewTeacher>(*dataModule); }
+    NewTeacherTest() { wizard = std::make_unique<NewTeacherWizard>(*dataModule); }
 
     void open()
     {
@@ -37,7 +37,7 @@ protected:
     QList<QStringList> storedTeachers() { return stored("TEACHER.DB", {"Login_Name"}); }
     data::Table *teachers() const { return dataModule->wwTeacherTable; }
 
-    std::unique_ptr<TFrm30NewTeacher> wizard;
+    std::unique_ptr<NewTeacherWizard> wizard;
 };
 
 TEST_F(NewTeacherTest, CaptionHeadingAndTabOrder)

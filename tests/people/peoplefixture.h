@@ -3,10 +3,10 @@
 // What the window tests of student and teacher accounts share: a temporary
 // installation with two teachers and two grades, the data module over it,
 // scripted messages, and a login through the real login window.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/datamodule.h"
 #include "data/table.h"
-#include "shell/loginwindow.h"
+#include "shell/logindialog.h"
 #include "support/qstringprinter.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
@@ -36,7 +36,7 @@ protected:
         addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
         dataModule = std::make_unique<data::TDataModule1>();
         dataModule->DataModule1Create();
-        agentForm = std::make_unique<assistant::TAgentForm>(std::make_unique<RecordingAgent>());
+        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::make_unique<RecordingAgent>());
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
@@ -64,7 +64,7 @@ protected:
     bool logIn(shell::LoginType type, const QString &name, const QString &password)
     {
         if (!login)
-            login = std::make_unique<shell::TForm21_Login>(*dataModule, *agentForm);
+            login = std::make_unique<shell::LoginDialog>(*dataModule, *agentForm);
         login->open();
         QApplication::setActiveWindow(login.get());
         const auto types = login->findChildren<QRadioButton *>();
@@ -101,8 +101,8 @@ protected:
     TempDir dir;
     ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dataModule;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
-    std::unique_ptr<shell::TForm21_Login> login;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<shell::LoginDialog> login;
 };
 
 } // namespace vordana::test

@@ -8,7 +8,7 @@
 #include "pdfwords.h"
 #include "results/progresschart.h"
 #include "results/reportpreview.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "resultsfixture.h"
 #include "support/qstringprinter.h"
 #include "support/whenshown.h"
@@ -27,7 +27,7 @@
 #include <QTest>
 
 using namespace vordana;
-using results::TForm16_Results;
+using results::ResultsWindow;
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
                       .size = 2, .testRight = 2, .testRounds = 1, .description = QStringLiteral("Grade 3 Week 2"),
                       .accessed = 46001}});
         programValues().startupComplete = true;
-        window = std::make_unique<TForm16_Results>(module);
+        window = std::make_unique<ResultsWindow>(module);
     }
 
     void open()
@@ -86,8 +86,8 @@ protected:
     }
 
     qint64 amy = 0, bob = 0, grade3 = 0, week1 = 0, week2 = 0, bees = 0;
-    results::TDataModuleResults module;
-    std::unique_ptr<TForm16_Results> window;
+    results::ResultsTables module;
+    std::unique_ptr<ResultsWindow> window;
 };
 
 TEST_F(ResultsWindowTest, ChoicesLeaveTheseFiltersOnTheTables)

@@ -1,20 +1,20 @@
 // From a fresh installation to a stored practice session, through the real
 // windows: the first start creates the administrator, the login, the lesson
 // tree, and a spoken sample lesson practised with one miss.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/aliases.h"
 #include "data/datamodule.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "people/newstudentwizard.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "session/sessionwindow.h"
 #include "session/waveplayer.h"
 #include "shell/colourresolution.h"
-#include "shell/loginwindow.h"
-#include "exchange/impexpwindow.h"
+#include "shell/logindialog.h"
+#include "exchange/importexportwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "support/silentplayer.h"
@@ -64,26 +64,26 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::enterRoot(root);
     auto dataModule = std::make_unique<data::TDataModule1>();
     dataModule->DataModule1Create();
-    auto agentForm = std::make_unique<assistant::TAgentForm>(std::move(tourAgent));
-    auto resultsModule = std::make_unique<results::TDataModuleResults>();
-    auto sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm, std::move(narratorAgent),
+    auto agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tourAgent));
+    auto resultsModule = std::make_unique<results::ResultsTables>();
+    auto sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
-        std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
-    shell::TForm21_Login login(*dataModule, *agentForm);
-    people::TForm19_NewStudent newStudent(*dataModule, *agentForm);
-    shell::TForm10_ColorResolution colourAdvice;
-    exchange::TFrmImpExp impExp;
-    results::TForm16_Results resultsWindow(*resultsModule);
+        std::make_unique<session::LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+    shell::LoginDialog login(*dataModule, *agentForm);
+    people::NewStudentWizard newStudent(*dataModule, *agentForm);
+    shell::ColourResolutionDialog colourAdvice;
+    exchange::ImportExportWindow impExp;
+    results::ResultsWindow resultsWindow(*resultsModule);
     update::VendorHost vendorHost;
-    update::TFrmInternetUpdate internetUpdate(
+    update::InternetUpdateWindow internetUpdate(
         vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-    shell::TForm1 mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+    shell::MainWindow mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
                              resultsWindow, internetUpdate);
     data::TDataModule1 *dm = dataModule.get();
 
     // First start: Merlin's tour ends, the first administrator is created.
-    whenShown<people::TForm19_NewStudent>([tour](people::TForm19_NewStudent *w) {
+    whenShown<people::NewStudentWizard>([tour](people::NewStudentWizard *w) {
         tour->complete(tour->lastRequest);
         type(w->findChild<QWidget *>("FirstNameEdit"), "Anna");
         type(w->findChild<QWidget *>("LastNameEdit"), "Berg");
@@ -92,7 +92,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         type(w->findChild<QWidget *>("PasswordAgainEdit"), "Lindgren");
         w->findChild<QPushButton *>("FinishBtn")->click();
     });
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) {
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) {
         ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
         l->findChild<QLineEdit *>("PasswordEdit")->setText("lindgren");
         l->findChild<QPushButton *>("OKBtn")->click();
@@ -102,7 +102,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
 
     // The lesson tree: the spoken lesson "Animals" of the sample course.
     QString course, lesson;
-    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+    whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("TreeView1");
         ASSERT_GT(tree->topLevelItemCount(), 0);
         QTreeWidgetItem *c = tree->topLevelItem(0);
@@ -118,7 +118,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         l->setSelected(true);
 
         // The session: the first word missed once, every other word right.
-        whenShown<session::TForm2_Test>([&, dm, narrator](session::TForm2_Test *s) {
+        whenShown<session::SessionWindow>([&, dm, narrator](session::SessionWindow *s) {
             auto *answer = s->findChild<QLineEdit *>("Edit1");
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             bool missed = false;
@@ -174,7 +174,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     // her words.
     QStringList shownSession;
     int shownWords = 0;
-    whenShown<results::TForm16_Results>([&](results::TForm16_Results *viewer) {
+    whenShown<results::ResultsWindow>([&](results::ResultsWindow *viewer) {
         viewer->studentBox()->chooseMatching("Anna Berg");
         QAbstractItemModel *sessions = viewer->lessonGrid()->model();
         for (int c = 0; c < sessions->columnCount(); ++c)

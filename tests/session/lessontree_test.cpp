@@ -4,14 +4,14 @@
 // appended unposted), the keys and buttons, and Merlin's tour.
 #include "session/lessontree.h"
 
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/datamodule.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "session/sessiondates.h"
 #include "session/sessionwindow.h"
 #include "support/silentplayer.h"
@@ -31,7 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace vordana;
-using session::TForm22_LessonTree;
+using session::LessonTreeWindow;
 using State = data::Table::State;
 
 namespace {
@@ -61,14 +61,14 @@ protected:
         dataModule = std::make_unique<data::TDataModule1>();
         dataModule->DataModule1Create();
         programValues().startupComplete = true;
-        resultsModule = std::make_unique<results::TDataModuleResults>();
+        resultsModule = std::make_unique<results::ResultsTables>();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
-        agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-        sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm,
+        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+        sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
-        tree = std::make_unique<TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        tree = std::make_unique<LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
     }
 
     ~LessonTreeTest() override
@@ -214,11 +214,11 @@ protected:
     test::TempDir dir;
     test::ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dataModule;
-    std::unique_ptr<results::TDataModuleResults> resultsModule;
+    std::unique_ptr<results::ResultsTables> resultsModule;
     test::RecordingAgent *agent;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
-    std::unique_ptr<session::TForm2_Test> sessionWindow;
-    std::unique_ptr<TForm22_LessonTree> tree;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<session::SessionWindow> sessionWindow;
+    std::unique_ptr<LessonTreeWindow> tree;
 };
 
 // ---- Filling the tree ----------------------------------------------------
@@ -332,7 +332,7 @@ TEST_F(LessonTreeTest, ProgressBarTakesTheButtonsPlaceWhileTheTreeFills)
 TEST_F(LessonTreeTest, EachShowingReadsTheTablesAfreshAndClosingClosesThem)
 {
     addCourse(QStringLiteral("Grade 3"));
-    results::TDataModuleResults &results = *resultsModule;
+    results::ResultsTables &results = *resultsModule;
     EXPECT_FALSE(results.wwDMRCourseMasterTable->isOpen()) << "closed until the tree opens them";
     show();
     EXPECT_TRUE(results.wwDMRCourseMasterTable->isOpen());

@@ -4,7 +4,7 @@
 
 #include "session/lessontree.h"
 #include "session/sessionflow.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "support/fulldisk.h"
 #include "support/whenshown.h"
 
@@ -37,7 +37,7 @@ protected:
 TEST_F(SessionFlow, WorkedExampleCatDogSun)
 {
     recordedLesson({"cat", "dog", "sun"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     EXPECT_EQ(w.windowTitle(), "Test Window");
     EXPECT_EQ(mode(), "Practice");
     EXPECT_EQ(courseText(), "Course: Grade 3");
@@ -107,7 +107,7 @@ TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)
     for (const QString &t : texts)
         words << word(t); // recorded, without a file name: nothing is heard
     makeLesson({words});
-    session::TForm2_Test &w = start(true);
+    session::SessionWindow &w = start(true);
     EXPECT_EQ(mode(), "Test");
     const QStringList answers = {"one", "too", "three", "four", "fiv", "six", "seven", "ate", "nine", "ten"};
     for (const QString &a : answers) {
@@ -163,7 +163,7 @@ TEST_F(SessionFlow, AnswerIsNormalisedBeforeItIsShownAndGraded)
 TEST_F(SessionFlow, EnterTwiceSubmitsOnce)
 {
     recordedLesson({"cat", "dog"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     typeAnswer("cat");
     pressEnter();
     pressEnter(); // would be an empty wrong answer to dog
@@ -184,7 +184,7 @@ TEST_F(SessionFlow, EnterTwiceSubmitsOnce)
 TEST_F(SessionFlow, AnEmptyEnterIsIgnored)
 {
     recordedLesson({"cat", "dog"});
-    session::TForm2_Test &w = start(true);
+    session::SessionWindow &w = start(true);
     pressEnter();
     typeAnswer("  ");
     click("NextWordBitBtn");
@@ -201,7 +201,7 @@ TEST_F(SessionFlow, AnEmptyEnterIsIgnored)
 TEST_F(SessionFlow, AnAnswerThatCannotBeSavedIsToldAndTheSessionGoesOn)
 {
     recordedLesson({"cat", "dog"});
-    session::TForm2_Test &w = start(true);
+    session::SessionWindow &w = start(true);
     typeAnswer("cat");
     {
         FullDisk full;
@@ -227,7 +227,7 @@ TEST_F(SessionFlow, AnAnswerThatCannotBeSavedIsToldAndTheSessionGoesOn)
 TEST_F(SessionFlow, ClosingHalfWayKeepsTheScore)
 {
     recordedLesson({"cat", "dog", "sun"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     answer("cat");
     answer("dgo");
     click("BitBtnclose");
@@ -245,7 +245,7 @@ TEST_F(SessionFlow, ClosingHalfWayKeepsTheScore)
 TEST_F(SessionFlow, ClosingHalfWayOnAFullDiskTellsTheScoreIsNotSaved)
 {
     recordedLesson({"cat", "dog", "sun"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     answer("cat");
     {
         FullDisk full;
@@ -261,7 +261,7 @@ TEST_F(SessionFlow, ClosingHalfWayOnAFullDiskTellsTheScoreIsNotSaved)
 TEST_F(SessionFlow, PracticeRightAtOnceIsOneRound)
 {
     recordedLesson({"cat", "dog"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     answer("CAT");
     answer("Dog");
     EXPECT_EQ(messages.texts(), QStringList{"You have completed this round of practice."});
@@ -275,7 +275,7 @@ TEST_F(SessionFlow, PracticeRightAtOnceIsOneRound)
 TEST_F(SessionFlow, RepeatRoundsGoOnUntilARoundHasNoMisses)
 {
     recordedLesson({"cat", "dog"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     answer("kat");
     answer("cat");
     answer("dog");
@@ -300,7 +300,7 @@ TEST_F(SessionFlow, RepeatRoundsGoOnUntilARoundHasNoMisses)
 TEST_F(SessionFlow, SameWordTwiceStillRepeatsTheMissedCopy)
 {
     recordedLesson({"cat", "dog", "cat"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     answer("kat");
     answer("cat");
     answer("dog");
@@ -318,7 +318,7 @@ TEST_F(SessionFlow, SameWordTwiceStillRepeatsTheMissedCopy)
 TEST_F(SessionFlow, CloseRequestsAreRefusedDuringASession)
 {
     recordedLesson({"cat"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     const QString refusal = "You can only exit this window by clicking the Close Button.";
     w.close();
     EXPECT_TRUE(w.isVisible());
@@ -337,19 +337,19 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
 {
     recordedLesson({"cat"});
     QWidget main;
-    results::TDataModuleResults results;
+    results::ResultsTables results;
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     // Like the program: both windows belong to the main window.
-    window = std::make_unique<session::TForm2_Test>(*dm, *agentForm, std::move(agent),
+    window = std::make_unique<session::SessionWindow>(*dm, *agentForm, std::move(agent),
                                                     std::make_unique<RecordingPlayer>(played), &main);
-    session::TForm22_LessonTree tree(*dm, results, *window, *agentForm, &main);
+    session::LessonTreeWindow tree(*dm, results, *window, *agentForm, &main);
     tree.show();
     auto *lessons = tree.findChild<QTreeWidget *>("TreeView1");
     ASSERT_EQ(lessons->topLevelItemCount(), 1);
     lessons->setCurrentItem(lessons->topLevelItem(0)->child(0));
     bool sessionShown = false;
-    whenShown<session::TForm2_Test>([&](session::TForm2_Test *) {
+    whenShown<session::SessionWindow>([&](session::SessionWindow *) {
         sessionShown = true;
         EXPECT_FALSE(tree.isVisible());
         EXPECT_TRUE(window->isVisible());
@@ -422,7 +422,7 @@ const Unstartable unstartable[] = {
 TEST_P(SessionNotStarted, SaysWhyAndWritesNothing)
 {
     GetParam().prepare(*this);
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(GetParam().told)});
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(sessionRecords().isEmpty());

@@ -5,7 +5,7 @@
 // lesson tree leaves behind. The narrator and the tours speak into
 // recording characters; recordings are played by a recording player unless
 // a test asks for the real one.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/datamodule.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
@@ -109,7 +109,7 @@ protected:
         dm->DataModule1Create();
         auto tour = std::make_unique<RecordingAgent>();
         tourAgent = tour.get();
-        agentForm = std::make_unique<assistant::TAgentForm>(std::move(tour));
+        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tour));
         addStudent(QStringLiteral("Anna"));
     }
     ~SessionFixture() override
@@ -196,14 +196,14 @@ protected:
     }
 
     // Shows the window as the lesson tree does and lets the session start.
-    session::TForm2_Test &start(bool test, std::unique_ptr<session::WavePlayer> player = nullptr)
+    session::SessionWindow &start(bool test, std::unique_ptr<session::WavePlayer> player = nullptr)
     {
         newSessionRecord(test);
         if (!window) {
             auto agent = std::make_unique<RecordingAgent>();
             narrator = agent.get();
             narrator->balloonStyle = 3;
-            window = std::make_unique<session::TForm2_Test>(
+            window = std::make_unique<session::SessionWindow>(
                 *dm, *agentForm, std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
         }
         window->setSessionIsTest(test);
@@ -287,10 +287,10 @@ protected:
     ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dm;
     RecordingAgent *tourAgent = nullptr;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
     RecordingAgent *narrator = nullptr;
     QStringList played;
-    std::unique_ptr<session::TForm2_Test> window;
+    std::unique_ptr<session::SessionWindow> window;
 };
 
 } // namespace vordana::test

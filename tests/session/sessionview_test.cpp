@@ -22,7 +22,7 @@ TEST_F(SessionView, SpokenPracticeSaysTheTextsInOrder)
     makeLesson({{word("Cat", {{"Case_Sensitive", "T"}}), word("dog", {{"Phoenetic_Word", "dawg"}})},
                 true,
                 "Robby"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     ASSERT_GE(narrator->calls.size(), 6);
     EXPECT_EQ(narrator->calls.mid(0, 6),
               QStringList({"Connected 1", "Load Robby robby.acs", "LanguageID 1033", "Balloon.Style 2",
@@ -76,7 +76,7 @@ TEST_F(SessionView, SpokenTestGreetsAndEndsWithItsAnnouncement)
 TEST_F(SessionView, ClosingASpokenLessonWaitsForTheNarratorsHide)
 {
     makeLesson({{word("cat")}, true});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     narrator->complete(narrator->lastRequest); // another request: ignored
     click("BitBtnclose");
     EXPECT_TRUE(w.isVisible());
@@ -92,7 +92,7 @@ TEST_F(SessionView, SpokenLessonWithoutItsNarratorDoesNotStart)
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     narrator->loadError = "The character file \"peedy.acs\" cannot be loaded.";
-    window = std::make_unique<session::TForm2_Test>(*dm, *agentForm, std::move(agent),
+    window = std::make_unique<session::SessionWindow>(*dm, *agentForm, std::move(agent),
                                                     std::make_unique<RecordingPlayer>(played));
     window->open();
     QCoreApplication::processEvents();
@@ -162,7 +162,7 @@ TEST_F(SessionView, RecordedLessonPlaysRealWaveFiles)
     writeWave(inRoot("sounds/right.wav"), 30);
     writeWave(inRoot("sounds/wrong.wav"), 30);
     makeLesson({{word("cat", {{"Word_Path", wordPath}, {"Word_Wave_Fname", "CAT.WAV"}})}});
-    session::TForm2_Test &w = start(false, std::make_unique<session::AudioWavePlayer>());
+    session::SessionWindow &w = start(false, std::make_unique<session::AudioWavePlayer>());
     EXPECT_TRUE(w.isVisible());
     answer("kat");
     answer("cat");
@@ -273,7 +273,7 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
                 {{"BackGround_Number", b.asString("BackGround_Number")},
                  {"FontColor", QString::number(0x0000FF)},
                  {"FontColorMiddle", QString::number(0xFF0000)}}});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
     EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(letterMaskLabel()->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -375,7 +375,7 @@ TEST_F(SessionView, ARepeatRoundStartsWithoutTheFirstRoundsLeftovers)
 TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
 {
     makeLesson({{word("cat"), word("dog")}, true});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     click("BitBtnclose");
     EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
     for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose", "SentenceBtn", "DefinitionBtn"})
@@ -400,7 +400,7 @@ TEST_F(SessionView, SpokenWorkedExampleStoresWhatTheRecordedOneStores)
     phrases(dm->wwThatsCorrectTable, {"Yes"});
     phrases(dm->wwNotCorrectTable, {"No"});
     makeLesson({{word("cat"), word("dog"), word("sun")}, true});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     answer("cat");
     answer("dgo");
     answer("dog");
@@ -436,7 +436,7 @@ TEST_F(SessionView, SpokenWorkedExampleStoresWhatTheRecordedOneStores)
 TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
 {
     makeLesson({{word("cat")}, true, "Merlin"});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     QTest::mouseClick(control("Image3"), Qt::LeftButton);
     ASSERT_TRUE(agentForm->Busy());
     const assistant::AgentRequest tourHide = tourAgent->lastRequest;
@@ -482,7 +482,7 @@ TEST_F(SessionView, LabelsDrawTheirTextOnABackingThatContrastsWithIt)
 TEST_F(SessionView, LayoutFollowsTheWindowsSize)
 {
     makeLesson({{word("cat")}});
-    session::TForm2_Test &w = start(false);
+    session::SessionWindow &w = start(false);
     EXPECT_EQ(w.size(), QSize(632, 455));
     const struct {
         const char *name;
@@ -530,7 +530,7 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
         if (narrator)
             narrator->calls.clear();
         makeLesson({{word("cat")}, true, c.narrator});
-        session::TForm2_Test &w = start(false);
+        session::SessionWindow &w = start(false);
         QTest::mouseClick(control("Image3"), Qt::LeftButton);
         const QStringList calls = tourAgent->calls;
         ASSERT_GE(calls.size(), 6);

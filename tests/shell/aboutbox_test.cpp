@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace vordana;
-using shell::TAboutBox;
+using shell::AboutBox;
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), child(name)) << name;
     }
 
-    TAboutBox box;
+    AboutBox box;
     QStringList opened;
 };
 

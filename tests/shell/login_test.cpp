@@ -1,11 +1,11 @@
 // The login window, offscreen, over a temporary installation's tables.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/datamodule.h"
 #include "data/table.h"
 #include "people/passwords.h"
 #include "people/setpassworddialog.h"
 #include "shell/loginrules.h"
-#include "shell/loginwindow.h"
+#include "shell/logindialog.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -29,7 +29,7 @@
 
 using namespace vordana;
 using vordana::shell::LoginType;
-using vordana::shell::TForm21_Login;
+using vordana::shell::LoginDialog;
 
 namespace {
 
@@ -48,15 +48,15 @@ protected:
     void addTeachers(const QList<Account> &accounts) { add(QStringLiteral("TEACHER.DB"), accounts); }
 
     // Opens the data module and shows the window, as the program does.
-    TForm21_Login &show()
+    LoginDialog &show()
     {
         if (!window) {
             dm = std::make_unique<data::TDataModule1>();
             dm->DataModule1Create();
             auto owned = std::make_unique<test::RecordingAgent>();
             agent = owned.get();
-            agentForm = std::make_unique<assistant::TAgentForm>(std::move(owned));
-            window = std::make_unique<TForm21_Login>(*dm, *agentForm);
+            agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+            window = std::make_unique<LoginDialog>(*dm, *agentForm);
         }
         window->open();
         QApplication::setActiveWindow(window.get());
@@ -144,8 +144,8 @@ protected:
     test::ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dm;
     test::RecordingAgent *agent = nullptr;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
-    std::unique_ptr<TForm21_Login> window;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<LoginDialog> window;
 
 private:
     void add(const QString &file, const QList<Account> &accounts)
@@ -175,7 +175,7 @@ const QString wrongPassword = QStringLiteral("Incorrect Password! Try again.");
 TEST_F(LoginTest, WindowStartsAsStudentLoginWithTheStudentList)
 {
     addStudents({{QStringLiteral("amy"), {}}});
-    TForm21_Login &w = show();
+    LoginDialog &w = show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral(" Vordana - Please Login"));
     EXPECT_EQ(w.loginType(), LoginType::Student);
     EXPECT_TRUE(studentList()->isVisible());
@@ -206,7 +206,7 @@ TEST_F(LoginTest, OkWithoutANameAsksForOneAndStaysOpen)
 
 TEST_F(LoginTest, EmptyTablesLeaveOnlyCancelAsAWayOut)
 {
-    TForm21_Login &w = show();
+    LoginDialog &w = show();
     EXPECT_EQ(studentList()->count(), 0);
     studentList()->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("amy"));
@@ -374,7 +374,7 @@ TEST_F(LoginTest, PasswordBoxShowsAStarForEveryCharacterWhateverTheFont)
 TEST_F(LoginTest, AltOLogsInAndAltCCancels)
 {
     addStudents({{QStringLiteral("amy"), {}}});
-    TForm21_Login &w = show();
+    LoginDialog &w = show();
     EXPECT_EQ(okButton()->text(), QStringLiteral("&OK"));
     EXPECT_EQ(cancelButton()->text(), QStringLiteral("&Cancel"));
     clickName(studentList(), QStringLiteral("amy"));
@@ -485,7 +485,7 @@ TEST_F(LoginTest, TeacherLoginLeavesTheFirstStudentCurrent)
 {
     addStudents({{QStringLiteral("zed"), {}}, {QStringLiteral("Kim"), {}}, {QStringLiteral("amy"), {}}});
     addTeachers({{QStringLiteral("smith"), QStringLiteral("Chalk")}, {QStringLiteral("jones"), {}}});
-    TForm21_Login &w = show();
+    LoginDialog &w = show();
     chooseLoginType(LoginType::Teacher);
     typeName(teacherList(), QStringLiteral("sm"));
     typePassword(QStringLiteral("chalk"));
@@ -545,7 +545,7 @@ TEST_F(LoginTest, TheAccountLoggedInIsTheOneShownEvenWhenItsTableMovedMeanwhile)
 TEST_F(LoginTest, ExecReturnsAcceptedOrRejected)
 {
     addStudents({{QStringLiteral("amy"), {}}});
-    TForm21_Login &w = show();
+    LoginDialog &w = show();
     w.hide();
     const auto run = [&](const std::function<void()> &action) {
         QTimer::singleShot(0, &w, action);
@@ -597,7 +597,7 @@ TEST(LoginRules, SocialSecurityNumbersKeepOnlyTheirLastFourDigits)
 TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
 {
     addStudents({{QStringLiteral("amy"), {}}});
-    TForm21_Login &w = show();
+    LoginDialog &w = show();
     QTest::mouseClick(hat(), Qt::LeftButton);
 
     // Positions in the window's client area, placed as the character

@@ -1,6 +1,6 @@
 // The main window with the real login window, wizard and data module,
 // offscreen, with the message service scripted and a recording character.
-#include "assistant/agentform.h"
+#include "assistant/speakingcharacter.h"
 #include "data/aliases.h"
 #include "data/datamodule.h"
 #include "data/programvalues.h"
@@ -8,13 +8,13 @@
 #include "people/newstudentwizard.h"
 #include "people/passwords.h"
 #include "session/lessontree.h"
-#include "results/resultsmodule.h"
+#include "results/resultstables.h"
 #include "results/resultswindow.h"
 #include "session/sessionwindow.h"
 #include "shell/aboutbox.h"
 #include "shell/colourresolution.h"
-#include "shell/loginwindow.h"
-#include "exchange/impexpwindow.h"
+#include "shell/logindialog.h"
+#include "exchange/importexportwindow.h"
 #include "exchange/refusals.h"
 #include "shell/mainwindow.h"
 #include "shell/singlecopy.h"
@@ -54,14 +54,14 @@ using vordana::test::whenShown;
 
 namespace {
 
-void chooseLoginType(shell::TForm21_Login *login, const QString &type)
+void chooseLoginType(shell::LoginDialog *login, const QString &type)
 {
     for (QRadioButton *r : login->findChild<QWidget *>("RadioGroup1")->findChildren<QRadioButton *>())
         if (r->text().remove('&') == type)
             r->click();
 }
 
-void logIn(shell::TForm21_Login *login, const QString &name, const QString &password = QString(),
+void logIn(shell::LoginDialog *login, const QString &name, const QString &password = QString(),
            bool teacher = false)
 {
     chooseLoginType(login, teacher ? "Teacher" : "Student");
@@ -74,7 +74,7 @@ void logIn(shell::TForm21_Login *login, const QString &name, const QString &pass
 }
 
 // Types into one of the New Student Wizard's boxes, as leaving it would.
-void enter(people::TForm19_NewStudent *wizard, const char *box, const QString &text)
+void enter(people::NewStudentWizard *wizard, const char *box, const QString &text)
 {
     auto *edit = wizard->findChild<ui::DbEdit *>(box);
     ASSERT_NE(edit, nullptr) << box;
@@ -82,7 +82,7 @@ void enter(people::TForm19_NewStudent *wizard, const char *box, const QString &t
     edit->commit();
 }
 
-QWidget *administratorCheck(people::TForm19_NewStudent *wizard)
+QWidget *administratorCheck(people::NewStudentWizard *wizard)
 {
     return wizard->findChild<QWidget *>("AdministratorCheck");
 }
@@ -127,21 +127,21 @@ protected:
         dataModule->DataModule1Create();
         auto agent = std::make_unique<test::RecordingAgent>();
         recorder = agent.get();
-        agentForm = std::make_unique<assistant::TAgentForm>(std::move(agent));
-        login = std::make_unique<shell::TForm21_Login>(*dataModule, *agentForm);
-        newStudent = std::make_unique<people::TForm19_NewStudent>(*dataModule, *agentForm);
-        colourAdvice = std::make_unique<shell::TForm10_ColorResolution>();
-        resultsModule = std::make_unique<results::TDataModuleResults>();
-        sessionWindow = std::make_unique<session::TForm2_Test>(*dataModule, *agentForm,
+        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(agent));
+        login = std::make_unique<shell::LoginDialog>(*dataModule, *agentForm);
+        newStudent = std::make_unique<people::NewStudentWizard>(*dataModule, *agentForm);
+        colourAdvice = std::make_unique<shell::ColourResolutionDialog>();
+        resultsModule = std::make_unique<results::ResultsTables>();
+        sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
-            std::make_unique<session::TForm22_LessonTree>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
-        impExp = std::make_unique<exchange::TFrmImpExp>();
-        resultsWindow = std::make_unique<results::TForm16_Results>(*resultsModule);
-        internetUpdate = std::make_unique<update::TFrmInternetUpdate>(
+            std::make_unique<session::LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        impExp = std::make_unique<exchange::ImportExportWindow>();
+        resultsWindow = std::make_unique<results::ResultsWindow>(*resultsModule);
+        internetUpdate = std::make_unique<update::InternetUpdateWindow>(
             vendorHost, [this] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-        mainWindow = std::make_unique<shell::TForm1>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
+        mainWindow = std::make_unique<shell::MainWindow>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
                                                      *lessonTree, *impExp, *resultsWindow, *internetUpdate);
         main = mainWindow.get();
         dm = dataModule.get();
@@ -192,7 +192,7 @@ protected:
     bool startAs(const QString &name, bool teacher = false, const QString &password = {})
     {
         finishFirstStart();
-        whenShown<shell::TForm21_Login>([=](shell::TForm21_Login *l) { logIn(l, name, password, teacher); });
+        whenShown<shell::LoginDialog>([=](shell::LoginDialog *l) { logIn(l, name, password, teacher); });
         return main->FormShow();
     }
 
@@ -203,7 +203,7 @@ protected:
         QStringList seen;
         std::function<void(QDialog *)> cancel = [&](QDialog *d) {
             seen << d->metaObject()->className();
-            if (qobject_cast<people::TForm19_NewStudent *>(d)) {
+            if (qobject_cast<people::NewStudentWizard *>(d)) {
                 recorder->complete(recorder->lastRequest);
                 whenShown<QDialog>(cancel);
             }
@@ -242,20 +242,20 @@ protected:
     QString root;
     test::ScriptedMessages messages;
     std::unique_ptr<data::TDataModule1> dataModule;
-    std::unique_ptr<assistant::TAgentForm> agentForm;
-    std::unique_ptr<shell::TForm21_Login> login;
-    std::unique_ptr<people::TForm19_NewStudent> newStudent;
-    std::unique_ptr<shell::TForm10_ColorResolution> colourAdvice;
-    std::unique_ptr<results::TDataModuleResults> resultsModule;
-    std::unique_ptr<session::TForm2_Test> sessionWindow;
-    std::unique_ptr<session::TForm22_LessonTree> lessonTree;
-    std::unique_ptr<results::TForm16_Results> resultsWindow;
+    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<shell::LoginDialog> login;
+    std::unique_ptr<people::NewStudentWizard> newStudent;
+    std::unique_ptr<shell::ColourResolutionDialog> colourAdvice;
+    std::unique_ptr<results::ResultsTables> resultsModule;
+    std::unique_ptr<session::SessionWindow> sessionWindow;
+    std::unique_ptr<session::LessonTreeWindow> lessonTree;
+    std::unique_ptr<results::ResultsWindow> resultsWindow;
     update::VendorHost vendorHost;
-    std::unique_ptr<update::TFrmInternetUpdate> internetUpdate;
-    std::unique_ptr<exchange::TFrmImpExp> impExp;
-    std::unique_ptr<shell::TForm1> mainWindow;
+    std::unique_ptr<update::InternetUpdateWindow> internetUpdate;
+    std::unique_ptr<exchange::ImportExportWindow> impExp;
+    std::unique_ptr<shell::MainWindow> mainWindow;
     test::RecordingAgent *recorder = nullptr;
-    shell::TForm1 *main = nullptr;
+    shell::MainWindow *main = nullptr;
     data::TDataModule1 *dm = nullptr;
     QList<QUrl> opened;
 };
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     dm->wwConfigTable->clearField("Last_Update_Check"); // as a new installation has it
     dm->wwConfigTable->post();
     QStringList refusals;
-    whenShown<people::TForm19_NewStudent>([&](people::TForm19_NewStudent *w) {
+    whenShown<people::NewStudentWizard>([&](people::NewStudentWizard *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
         enter(w, "FirstNameEdit", "Ada");
         enter(w, "LastNameEdit", "Lovelace");
@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
         QTest::keyClicks(again, "ENGINE1"); // the letter case does not count
         finish->click();
     });
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "Ada", "engine1"); });
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "Ada", "engine1"); });
 
     ASSERT_TRUE(main->FormShow());
     EXPECT_EQ(refusals, (QStringList{"Password must be completed!",
@@ -345,8 +345,8 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
 }
 
-const QString wizardClass = people::TForm19_NewStudent::staticMetaObject.className();
-const QString loginClass = shell::TForm21_Login::staticMetaObject.className();
+const QString wizardClass = people::NewStudentWizard::staticMetaObject.className();
+const QString loginClass = shell::LoginDialog::staticMetaObject.className();
 
 TEST_F(MainWindowTest, ACancelledFirstStartComesBackAtTheNextStart)
 {
@@ -408,14 +408,14 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     main->TestResultsClick();
     EXPECT_EQ(messages.texts().last(), "Only Teachers and Administrators allowed!");
 
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "mrlee", "Chalk", true); });
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "mrlee", "Chalk", true); });
     main->LoginAsDifferentUserClick();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: mrlee - Teacher");
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
     EXPECT_TRUE(main->testResultsButton()->isVisible());
     EXPECT_EQ(dm->wwStuLookUpTable->asString("Login_Name"), "amy"); // the student stays
 
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     main->LoginAsDifferentUserClick();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Administrator");
     const int before = int(messages.texts().size());
@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     int opened = 0;
     for (auto open : {std::function<void()>([this] { main->testResultsButton()->click(); }),
                       std::function<void()>([this] { main->findChild<QAction *>("TestResults")->trigger(); })}) {
-        whenShown<results::TForm16_Results>([&opened](results::TForm16_Results *viewer) {
+        whenShown<results::ResultsWindow>([&opened](results::ResultsWindow *viewer) {
             ++opened;
             viewer->reject();
         });
@@ -466,7 +466,7 @@ TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
                                   update};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.who);
-        whenShown<shell::TForm21_Login>([&c](shell::TForm21_Login *l) { logIn(l, c.login, c.password, c.teacher); });
+        whenShown<shell::LoginDialog>([&c](shell::LoginDialog *l) { logIn(l, c.login, c.password, c.teacher); });
         main->LoginAsDifferentUserClick();
         ASSERT_TRUE(login->result() == QDialog::Accepted);
         if (c.demoted)
@@ -477,9 +477,9 @@ TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
         EXPECT_EQ(main->findChild<QAction *>("InternetProgramUpdate")->isVisible(), c.allowed);
         EXPECT_TRUE(main->findChild<QAction *>("Exit")->isVisible());
 
-        EXPECT_EQ(opens<exchange::TFrmImpExp>([this] { main->ImportExportLessonsClick(); }), c.allowed);
-        EXPECT_EQ(opens<update::TFrmInternetUpdate>([this] { main->InternetUpdateClick(); }), c.allowed);
-        EXPECT_EQ(opens<exchange::TFrmImpExp>([&] { main->ImportPackage(package); }), c.allowed);
+        EXPECT_EQ(opens<exchange::ImportExportWindow>([this] { main->ImportExportLessonsClick(); }), c.allowed);
+        EXPECT_EQ(opens<update::InternetUpdateWindow>([this] { main->InternetUpdateClick(); }), c.allowed);
+        EXPECT_EQ(opens<exchange::ImportExportWindow>([&] { main->ImportPackage(package); }), c.allowed);
         EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
 
         impExp->BtnImportClick();
@@ -507,7 +507,7 @@ TEST_F(MainWindowTest, SavingTheLoggedInAccountAppliesItsRightsAtOnce)
     addAccount(dm->wwStudentsTable, "amy", "F");
     addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
     finishFirstStart();
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     ASSERT_TRUE(main->FormShow());
     showAndActivate();
     const auto administrator = [this] {
@@ -549,7 +549,7 @@ TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
 
     const QSize before = main->size();
     QString colours, memory;
-    whenShown<shell::TAboutBox>([&](shell::TAboutBox *box) {
+    whenShown<shell::AboutBox>([&](shell::AboutBox *box) {
         EXPECT_EQ(main->size(), QSize(5, 5));
         colours = box->findChild<QLabel *>("ColorsLabel")->text();
         memory = box->findChild<QLabel *>("MemoryLabel")->text();
@@ -592,9 +592,9 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
         messages.answerNext(answer);
         QString shownVersion;
         bool opened = false;
-        whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
+        whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
         if (answer == Messages::Answer::Yes)
-            whenShown<update::TFrmInternetUpdate>([&](update::TFrmInternetUpdate *w) {
+            whenShown<update::InternetUpdateWindow>([&](update::InternetUpdateWindow *w) {
                 opened = true;
                 shownVersion = w->findChild<QLabel *>("LblCurrentVersion")->text();
                 w->reject();
@@ -637,7 +637,7 @@ TEST_F(MainWindowTest, TheMonthlyReminderAsksOnlyTeachersAndAdministrators)
         dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
         dm->wwConfigTable->post();
         messages.answerNext(Messages::Answer::No);
-        whenShown<shell::TForm21_Login>([&c](shell::TForm21_Login *l) { logIn(l, c.login, c.password, c.teacher); });
+        whenShown<shell::LoginDialog>([&c](shell::LoginDialog *l) { logIn(l, c.login, c.password, c.teacher); });
         ASSERT_TRUE(main->FormShow());
         EXPECT_EQ(messages.texts(), c.asked ? QStringList{updateQuestion} : QStringList{});
         dm->wwConfigTable->refresh();
@@ -653,7 +653,7 @@ TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersi
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->isEnabled());
     QString title, version;
-    whenShown<update::TFrmInternetUpdate>([&](update::TFrmInternetUpdate *w) {
+    whenShown<update::InternetUpdateWindow>([&](update::InternetUpdateWindow *w) {
         title = w->windowTitle();
         version = w->findChild<QLabel *>("LblCurrentVersion")->text();
         w->reject();
@@ -734,7 +734,7 @@ TEST_F(MainWindowTest, StartUpMessagesAreNotHiddenUnderTheSplash)
 TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)
 {
     finishFirstStart();
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { l->reject(); });
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { l->reject(); });
     EXPECT_FALSE(main->FormShow());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -746,7 +746,7 @@ TEST_F(MainWindowTest, TheSplashIsDestroyedBeforeTheLoginShows)
     splash->show();
     main->setSplash(splash);
     bool splashGone = false;
-    whenShown<shell::TForm21_Login>([&](shell::TForm21_Login *l) {
+    whenShown<shell::LoginDialog>([&](shell::LoginDialog *l) {
         splashGone = splash.isNull();
         l->reject();
     });
@@ -787,7 +787,7 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
     EXPECT_TRUE(command->isEnabled());
     ASSERT_TRUE(dm->wwQuestionsTable->isOpen());
     bool closedWhileShown = false;
-    whenShown<exchange::TFrmImpExp>([&](exchange::TFrmImpExp *w) {
+    whenShown<exchange::ImportExportWindow>([&](exchange::ImportExportWindow *w) {
         closedWhileShown = !dm->wwCourseMasterTable->isOpen() && !dm->wwCourseDetailTable->isOpen() &&
                            !dm->wwQuestionsTable->isOpen();
         EXPECT_EQ(w->windowTitle(), "Vordana Import/Export");
@@ -815,30 +815,30 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
     QStringList made;
     const auto colourAdvice = [&made] {
         made << "colour advice";
-        return std::make_unique<shell::TForm10_ColorResolution>();
+        return std::make_unique<shell::ColourResolutionDialog>();
     };
     const auto update = [&] {
         made << "update";
-        return std::make_unique<update::TFrmInternetUpdate>(
+        return std::make_unique<update::InternetUpdateWindow>(
             vendorHost, [this] { return update::VendorSettings::from(*dm->wwConfigTable); }, root);
     };
     const auto results = [&] {
         made << "results";
-        return std::make_unique<results::TForm16_Results>(*resultsModule);
+        return std::make_unique<results::ResultsWindow>(*resultsModule);
     };
     const auto wizard = [&] {
         made << "wizard";
-        return std::make_unique<people::TForm19_NewStudent>(*dm, *agentForm);
+        return std::make_unique<people::NewStudentWizard>(*dm, *agentForm);
     };
-    shell::TForm1 lazy(*dm, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
-    whenShown<shell::TForm21_Login>([](shell::TForm21_Login *l) { logIn(l, "boss", "Oak"); });
+    shell::MainWindow lazy(*dm, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
+    whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     ASSERT_TRUE(lazy.FormShow());
     EXPECT_TRUE(made.isEmpty());
 
     for (int opening = 0; opening < 2; ++opening) {
-        whenShown<update::TFrmInternetUpdate>([](update::TFrmInternetUpdate *w) { w->reject(); });
+        whenShown<update::InternetUpdateWindow>([](update::InternetUpdateWindow *w) { w->reject(); });
         lazy.InternetUpdateClick();
-        whenShown<results::TForm16_Results>([](results::TForm16_Results *w) { w->reject(); });
+        whenShown<results::ResultsWindow>([](results::ResultsWindow *w) { w->reject(); });
         lazy.TestResultsClick();
     }
     EXPECT_EQ(made, QStringList({"update", "results"}));

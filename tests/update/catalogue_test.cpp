@@ -2,8 +2,8 @@
 // installed from it and practised; the failures on the way.
 #include "internetfixture.h"
 
-#include "assistant/agentform.h"
-#include "results/resultsmodule.h"
+#include "assistant/speakingcharacter.h"
+#include "results/resultstables.h"
 #include "session/lessontree.h"
 #include "session/sessionwindow.h"
 #include "support/recordingagent.h"
@@ -53,14 +53,14 @@ void writeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &e
 
 void practise(data::TDataModule1 &dm, const QString &course, const QString &lesson)
 {
-    assistant::TAgentForm agentForm(std::make_unique<test::RecordingAgent>());
-    results::TDataModuleResults results;
+    assistant::SpeakingCharacter agentForm(std::make_unique<test::RecordingAgent>());
+    results::ResultsTables results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    session::TForm2_Test sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
-    session::TForm22_LessonTree lessonTree(dm, results, sessionWindow, agentForm);
+    session::SessionWindow sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::LessonTreeWindow lessonTree(dm, results, sessionWindow, agentForm);
     bool listed = false;
-    whenShown<session::TForm22_LessonTree>([&](session::TForm22_LessonTree *t) {
+    whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("TreeView1");
         QTreeWidgetItem *item = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -72,7 +72,7 @@ void practise(data::TDataModule1 &dm, const QString &course, const QString &less
             return;
         }
         tree->setCurrentItem(item);
-        whenShown<session::TForm2_Test>([&](session::TForm2_Test *s) {
+        whenShown<session::SessionWindow>([&](session::SessionWindow *s) {
             auto *answer = s->findChild<QLineEdit *>("Edit1");
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
@@ -97,7 +97,7 @@ TEST_F(CatalogueTest, ALessonInstalledFromTheRefreshedCatalogueIsImportedAndPrac
     dm->wwStudentsTable->post();
 
     QStringList shownTitles;
-    whenCatalogueOpen([&](update::TForm35_NetLessons *w) {
+    whenCatalogueOpen([&](update::NetLessonsWindow *w) {
         shownTitles = catalogueTitles();
         ASSERT_TRUE(dm->wwNetLessonTable->locate({field::Lesson_Name}, {"Space Words"}));
         w->findChild<QPushButton *>("BitBtn1")->click(); // Install Selected Title
@@ -140,7 +140,7 @@ TEST_F(CatalogueTest, NoRefreshOpensTheLocalCatalogueAndClosingImportsNothing)
     // No refresh: no network access at all, the list fetched last time.
     server.write("netlessons/netlessons.zip", "not reached");
     messages.answerNext(Messages::Answer::No);
-    whenCatalogueOpen([&](update::TForm35_NetLessons *w) {
+    whenCatalogueOpen([&](update::NetLessonsWindow *w) {
         EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"}));
         w->reject();
     });
@@ -166,7 +166,7 @@ TEST_F(CatalogueTest, AHostThatDoesNotAnswerRefusesTheCatalogue)
 
     // Get Lessons asks the same host first and opens no catalogue.
     update::InternetLessonActions actions(*catalogueWindow, *detailsWindow, silent, [this] { return vendor; });
-    exchange::TFrmImpExp window(&actions);
+    exchange::ImportExportWindow window(&actions);
     window.show();
     messages.clear();
     window.findChild<QPushButton *>("BtnGetLessons")->click();
@@ -187,7 +187,7 @@ TEST_F(CatalogueTest, AMissingPackageIsNotFoundAndTheWindowStaysOpen)
     messages.clear();
     QSignalSpy arrived(&catalogue, &update::NetLessonCatalogue::lessonArrived);
     catalogue.BitBtn1Click();
-    for (int i = 0; i < 400 && catalogue.HTTPGet1().Busy(); ++i)
+    for (int i = 0; i < 400 && catalogue.download().Busy(); ++i)
         QTest::qWait(25);
     EXPECT_EQ(messages.texts(), QStringList{"Internet Lesson not found."});
     EXPECT_EQ(arrived.count(), 0);
@@ -231,7 +231,7 @@ TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
     dm->wwNetLessonTable->post();
     catalogue.BitBtn1Click();
     QTest::qWait(300);
-    ASSERT_TRUE(catalogue.HTTPGet1().Busy());
+    ASSERT_TRUE(catalogue.download().Busy());
 
     messages.clear();
     QElapsedTimer clock;

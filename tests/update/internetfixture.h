@@ -8,7 +8,7 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "exchange/impexpwindow.h"
+#include "exchange/importexportwindow.h"
 #include "support/qstringprinter.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -75,9 +75,9 @@ protected:
 
     // Runs fn once the catalogue window shows its catalogue. It checks from
     // a timer, so the window's own waiting is never held up by the test's.
-    void whenCatalogueOpen(std::function<void(update::TForm35_NetLessons *)> fn)
+    void whenCatalogueOpen(std::function<void(update::NetLessonsWindow *)> fn)
     {
-        whenShown<update::TForm35_NetLessons>([this, fn](update::TForm35_NetLessons *w) {
+        whenShown<update::NetLessonsWindow>([this, fn](update::NetLessonsWindow *w) {
             auto *timer = new QTimer(w);
             timer->setInterval(25);
             QObject::connect(timer, &QTimer::timeout, w, [this, timer, w, fn] {
@@ -122,10 +122,10 @@ protected:
     update::VendorSettings vendor;
     update::VendorHost host;
     QList<quint32> draws;
-    std::optional<update::TForm35_NetLessons> catalogueWindow;
-    std::optional<update::TForm36_SubmitNetLessons> detailsWindow;
+    std::optional<update::NetLessonsWindow> catalogueWindow;
+    std::optional<update::SubmitLessonsWindow> detailsWindow;
     std::optional<update::InternetLessonActions> actions;
-    std::optional<exchange::TFrmImpExp> impExp;
+    std::optional<exchange::ImportExportWindow> impExp;
 };
 
 } // namespace vordana::test

@@ -71,7 +71,7 @@ protected:
     QString programDir;
     VendorSettings vendor;
     VendorHost host;
-    TFrmInternetUpdate window;
+    InternetUpdateWindow window;
 };
 
 TEST_F(InternetUpdateTest, ANewerSignedUpdateIsAnnouncedInstalledStartedAndEndsTheProgram)
@@ -86,7 +86,7 @@ TEST_F(InternetUpdateTest, ANewerSignedUpdateIsAnnouncedInstalledStartedAndEndsT
     EXPECT_EQ(memo(), "Vordana 2002.1 is available\nRelease notes:\n- new lessons in the catalogue");
     ASSERT_TRUE(installEnabled());
 
-    QSignalSpy ending(&window, &TFrmInternetUpdate::endApplication);
+    QSignalSpy ending(&window, &InternetUpdateWindow::endApplication);
     pressAndWait("BitBtnDownload");
     EXPECT_EQ(ending.count(), 1);
     EXPECT_TRUE(markerAppears()) << "the verified update program ran";
@@ -135,7 +135,7 @@ TEST_F(InternetUpdateTest, AnUpdateWithoutAValidSignatureIsNeitherKeptNorStarted
         announce(QStringLiteral("2002.5"), c.signatureLine);
         pressAndWait("BitBtnCheck");
         ASSERT_TRUE(installEnabled()) << c.what;
-        QSignalSpy ending(&window, &TFrmInternetUpdate::endApplication);
+        QSignalSpy ending(&window, &InternetUpdateWindow::endApplication);
         pressAndWait("BitBtnDownload");
         EXPECT_EQ(messages.texts(), QStringList({newer, unverified})) << c.what;
         EXPECT_EQ(ending.count(), 0) << c.what;
@@ -150,7 +150,7 @@ TEST_F(InternetUpdateTest, AMissingUpdateProgramIsNotFound)
     QFile::remove(server.content(QStringLiteral("vdnpatch.bin")));
     pressAndWait("BitBtnCheck");
     messages.clear();
-    QSignalSpy ending(&window, &TFrmInternetUpdate::endApplication);
+    QSignalSpy ending(&window, &InternetUpdateWindow::endApplication);
     pressAndWait("BitBtnDownload");
     EXPECT_EQ(messages.texts(), QStringList{notFound});
     EXPECT_EQ(ending.count(), 0);
@@ -168,11 +168,11 @@ TEST(InternetUpdateHost, AHostThatDoesNotAnswerIsReportedAndNothingIsFetched)
     vendor.domain = QStringLiteral("127.0.0.1");
     vendor.webServer = QStringLiteral("127.0.0.1:%1").arg(port);
     VendorHost host(net::EchoWay::TcpConnect);
-    TFrmInternetUpdate window(host, [&] { return vendor; }, temp.path());
+    InternetUpdateWindow window(host, [&] { return vendor; }, temp.path());
     window.BitBtnCheckClick();
     EXPECT_EQ(messages.texts(), QStringList{"Error! Unable to connect to the 127.0.0.1 web site.\t\n"
                                             "Check your Internet connection and try again."});
-    EXPECT_FALSE(window.service().HTTPGet1().Busy());
+    EXPECT_FALSE(window.service().download().Busy());
 }
 
 } // namespace

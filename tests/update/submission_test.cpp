@@ -62,7 +62,7 @@ protected:
     // Types the details and closes the window with its title bar's button.
     void typeDetails(const QString &title)
     {
-        whenShown<update::TForm36_SubmitNetLessons>([title](update::TForm36_SubmitNetLessons *w) {
+        whenShown<update::SubmitLessonsWindow>([title](update::SubmitLessonsWindow *w) {
             auto *box = w->findChild<QLineEdit *>("EditLesson_Name");
             box->selectAll();
             QTest::keyClicks(box, title);
@@ -129,7 +129,7 @@ TEST_F(SubmissionTest, EachSendNeedsAnExportAndGetsANameOfItsOwn)
     exportPackage();
     draws = {7, 99999998};
     QString shownTitle;
-    whenShown<update::TForm36_SubmitNetLessons>([&](update::TForm36_SubmitNetLessons *w) {
+    whenShown<update::SubmitLessonsWindow>([&](update::SubmitLessonsWindow *w) {
         shownTitle = w->findChild<QLineEdit *>("EditLesson_Name")->text();
         w->accept();
     });

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "accounteditor.h"
+#include "accounts.h"
+
+#include <functional>
+
+namespace vordana::data {
+class TDataModule1;
+class Table;
+}
+namespace vordana::ui {
+class DbEdit;
+class DbLookupCombo;
+}
+
+namespace vordana::people {
+
+// The teacher editor: browses and edits every teacher record of the shared
+// teacher table. Leaving the First Name or Last Name box forms the login
+// name again. A post is refused when another student or teacher has the
+// login name; the account the user is logged in with and the last account
+// that can manage the installation are not deleted.
+class TeacherEditor : public AccountEditor {
+    Q_OBJECT
+public:
+    // loggedIn tells who is logged in at the moment it is asked.
+    TeacherEditor(data::TDataModule1 &dataModule, std::function<AccountKey()> loggedIn,
+                        QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void EditFirst_NameExit();
+    void checkLoginName();
+    data::Table *teachers() const;
+
+    data::TDataModule1 &dataModule_;
+    std::function<AccountKey()> loggedIn_;
+    ui::DbEdit *salutation_;
+    ui::DbEdit *firstName_;
+    ui::DbEdit *lastName_;
+    ui::DbEdit *initial_;
+    ui::DbEdit *ssNumber_;
+    ui::DbLookupCombo *grade_;
+    ui::DbEdit *loginName_;
+};
+
+} // namespace vordana::people

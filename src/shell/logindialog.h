@@ -1,0 +1,75 @@
+#pragma once
+
+#include "roles.h"
+
+#include "people/accounts.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vordana::data {
+class TDataModule1;
+class Table;
+}
+namespace vordana::ui {
+class DbLookupCombo;
+}
+
+namespace vordana::assistant {
+class HatImage;
+class SpeakingCharacter;
+}
+
+namespace vordana::shell {
+
+// The login window. A login picks one account from the student or the
+// teacher lookup table of the data module and makes it that table's current
+// record; with the chosen login type that record is who is logged in.
+class LoginDialog : public QDialog {
+    Q_OBJECT
+public:
+    LoginDialog(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+
+    // The chosen login type; it stays until the next login changes it.
+    LoginType loginType() const;
+    // The account logged in: the current record of the lookup table of the
+    // login type.
+    people::AccountKey account() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void FormActivate();
+    void showListOfLoginType();
+    void ListCloseUp(data::Table *account);
+    void OKBtnClick();
+    // A teacher or an administrator without a password chooses one; it is
+    // stored on the account. False when cancelled or not stored.
+    bool choosePassword(data::Table &account);
+    void startTour();
+
+    ui::DbLookupCombo *chosenList() const;
+    data::Table *chosenTable() const;
+
+    data::TDataModule1 &dataModule_;
+    assistant::SpeakingCharacter &agentForm_;
+    QLabel *nameLabel_;
+    ui::DbLookupCombo *studentList_;
+    ui::DbLookupCombo *teacherList_;
+    QLabel *passwordLabel_;
+    QLineEdit *passwordEdit_;
+    QGroupBox *loginTypeBox_;
+    QButtonGroup *loginTypes_;
+    QPushButton *okBtn_;
+    QPushButton *cancelBtn_;
+    assistant::HatImage *hat_;
+};
+
+} // namespace vordana::shell
