@@ -5,7 +5,7 @@
 #include "lessonlooks.h"
 #include "windowparts.h"
 
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -18,12 +18,12 @@
 
 namespace vordana::authoring {
 
-BackgroundEditor::BackgroundEditor(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+BackgroundEditor::BackgroundEditor(data::CurrentLesson &lesson, QWidget *parent)
+    : QDialog(parent, Qt::Tool), lesson_(lesson)
 {
     setObjectName(QStringLiteral("backgroundEditor"));
     setWindowTitle(QStringLiteral("Edit Background"));
-    data::DataSource *source = dataModule_.wwBackGroundDataSource;
+    data::DataSource *source = lesson_.backgroundSource();
     navigator_ = navigator(this, "BackgroundNavigator", source);
     fileName_ = boundEdit(this, "FileNameEdit", source, field::Graphic_FName);
     description_ = boundEdit(this, "DescriptionEdit", source, field::Graphic_Name);
@@ -45,7 +45,7 @@ BackgroundEditor::BackgroundEditor(data::TDataModule1 &dataModule, QWidget *pare
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 26);
     wwDBEdit1Change();
-    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    data::Table *backgrounds = lesson_.backgrounds();
     fieldrules::refuseFaultyPosts(*backgrounds, this,
                                   [backgrounds] { return fieldrules::backgroundFault(*backgrounds); });
 }
@@ -59,7 +59,7 @@ void BackgroundEditor::done(int result)
 {
     fileName_->commit();
     description_->commit();
-    if (postPendingOrTakeBack(*dataModule_.wwBackGroundTable, result))
+    if (postPendingOrTakeBack(*lesson_.backgrounds(), result))
         QDialog::done(result);
 }
 

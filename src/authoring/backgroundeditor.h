@@ -5,7 +5,7 @@
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 namespace vordana::ui {
 class DbEdit;
@@ -23,13 +23,13 @@ class BackgroundPreview;
 class BackgroundEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit BackgroundEditor(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit BackgroundEditor(data::CurrentLesson &lesson, QWidget *parent = nullptr);
     void done(int result) override;
 
 private:
     void wwDBEdit1Change();
 
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
     ui::DbNavigator *navigator_;
     ui::DbEdit *fileName_;
     ui::DbEdit *description_;

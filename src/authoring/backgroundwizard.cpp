@@ -3,7 +3,7 @@
 #include "backgroundfiles.h"
 #include "windowparts.h"
 
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/programvalues.h"
 
 #include <QFileDialog>
@@ -18,8 +18,8 @@
 
 namespace vordana::authoring {
 
-NewBackgroundWizard::NewBackgroundWizard(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent), dataModule_(dataModule)
+NewBackgroundWizard::NewBackgroundWizard(data::CurrentLesson &lesson, QWidget *parent)
+    : QDialog(parent), lesson_(lesson)
 {
     setObjectName(QStringLiteral("newBackgroundWizard"));
     setWindowTitle(QStringLiteral("New Graphic Wizard"));
@@ -80,7 +80,7 @@ void NewBackgroundWizard::SpeedButton1Click()
 
 void NewBackgroundWizard::BitBtn2Click()
 {
-    if (addBackgroundPicture(*dataModule_.wwBackGroundTable, programValues().rootDirectory, fileName_->text(),
+    if (addBackgroundPicture(*lesson_.backgrounds(), programValues().rootDirectory, fileName_->text(),
                              description_->text()))
         accept();
 }

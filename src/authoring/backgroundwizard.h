@@ -7,7 +7,7 @@ class QPushButton;
 class QToolButton;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 
 namespace vordana::authoring {
@@ -17,7 +17,7 @@ namespace vordana::authoring {
 class NewBackgroundWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit NewBackgroundWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewBackgroundWizard(data::CurrentLesson &lesson, QWidget *parent = nullptr);
 
     void SpeedButton1Click();
     void BitBtn2Click();
@@ -26,7 +26,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
     QLineEdit *fileName_;
     QToolButton *folder_;
     QLineEdit *description_;

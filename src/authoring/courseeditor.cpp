@@ -5,7 +5,8 @@
 #include "fieldrules.h"
 #include "windowparts.h"
 
-#include "data/datamodule.h"
+#include "data/accounts.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/table.h"
 #include "ui/dbcontrols.h"
@@ -18,20 +19,20 @@
 
 namespace vordana::authoring {
 
-CourseEditor::CourseEditor(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+CourseEditor::CourseEditor(data::CurrentLesson &lesson, data::Accounts &accounts, QWidget *parent)
+    : QDialog(parent, Qt::Tool), lesson_(lesson), accounts_(accounts)
 {
     setObjectName(QStringLiteral("courseEditor"));
     setWindowTitle(QStringLiteral("Edit Course"));
-    data::DataSource *source = dataModule_.wwCourseDataSource1;
+    data::DataSource *source = lesson_.courseSource();
     navigator_ = navigator(this, "CourseNavigator", source);
-    navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { askAndRemoveCourse(dataModule_); });
+    navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { askAndRemoveCourse(lesson_); });
     name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
     author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
     date_ = new ui::DbDateEdit(this);
     date_->setObjectName(QStringLiteral("CourseDateEdit"));
     date_->bind(source, field::Date);
-    grade_ = gradeList(this, dataModule_, source);
+    grade_ = gradeList(this, accounts_, source);
     close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
 
     auto *form = new QFormLayout;
@@ -47,7 +48,7 @@ CourseEditor::CourseEditor(data::TDataModule1 &dataModule, QWidget *parent)
     tabOrder({navigator_, name_, author_, date_, grade_, close_});
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 56, 0)));
-    data::Table *courses = dataModule_.wwCourseMasterTable;
+    data::Table *courses = lesson_.courses();
     fieldrules::refuseFaultyPosts(*courses, this, [courses] { return courseFault(*courses); });
 }
 
@@ -66,7 +67,7 @@ void CourseEditor::done(int result)
     name_->commit();
     author_->commit();
     date_->commit();
-    if (postPendingOrTakeBack(*dataModule_.wwCourseMasterTable, result))
+    if (postPendingOrTakeBack(*lesson_.courses(), result))
         QDialog::done(result);
 }
 

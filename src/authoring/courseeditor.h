@@ -3,7 +3,8 @@
 #include <QDialog>
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
+class Accounts;
 }
 namespace vordana::ui {
 class DbDateEdit;
@@ -22,14 +23,15 @@ namespace vordana::authoring {
 class CourseEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit CourseEditor(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit CourseEditor(data::CurrentLesson &lesson, data::Accounts &accounts, QWidget *parent = nullptr);
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
+    data::Accounts &accounts_;
     ui::DbNavigator *navigator_;
     ui::DbEdit *name_;
     ui::DbEdit *author_;

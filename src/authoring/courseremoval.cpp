@@ -1,6 +1,6 @@
 #include "courseremoval.h"
 
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/jointdelete.h"
 #include "data/naming.h"
@@ -64,9 +64,9 @@ private:
 
 } // namespace
 
-CourseRemoval::CourseRemoval(data::TDataModule1 &dataModule) : dm_(dataModule)
+CourseRemoval::CourseRemoval(data::CurrentLesson &lesson) : lesson_(lesson)
 {
-    const data::Table *courses = dm_.wwCourseMasterTable;
+    const data::Table *courses = lesson_.courses();
     courseNumber_ = courses->asFloat(field::Course_Number);
     courseName_ = courses->asString(field::Course_Name);
     coursePath_ = courses->asString(field::Course_Path);
@@ -77,7 +77,7 @@ void CourseRemoval::findWordFiles()
 {
     const QString root = programValues().rootDirectory;
     QHash<double, QString> pathOf; // every course's folder by its number
-    readFile(dm_.wwCourseMasterTable->filePath(), {field::Course_Number, field::Course_Path},
+    readFile(lesson_.courses()->filePath(), {field::Course_Number, field::Course_Path},
              [&](const QStringList &c) {
                  pathOf.insert(c.at(0).toDouble(), c.at(1));
                  if (c.at(0).toDouble() != courseNumber_ && !data::naming::isBlank(c.at(1)) &&
@@ -86,7 +86,7 @@ void CourseRemoval::findWordFiles()
              });
     QStringList own;
     QSet<QString> othersFiles;
-    readFile(dm_.wwCourseDetailTable->filePath(), {field::Course_Number, field::Lesson_Fname},
+    readFile(lesson_.lessons()->filePath(), {field::Course_Number, field::Lesson_Fname},
              [&](const QStringList &l) {
                  const double course = l.at(0).toDouble();
                  const QString file =
@@ -115,9 +115,9 @@ QString CourseRemoval::question() const
 void CourseRemoval::run()
 {
     const QString root = programValues().rootDirectory;
-    data::Table *courses = dm_.wwCourseMasterTable;
-    data::Table *lessons = dm_.wwCourseDetailTable;
-    data::Table *words = dm_.wwQuestionsTable;
+    data::Table *courses = lesson_.courses();
+    data::Table *lessons = lesson_.lessons();
+    data::Table *words = lesson_.words();
     // The word table lets go of a file that is about to go.
     const bool wordsWereOpen = words->isOpen();
     const bool wordsOnRemoved = wordFiles_.contains(paths::find(words->tableName()));
@@ -152,14 +152,14 @@ void CourseRemoval::run()
     courses->refresh();
 }
 
-bool askAndRemoveCourse(data::TDataModule1 &dataModule)
+bool askAndRemoveCourse(data::CurrentLesson &lesson)
 {
-    data::Table *courses = dataModule.wwCourseMasterTable;
+    data::Table *courses = lesson.courses();
     if (courses->state() != data::Table::State::Browse)
         courses->cancel();
     if (!courses->isOpen() || courses->isEmpty())
         return false;
-    CourseRemoval removal(dataModule);
+    CourseRemoval removal(lesson);
     if (!Messages::askYesNo(Messages::Icon::Confirmation, removal.question()))
         return false;
     try {

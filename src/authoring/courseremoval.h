@@ -6,12 +6,12 @@
 #include <functional>
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 
 namespace vordana::authoring {
 
-// Deleting the current course of the central data module together with its
+// Deleting the current course of the shared tables together with its
 // lessons (their records in LESSONS.DB) and their word files, as one step:
 // it completes, or everything stays as it was.
 //
@@ -24,7 +24,7 @@ class CourseRemoval {
 public:
     enum class Step { MoveWordFile, DeleteRecords };
 
-    explicit CourseRemoval(data::TDataModule1 &dataModule);
+    explicit CourseRemoval(data::CurrentLesson &lesson);
 
     QString courseName() const { return courseName_; }
     int lessonCount() const { return lessonCount_; }
@@ -41,7 +41,7 @@ public:
 private:
     void findWordFiles();
 
-    data::TDataModule1 &dm_;
+    data::CurrentLesson &lesson_;
     double courseNumber_ = 0;
     QString courseName_;
     QString coursePath_;
@@ -52,6 +52,6 @@ private:
 
 // The course editor's delete: asks the question; Yes removes the course as
 // above, and a failure is shown as a message. Returns whether it removed.
-bool askAndRemoveCourse(data::TDataModule1 &dataModule);
+bool askAndRemoveCourse(data::CurrentLesson &lesson);
 
 } // namespace vordana::authoring

@@ -3,7 +3,8 @@
 #include "coursefields.h"
 #include "windowparts.h"
 
-#include "data/datamodule.h"
+#include "data/accounts.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/table.h"
 #include "ui/dbcontrols.h"
@@ -18,19 +19,19 @@
 
 namespace vordana::authoring {
 
-NewCourseWizard::NewCourseWizard(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent), dataModule_(dataModule)
+NewCourseWizard::NewCourseWizard(data::CurrentLesson &lesson, data::Accounts &accounts, QWidget *parent)
+    : QDialog(parent), lesson_(lesson), accounts_(accounts)
 {
     setObjectName(QStringLiteral("newCourseWizard"));
     setWindowTitle(QStringLiteral("New Course Wizard"));
-    data::DataSource *source = dataModule_.wwCourseDataSource1;
+    data::DataSource *source = lesson_.courseSource();
 
     name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
     author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
     date_ = new ui::DbDateEdit(this);
     date_->setObjectName(QStringLiteral("CourseDateEdit"));
     date_->bind(source, field::Date);
-    grade_ = gradeList(this, dataModule_, source);
+    grade_ = gradeList(this, accounts_, source);
     comment_ = new ui::DbMemo(this);
     comment_->setObjectName(QStringLiteral("CourseCommentMemo"));
     comment_->bind(source, field::Course_Comment);
@@ -62,7 +63,7 @@ NewCourseWizard::NewCourseWizard(data::TDataModule1 &dataModule, QWidget *parent
 
 data::Table &NewCourseWizard::courses() const
 {
-    return *dataModule_.wwCourseMasterTable;
+    return *lesson_.courses();
 }
 
 void NewCourseWizard::showEvent(QShowEvent *event)

@@ -3,7 +3,8 @@
 #include <QDialog>
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
+class Accounts;
 class Table;
 }
 namespace vordana::ui {
@@ -24,7 +25,7 @@ namespace vordana::authoring {
 class NewCourseWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit NewCourseWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewCourseWizard(data::CurrentLesson &lesson, data::Accounts &accounts, QWidget *parent = nullptr);
 
     void finish();
     void reject() override;
@@ -38,7 +39,8 @@ private:
     void EditCourse_NameExit();
     data::Table &courses() const;
 
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
+    data::Accounts &accounts_;
     ui::DbEdit *name_;
     ui::DbEdit *author_;
     ui::DbDateEdit *date_;

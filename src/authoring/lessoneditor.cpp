@@ -7,7 +7,7 @@
 #include "windowparts.h"
 #include "wordeditor.h"
 
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -30,27 +30,27 @@
 
 namespace vordana::authoring {
 
-LessonEditor::LessonEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm,
+LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm,
                                      NewLessonWizard &lessonWizard, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule), agentForm_(agentForm), lessonWizard_(lessonWizard)
+    : QDialog(parent, Qt::Tool), lesson_(lesson), agentForm_(agentForm), lessonWizard_(lessonWizard)
 {
     setObjectName(QStringLiteral("lessonEditor"));
     setWindowTitle(QStringLiteral("Edit Lesson"));
-    data::DataSource *lessons = dataModule_.wwCourseDataSource2;
+    data::DataSource *lessons = lesson_.lessonSource();
 
     navigator_ = navigator(this, "LessonNavigator", lessons);
     navigator_->setAction(ui::DbNavigator::Button::Insert, [this] { wwDBNavigator1InsertClick(); });
 
     courseList_ = new ui::DbLookupCombo(this);
     courseList_->setObjectName(QStringLiteral("CourseList"));
-    courseList_->setLookup(dataModule_.wwCourseMasterTable, field::Course_Name,
+    courseList_->setLookup(lesson_.courses(), field::Course_Name,
                            {{field::Course_Name, 30, QStringLiteral("Course Name")}});
     connect(courseList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::courseChosen);
     title_ = boundEdit(this, "LessonNameEdit", lessons, field::Lesson_Title);
     author_ = boundEdit(this, "AuthorEdit", lessons, field::Lesson_Dictator);
     wordLevel_ = new ui::DbLookupCombo(this);
     wordLevel_->setObjectName(QStringLiteral("WordLevelList"));
-    wordLevel_->setLookup(dataModule_.wwDifficultyTable, field::Difficulty,
+    wordLevel_->setLookup(lesson_.wordLevels(), field::Difficulty,
                           {{field::Difficulty, 20, QStringLiteral("Word Level")}});
     wordLevel_->bindField(lessons, field::Lesson_SubGradeLevel);
     characterList_ = new QComboBox(this);
@@ -62,7 +62,7 @@ LessonEditor::LessonEditor(data::TDataModule1 &dataModule, assistant::SpeakingCh
     connect(characterList_, &QComboBox::currentIndexChanged, this, &LessonEditor::ComboBox1Change);
     backgroundList_ = new ui::DbLookupCombo(this);
     backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
-    backgroundList_->setLookup(dataModule_.wwBackGroundTable, field::Graphic_Name,
+    backgroundList_->setLookup(lesson_.backgrounds(), field::Graphic_Name,
                                {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
     connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::wwDBLookupCombo2CloseUp);
     topColor_ = new ui::DbColorList(this);
@@ -128,12 +128,12 @@ LessonEditor::LessonEditor(data::TDataModule1 &dataModule, assistant::SpeakingCh
     tabOrder({navigator_, courseList_, title_, author_, wordLevel_, characterList_, backgroundList_, topColor_,
               middleColor_, lessonList_, editWords_, close_});
 
-    connect(dataModule_.wwCourseDataSource2, &data::DataSource::dataChanged, this, [this](const QString &f) {
+    connect(lesson_.lessonSource(), &data::DataSource::dataChanged, this, [this](const QString &f) {
         if (f.isEmpty() && isVisible())
             refresh();
     });
     resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
-    data::Table *lessonTable = dataModule_.wwCourseDetailTable;
+    data::Table *lessonTable = lesson_.lessons();
     fieldrules::refuseFaultyPosts(*lessonTable, this,
                                   [lessonTable] { return fieldrules::lessonFault(*lessonTable); });
 }
@@ -161,7 +161,7 @@ void LessonEditor::resizeEvent(QResizeEvent *event)
 
 bool LessonEditor::browsing() const
 {
-    return dataModule_.wwCourseDetailTable->state() != data::Table::State::Insert;
+    return lesson_.lessons()->state() != data::Table::State::Insert;
 }
 
 void LessonEditor::refresh()
@@ -169,9 +169,9 @@ void LessonEditor::refresh()
     if (!browsing())
         return;
     refreshing_ = true;
-    data::Table *courses = dataModule_.wwCourseMasterTable;
-    data::Table *lessons = dataModule_.wwCourseDetailTable;
-    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    data::Table *courses = lesson_.courses();
+    data::Table *lessons = lesson_.lessons();
+    data::Table *backgrounds = lesson_.backgrounds();
     courseList_->showRow(courses->isOpen() && !courses->isEmpty() ? courses->recNo() - 1 : -1);
     if (backgrounds->isOpen()) {
         backgrounds->locate({field::BackGround_Number}, {lessons->value(field::BackGround_Number)});
@@ -187,7 +187,7 @@ void LessonEditor::refresh()
 
 void LessonEditor::showBackgroundPicture()
 {
-    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    data::Table *backgrounds = lesson_.backgrounds();
     const QString name = backgrounds->isOpen() && !backgrounds->isEmpty()
                              ? backgrounds->asString(field::Graphic_FName)
                              : QString();
@@ -201,7 +201,7 @@ void LessonEditor::ComboBox1Change()
     if (refreshing_)
         return;
     showCharacterPicture(*characterPicture_, programValues().rootDirectory, characterList_->currentText());
-    data::Table *lessons = dataModule_.wwCourseDetailTable;
+    data::Table *lessons = lesson_.lessons();
     const QString chosen = characterList_->currentText();
     if (!isVisible() || !browsing() || !lessons->isOpen() || lessons->isEmpty() ||
         chosen == lessons->asString(field::AgentCharacter))
@@ -214,8 +214,8 @@ void LessonEditor::ComboBox1Change()
 
 void LessonEditor::wwDBLookupCombo2CloseUp()
 {
-    data::Table *lessons = dataModule_.wwCourseDetailTable;
-    data::Table *backgrounds = dataModule_.wwBackGroundTable;
+    data::Table *lessons = lesson_.lessons();
+    data::Table *backgrounds = lesson_.backgrounds();
     if (!lessons->isOpen() || lessons->isEmpty() || backgrounds->isEmpty())
         return;
     const QVariant number = backgrounds->value(field::BackGround_Number);
@@ -234,17 +234,17 @@ void LessonEditor::courseChosen()
 
 void LessonEditor::editWords()
 {
-    data::Table *lessons = dataModule_.wwCourseDetailTable;
-    if (!lessons->isOpen() || lessons->isEmpty() || !dataModule_.wwQuestionsTable->isOpen())
+    data::Table *lessons = lesson_.lessons();
+    if (!lessons->isOpen() || lessons->isEmpty() || !lesson_.words()->isOpen())
         return;
     postPending(*lessons);
-    WordEditor words(dataModule_, agentForm_, this);
+    WordEditor words(lesson_, agentForm_, this);
     words.exec();
 }
 
 void LessonEditor::wwDBNavigator1InsertClick()
 {
-    postPending(*dataModule_.wwCourseDetailTable);
+    postPending(*lesson_.lessons());
     lessonWizard_.exec();
     refresh();
 }
@@ -253,7 +253,7 @@ void LessonEditor::done(int result)
 {
     title_->commit();
     author_->commit();
-    if (postPendingOrTakeBack(*dataModule_.wwCourseDetailTable, result))
+    if (postPendingOrTakeBack(*lesson_.lessons(), result))
         QDialog::done(result);
 }
 

@@ -8,7 +8,7 @@ class QPushButton;
 class QToolButton;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 namespace vordana::assistant {
 class SpeakingCharacter;
@@ -35,7 +35,7 @@ class NewLessonWizard;
 class LessonEditor : public QDialog {
     Q_OBJECT
 public:
-    LessonEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm,
+    LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm,
                       NewLessonWizard &lessonWizard, QWidget *parent = nullptr);
 
     // Course, background, character and preview shown anew for the current lesson.
@@ -55,7 +55,7 @@ private:
     void showBackgroundPicture();
     bool browsing() const;
 
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
     assistant::SpeakingCharacter &agentForm_;
     NewLessonWizard &lessonWizard_;
     ui::DbNavigator *navigator_;

@@ -5,7 +5,7 @@
 #include "lessonlooks.h"
 #include "windowparts.h"
 
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
@@ -33,8 +33,8 @@ const QString stepNames[] = {QStringLiteral("Step One"), QStringLiteral("Step Tw
                              QStringLiteral("Step Four"), QStringLiteral("Step Five")};
 }
 
-NewLessonWizard::NewLessonWizard(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule), flow_(dataModule)
+NewLessonWizard::NewLessonWizard(data::CurrentLesson &lesson, QWidget *parent)
+    : QDialog(parent, Qt::Tool), lesson_(lesson), flow_(lesson)
 {
     setObjectName(QStringLiteral("newLessonWizard"));
     setWindowTitle(QStringLiteral("Lesson Wizard - Text to Speech"));
@@ -47,7 +47,7 @@ NewLessonWizard::NewLessonWizard(data::TDataModule1 &dataModule, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 90, fontMetrics().lineSpacing() * 26)));
-    data::Table *words = dataModule_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     fieldrules::refuseFaultyPosts(*words, this, [words] { return fieldrules::wordFault(*words); });
 }
 
@@ -81,7 +81,7 @@ QWidget *NewLessonWizard::stepOnePage()
     auto *content = new QWidget;
     courseList_ = new ui::DbLookupCombo(content);
     courseList_->setObjectName(QStringLiteral("CourseList"));
-    courseList_->setLookup(dataModule_.wwCourseMasterTable, field::Course_Name,
+    courseList_->setLookup(lesson_.courses(), field::Course_Name,
                            {{field::Course_Name, 30, QStringLiteral("Course Name")}});
     auto *form = new QFormLayout(content);
     form->addRow(QStringLiteral("Course Na&me"), courseList_);
@@ -102,7 +102,7 @@ QWidget *NewLessonWizard::stepOnePage()
 QWidget *NewLessonWizard::stepTwoPage()
 {
     auto *content = new QWidget;
-    data::DataSource *lessons = dataModule_.wwCourseDataSource2;
+    data::DataSource *lessons = lesson_.lessonSource();
     title_ = boundEdit(content, "LessonTitleEdit", lessons, field::Lesson_Title);
     title_->setMaxLength(40);
     author_ = boundEdit(content, "LessonAuthorEdit", lessons, field::Lesson_Dictator);
@@ -165,7 +165,7 @@ QWidget *NewLessonWizard::stepFourPage()
 {
     using B = ui::DbNavigator::Button;
     auto *content = new QWidget;
-    data::DataSource *words = dataModule_.wwQuestionsDataSource;
+    data::DataSource *words = lesson_.wordSource();
     wordNavigator_ = navigator(content, "WordNavigator", words);
     wordNavigator_->setButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete});
     word_ = boundEdit(content, "WordEdit", words, field::Word);
@@ -211,12 +211,12 @@ QWidget *NewLessonWizard::stepFivePage()
     auto *content = new QWidget;
     backgroundList_ = new ui::DbLookupCombo(content);
     backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
-    backgroundList_->setLookup(dataModule_.wwBackGroundTable, field::Graphic_Name,
+    backgroundList_->setLookup(lesson_.backgrounds(), field::Graphic_Name,
                                {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
     connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &NewLessonWizard::wwDBLookupCombo2CloseUp);
     preview_ = new BackgroundPreview(content);
     preview_->setObjectName(QStringLiteral("BackgroundPreview"));
-    data::DataSource *lessons = dataModule_.wwCourseDataSource2;
+    data::DataSource *lessons = lesson_.lessonSource();
     topColor_ = new ui::DbColorList(content);
     topColor_->setObjectName(QStringLiteral("TopColorList"));
     topColor_->bind(lessons, field::FontColor);
@@ -265,7 +265,7 @@ void NewLessonWizard::FormShow()
     flow_.start();
     backgroundChosen_ = false;
     courseList_->reload();
-    data::Table *courses = dataModule_.wwCourseMasterTable;
+    data::Table *courses = lesson_.courses();
     courseList_->showRow(courses->isOpen() && !courses->isEmpty() ? courses->recNo() - 1 : -1);
     wordList_->clear();
     characterList_->setCurrentIndex(0);
@@ -302,7 +302,7 @@ void NewLessonWizard::BitBtnPg5NextClick()
 
 void NewLessonWizard::wwDBEdit5Change()
 {
-    data::Table *words = dataModule_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     if (!words->isOpen())
         return;
     position_->setMaximum(qMax(1, words->recordCount()));
@@ -329,7 +329,7 @@ void NewLessonWizard::wwDBLookupCombo2CloseUp()
 {
     backgroundChosen_ = true;
     preview_->showPicture(backgroundFile(programValues().rootDirectory,
-                                         dataModule_.wwBackGroundTable->asString(field::Graphic_FName)));
+                                         lesson_.backgrounds()->asString(field::Graphic_FName)));
 }
 
 void NewLessonWizard::BitBtnPg4NextClick()
@@ -347,7 +347,7 @@ void NewLessonWizard::importWordsClicked()
 
 void NewLessonWizard::importWordsFrom(const QString &path)
 {
-    importWords(this, *dataModule_.wwQuestionsTable, path);
+    importWords(this, *lesson_.words(), path);
     wordList_->setPlainText(flow_.wordListWithStoredWords(wordList_->toPlainText()));
 }
 

@@ -12,7 +12,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 namespace vordana::ui {
 class DbCheckBox;
@@ -33,7 +33,7 @@ class BackgroundPreview;
 class NewLessonWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit NewLessonWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewLessonWizard(data::CurrentLesson &lesson, QWidget *parent = nullptr);
 
     NewLessonFlow::Step step() const { return flow_.step(); }
     void BitBtnPg1NextClick();
@@ -62,7 +62,7 @@ private:
     void wwDBLookupCombo2CloseUp();
     void importWordsClicked();
 
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
     NewLessonFlow flow_;
     QStackedWidget *pages_;
     QPushButton *cancel_;

@@ -3,7 +3,7 @@
 #include "fieldrules.h"
 #include "wordlist.h"
 
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -33,7 +33,7 @@ public:
 
 } // namespace
 
-NewLessonFlow::NewLessonFlow(data::TDataModule1 &dataModule) : dm_(dataModule) {}
+NewLessonFlow::NewLessonFlow(data::CurrentLesson &lesson) : lesson_(lesson) {}
 
 void NewLessonFlow::start()
 {
@@ -50,7 +50,7 @@ bool NewLessonFlow::stepOneNext(bool courseShown)
         Messages::error(QStringLiteral("Select a lesson first."));
         return false;
     }
-    data::Table *lessons = dm_.wwCourseDetailTable;
+    data::Table *lessons = lesson_.lessons();
     lessons->append(); // the new lesson joins the current course: it is the lessons' master
     lessons->setString(field::Lesson_Path, QString());
     step_ = Step::Two;
@@ -61,7 +61,7 @@ bool NewLessonFlow::titleTaken(const QString &fname, const QString &file) const
 {
     if (paths::fileExists(file))
         return true;
-    for (const QStringList &row : dm_.wwCourseDetailTable->readAll({field::Lesson_Fname}))
+    for (const QStringList &row : lesson_.lessons()->readAll({field::Lesson_Fname}))
         if (row.at(0).compare(fname, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -77,7 +77,7 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
     }
     const QString fname = data::naming::lessonFnameFor(title);
     const QString root = programValues().rootDirectory;
-    const QString coursePath = dm_.wwCourseMasterTable->asString(field::Course_Path);
+    const QString coursePath = lesson_.courses()->asString(field::Course_Path);
     const QString file = data::naming::wordTableFile(root, coursePath, fname);
     if (file.isEmpty()) {
         Messages::error(QStringLiteral("The course's folder name \"%1\" cannot hold lessons. Please choose another "
@@ -92,8 +92,8 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
         return false;
     }
 
-    data::Table *lessons = dm_.wwCourseDetailTable;
-    data::Table *words = dm_.wwQuestionsTable;
+    data::Table *lessons = lesson_.lessons();
+    data::Table *words = lesson_.words();
     wordTableBefore_ = words->tableName();
     wordTableWasOpen_ = words->isOpen();
     const QString dir = data::naming::courseDirectory(root, coursePath);
@@ -102,7 +102,7 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
     lessons->setString(field::Lesson_Dictator, author);
     {
         // Storing the file name points the word table at the new file,
-        // which the data module creates at once.
+        // which the current lesson creates at once.
         SilentCreation silent;
         lessons->setString(field::Lesson_Fname, fname);
     }
@@ -122,7 +122,7 @@ QString NewLessonFlow::wordListWithStoredWords(const QString &wordList) const
     for (const QString &w : wordsFromList(wordList))
         listed.insert(lessonWordKey(w));
     QString text = wordList;
-    for (const QStringList &row : dm_.wwQuestionsTable->readAll({field::Word})) {
+    for (const QStringList &row : lesson_.words()->readAll({field::Word})) {
         if (listed.contains(lessonWordKey(row.at(0))))
             continue;
         listed.insert(lessonWordKey(row.at(0)));
@@ -137,7 +137,7 @@ bool NewLessonFlow::stepThreeNext(const QString &wordList)
 {
     if (step_ != Step::Three)
         return false;
-    data::Table *words = dm_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     const QStringList typed = wordsFromList(wordList);
     if (typed.isEmpty() && words->isEmpty()) {
         Messages::show(Messages::Icon::Confirmation, QStringLiteral("You must add words before continuing."),
@@ -171,7 +171,7 @@ bool NewLessonFlow::stepFourNext()
     if (!Messages::askYesNo(Messages::Icon::Confirmation,
                             QStringLiteral("Are you sure you are finished editing words?")))
         return false;
-    data::Table *words = dm_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     if (pending(*words)) {
         if (const QString fault = fieldrules::wordFault(*words); !fault.isEmpty()) {
             Messages::error(fault);
@@ -191,10 +191,10 @@ bool NewLessonFlow::finish(bool backgroundChosen)
         !Messages::askYesNo(Messages::Icon::Confirmation,
                             QStringLiteral("Do you want to exit without selecting a background image?")))
         return false;
-    data::Table *lessons = dm_.wwCourseDetailTable;
+    data::Table *lessons = lesson_.lessons();
     if (!pending(*lessons))
         lessons->edit();
-    data::Table *backgrounds = dm_.wwBackGroundTable;
+    data::Table *backgrounds = lesson_.backgrounds();
     if (backgrounds->isOpen() && !backgrounds->isEmpty())
         lessons->setValue(field::BackGround_Number, backgrounds->value(field::BackGround_Number));
     lessons->setString(field::TextToSpeech, QStringLiteral("T"));
@@ -209,10 +209,10 @@ void NewLessonFlow::abandon()
 {
     if (step_ == Step::One || step_ == Step::Done)
         return;
-    data::Table *words = dm_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     if (words->isOpen() && pending(*words))
         words->cancel();
-    data::Table *lessons = dm_.wwCourseDetailTable;
+    data::Table *lessons = lesson_.lessons();
     if (pending(*lessons))
         lessons->cancel();
     removeCreatedFiles();
@@ -223,7 +223,7 @@ void NewLessonFlow::removeCreatedFiles()
 {
     if (createdFile_.isEmpty())
         return;
-    data::Table *words = dm_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     // Cancelling the lesson points the word table at the lesson now current;
     // without one it stays on the new file, and goes back to where it was.
     if (paths::find(words->tableName()) == createdFile_) {

@@ -3,12 +3,12 @@
 #include <QString>
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 
 namespace vordana::authoring {
 
-// The New Lesson Wizard's steps over the central data module's tables,
+// The New Lesson Wizard's steps over the current lesson's tables,
 // without a window. Each step's Next acts only on its own step (and returns
 // false on any other); it checks what the step needs, says what
 // is wrong through the message service and stays, or moves on. The lesson
@@ -23,7 +23,7 @@ class NewLessonFlow {
 public:
     enum class Step { One, Two, Three, Four, Five, Done };
 
-    explicit NewLessonFlow(data::TDataModule1 &dataModule);
+    explicit NewLessonFlow(data::CurrentLesson &lesson);
 
     // Each opening starts again at Step One.
     void start();
@@ -51,7 +51,7 @@ private:
     bool titleTaken(const QString &fname, const QString &file) const;
     void removeCreatedFiles();
 
-    data::TDataModule1 &dm_;
+    data::CurrentLesson &lesson_;
     Step step_ = Step::One;
     QString createdFile_;
     QString createdDir_;

@@ -3,8 +3,8 @@
 #include "fieldrules.h"
 #include "windowparts.h"
 
-#include "data/datamodule.h"
 #include "data/fieldnames.h"
+#include "data/phrases.h"
 #include "data/table.h"
 #include "ui/dbgrid.h"
 #include "ui/dbnavigator.h"
@@ -39,15 +39,15 @@ ui::DbGrid *phraseGrid(QWidget *parent, const char *name, data::DataSource *sour
 
 } // namespace
 
-PraiseEditor::PraiseEditor(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+PraiseEditor::PraiseEditor(data::Phrases &phrases, QWidget *parent)
+    : QDialog(parent, Qt::Tool), phrases_(phrases)
 {
     setObjectName(QStringLiteral("praiseEditor"));
     setWindowTitle(QStringLiteral("Edit Praise"));
-    correctNavigator_ = navigator(this, "CorrectNavigator", dataModule_.wwThatsCorrectDataSource);
-    correctGrid_ = phraseGrid(this, "CorrectGrid", dataModule_.wwThatsCorrectDataSource);
-    notCorrectNavigator_ = navigator(this, "NotCorrectNavigator", dataModule_.wwNotCorrectDataSource);
-    notCorrectGrid_ = phraseGrid(this, "NotCorrectGrid", dataModule_.wwNotCorrectDataSource);
+    correctNavigator_ = navigator(this, "CorrectNavigator", phrases_.praiseSource());
+    correctGrid_ = phraseGrid(this, "CorrectGrid", phrases_.praiseSource());
+    notCorrectNavigator_ = navigator(this, "NotCorrectNavigator", phrases_.reproofSource());
+    notCorrectGrid_ = phraseGrid(this, "NotCorrectGrid", phrases_.reproofSource());
     close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
     auto *halves = new QHBoxLayout;
     halves->addWidget(half(this, QStringLiteral("Correct Answer Praise"), correctNavigator_, correctGrid_));
@@ -58,14 +58,14 @@ PraiseEditor::PraiseEditor(data::TDataModule1 &dataModule, QWidget *parent)
     tabOrder({correctNavigator_, correctGrid_, notCorrectNavigator_, notCorrectGrid_, close_});
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 130, fontMetrics().lineSpacing() * 24);
-    for (data::Table *phrases : {dataModule_.wwThatsCorrectTable, dataModule_.wwNotCorrectTable})
+    for (data::Table *phrases : {phrases_.praise(), phrases_.reproof()})
         fieldrules::refuseFaultyPosts(*phrases, this, [phrases] { return fieldrules::phraseFault(*phrases); });
 }
 
 void PraiseEditor::done(int result)
 {
-    if (postPendingOrTakeBack(*dataModule_.wwThatsCorrectTable, result) &&
-        postPendingOrTakeBack(*dataModule_.wwNotCorrectTable, result))
+    if (postPendingOrTakeBack(*phrases_.praise(), result) &&
+        postPendingOrTakeBack(*phrases_.reproof(), result))
         QDialog::done(result);
 }
 

@@ -5,7 +5,7 @@
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class Phrases;
 }
 namespace vordana::ui {
 class DbGrid;
@@ -20,11 +20,11 @@ namespace vordana::authoring {
 class PraiseEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit PraiseEditor(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit PraiseEditor(data::Phrases &phrases, QWidget *parent = nullptr);
     void done(int result) override;
 
 private:
-    data::TDataModule1 &dataModule_;
+    data::Phrases &phrases_;
     ui::DbNavigator *correctNavigator_;
     ui::DbGrid *correctGrid_;
     ui::DbNavigator *notCorrectNavigator_;

@@ -2,7 +2,7 @@
 
 #include "wordimport.h"
 
-#include "data/datamodule.h"
+#include "data/accounts.h"
 #include "data/fieldnames.h"
 #include "ui/backgroundwork.h"
 #include "ui/dbcontrols.h"
@@ -28,11 +28,11 @@ QBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
     return row;
 }
 
-ui::DbLookupCombo *gradeList(QWidget *parent, data::TDataModule1 &dataModule, data::DataSource *source)
+ui::DbLookupCombo *gradeList(QWidget *parent, data::Accounts &accounts, data::DataSource *source)
 {
     auto *list = new ui::DbLookupCombo(parent);
     list->setObjectName(QStringLiteral("GradeList"));
-    list->setLookup(dataModule.wwGradesTable, field::Grade_Name, {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    list->setLookup(accounts.grades(), field::Grade_Name, {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     list->bindField(source, field::Course_Grade_Level);
     return list;
 }

@@ -14,7 +14,7 @@ class QPushButton;
 class QWidget;
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
 }
 namespace vordana::ui {
 class DbLookupCombo;
@@ -34,7 +34,7 @@ using ui::tabOrder;
 // The buttons at the right, in a row.
 QBoxLayout *buttonRow(const QList<QPushButton *> &buttons);
 // "Grade Level": the grade names of grades.db, written into Course_Grade_Level.
-ui::DbLookupCombo *gradeList(QWidget *parent, data::TDataModule1 &dataModule, data::DataSource *source);
+ui::DbLookupCombo *gradeList(QWidget *parent, data::Accounts &accounts, data::DataSource *source);
 // The form's labels take the access keys of their texts for their fields.
 void buddyLabels(QFormLayout *form);
 // The file dialog of "Import Words..."; empty when nothing was chosen.

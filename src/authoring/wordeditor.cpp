@@ -8,7 +8,7 @@
 
 #include "assistant/speakingcharacter.h"
 #include "base/error.h"
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
 #include "data/fieldnames.h"
 #include "data/table.h"
 #include "ui/dbcontrols.h"
@@ -26,12 +26,12 @@
 
 namespace vordana::authoring {
 
-WordEditor::WordEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule), agentForm_(agentForm)
+WordEditor::WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm, QWidget *parent)
+    : QDialog(parent, Qt::Tool), lesson_(lesson), agentForm_(agentForm)
 {
     setObjectName(QStringLiteral("wordEditor"));
     setWindowTitle(QStringLiteral("Edit Lesson Words"));
-    data::DataSource *words = dataModule_.wwQuestionsDataSource;
+    data::DataSource *words = lesson_.wordSource();
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
@@ -92,22 +92,22 @@ WordEditor::WordEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharac
     tabOrder({navigator_, play_, word_, phonetic_, sentence_, definition_, caseSensitive_, wordList_, close_});
     // Typing starts in the word, not on a navigator button.
     word_->setFocus();
-    dataModule_.wwQuestionsTable->beforePost(this, [this] { refuseClashingWord(); });
+    lesson_.words()->beforePost(this, [this] { refuseClashingWord(); });
     resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
-    data::Table *wordTable = dataModule_.wwQuestionsTable;
+    data::Table *wordTable = lesson_.words();
     fieldrules::refuseFaultyPosts(*wordTable, this, [wordTable] { return fieldrules::wordFault(*wordTable); });
 }
 
 QString WordEditor::characterName() const
 {
-    const QString name = dataModule_.wwCourseDetailTable->asString(field::AgentCharacter);
+    const QString name = lesson_.lessons()->asString(field::AgentCharacter);
     return characterNames().contains(name) ? name : QStringLiteral("Merlin");
 }
 
 // A lesson keeps one of two words a student could not tell apart.
 void WordEditor::refuseClashingWord()
 {
-    data::Table *words = dataModule_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     const QString other = clashingWord(*words);
     if (!other.isEmpty())
         throw Error(QStringLiteral("Word: the lesson has the word \"%1\" already, and a student could not tell "
@@ -155,7 +155,7 @@ void WordEditor::BitBtn1Click()
 void WordEditor::AddPhoenetic1Click()
 {
     commitBoxes();
-    addPhonetic(*dataModule_.wwQuestionsTable);
+    addPhonetic(*lesson_.words());
 }
 
 void WordEditor::importWordsClicked()
@@ -168,13 +168,13 @@ void WordEditor::importWordsClicked()
 void WordEditor::importWordsFrom(const QString &path)
 {
     commitBoxes();
-    importWords(this, *dataModule_.wwQuestionsTable, path);
+    importWords(this, *lesson_.words(), path);
 }
 
 void WordEditor::done(int result)
 {
     commitBoxes();
-    data::Table *words = dataModule_.wwQuestionsTable;
+    data::Table *words = lesson_.words();
     if (words->isOpen()) {
         if (!postPendingOrTakeBack(*words, result))
             return;

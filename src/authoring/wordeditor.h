@@ -5,7 +5,7 @@
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
 }
 namespace vordana::assistant {
 class SpeakingCharacter;
@@ -29,7 +29,7 @@ namespace vordana::authoring {
 class WordEditor : public QDialog {
     Q_OBJECT
 public:
-    WordEditor(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+    WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
 
     void BitBtn1Click();
     void AddPhoenetic1Click();
@@ -42,7 +42,7 @@ private:
     void importWordsClicked();
     QString characterName() const;
 
-    data::TDataModule1 &dataModule_;
+    data::CurrentLesson &lesson_;
     assistant::SpeakingCharacter &agentForm_;
     ui::DbNavigator *navigator_;
     QPushButton *play_;

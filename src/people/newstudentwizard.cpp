@@ -11,7 +11,7 @@
 #include "assistant/speakingcharacter.h"
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
-#include "data/datamodule.h"
+#include "data/accounts.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "ui/dbcontrols.h"
@@ -27,12 +27,12 @@
 
 namespace vordana::people {
 
-NewStudentWizard::NewStudentWizard(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm,
+NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &agentForm,
                                        QWidget *parent)
-    : QDialog(parent), dataModule_(dataModule), agentForm_(agentForm)
+    : QDialog(parent), accounts_(accounts), agentForm_(agentForm)
 {
     setWindowTitle(QStringLiteral("New Student Wizard"));
-    data::DataSource *source = dataModule_.wwStudentsDataSource;
+    data::DataSource *source = accounts_.studentSource();
 
     heading_ = ui::heading(this, QStringLiteral("New Student"));
 
@@ -63,14 +63,14 @@ NewStudentWizard::NewStudentWizard(data::TDataModule1 &dataModule, assistant::Sp
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
+    grade_->setLookup(accounts_.grades(), field::Grade_Name,
                       {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     grade_->bindField(source, field::Grade_Name);
     rows.add(QStringLiteral("Grade"), grade_);
 
     teacher_ = new ui::DbLookupCombo(this);
     teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name,
+    teacher_->setLookup(accounts_.loginTeacher(), field::Login_Name,
                         {{field::Last_Name, 30, QStringLiteral("Last Name")},
                          {field::First_Name, 30, QStringLiteral("First Name")}});
     teacher_->bindField(source, field::Teacher);
@@ -150,7 +150,7 @@ void NewStudentWizard::finish()
     }
     data::Table *t = students();
     if (refusal.isEmpty() &&
-        loginNameTaken(*t, *dataModule_.wwTeacherTable, loginName_->text(), {AccountKey::Kind::Student, -1}))
+        loginNameTaken(*t, *accounts_.teachers(), loginName_->text(), {AccountKey::Kind::Student, -1}))
         refusal = loginNameTakenMessage(loginName_->text());
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
@@ -228,7 +228,7 @@ void NewStudentWizard::updateLoginName()
 
 data::Table *NewStudentWizard::students() const
 {
-    return dataModule_.wwStudentsTable;
+    return accounts_.students();
 }
 
 bool NewStudentWizard::assistantBusy() const

@@ -7,7 +7,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
 class Table;
 }
 namespace vordana::ui {
@@ -29,11 +29,11 @@ namespace vordana::people {
 // discards it. While a guided tour owns the speaking character the window
 // neither finishes nor closes.
 //
-// The boxes bind to the data module's tables when the window is created.
+// The boxes bind to the accounts' tables when the window is created.
 class NewStudentWizard : public QDialog {
     Q_OBJECT
 public:
-    NewStudentWizard(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+    NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
 
     // Start-up's first-start run: the tour starts on opening, with the
     // character start-up has already loaded.
@@ -75,7 +75,7 @@ private:
     data::Table *students() const;
     bool assistantBusy() const;
 
-    data::TDataModule1 &dataModule_;
+    data::Accounts &accounts_;
     assistant::SpeakingCharacter &agentForm_;
     bool FirstStartTour = false;
 

@@ -9,7 +9,7 @@
 
 #include "base/error.h"
 #include "base/messages.h"
-#include "data/datamodule.h"
+#include "data/accounts.h"
 #include "data/fieldnames.h"
 #include "ui/dbcontrols.h"
 #include "ui/formparts.h"
@@ -22,11 +22,11 @@
 
 namespace vordana::people {
 
-NewTeacherWizard::NewTeacherWizard(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent), dataModule_(dataModule)
+NewTeacherWizard::NewTeacherWizard(data::Accounts &accounts, QWidget *parent)
+    : QDialog(parent), accounts_(accounts)
 {
     setWindowTitle(QStringLiteral("New Teacher"));
-    data::DataSource *source = dataModule_.wwTeacherDataSource;
+    data::DataSource *source = accounts_.teacherSource();
 
     FormRows rows(*this, source);
     firstName_ = rows.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
@@ -42,7 +42,7 @@ NewTeacherWizard::NewTeacherWizard(data::TDataModule1 &dataModule, QWidget *pare
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
+    grade_->setLookup(accounts_.grades(), field::Grade_Name,
                       {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     grade_->bindField(source, field::Grade_Name);
     rows.add(QStringLiteral("Grade"), grade_);
@@ -79,7 +79,7 @@ void NewTeacherWizard::finish()
     QString refusal = finishRefusal({false, firstName_->text(), lastName_->text(), loginName_->text()});
     data::Table *t = teachers();
     if (refusal.isEmpty() &&
-        loginNameTaken(*dataModule_.wwStudentsTable, *t, loginName_->text(), {AccountKey::Kind::Teacher, -1}))
+        loginNameTaken(*accounts_.students(), *t, loginName_->text(), {AccountKey::Kind::Teacher, -1}))
         refusal = loginNameTakenMessage(loginName_->text());
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
@@ -131,7 +131,7 @@ void NewTeacherWizard::MakeLoginName()
 
 data::Table *NewTeacherWizard::teachers() const
 {
-    return dataModule_.wwTeacherTable;
+    return accounts_.teachers();
 }
 
 } // namespace vordana::people

@@ -6,7 +6,7 @@ class QLabel;
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
 class Table;
 }
 namespace vordana::ui {
@@ -24,7 +24,7 @@ class PasswordBox;
 class NewTeacherWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit NewTeacherWizard(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit NewTeacherWizard(data::Accounts &accounts, QWidget *parent = nullptr);
 
 public slots:
     // Finish: checks the names, then that no other student or teacher has
@@ -44,7 +44,7 @@ private:
     void MakeLoginName();
     data::Table *teachers() const;
 
-    data::TDataModule1 &dataModule_;
+    data::Accounts &accounts_;
     ui::DbEdit *firstName_;
     ui::DbEdit *initial_;
     ui::DbEdit *lastName_;

@@ -8,7 +8,7 @@
 
 #include "base/error.h"
 #include "base/messages.h"
-#include "data/datamodule.h"
+#include "data/accounts.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
@@ -24,13 +24,13 @@
 
 namespace vordana::people {
 
-StudentEditor::StudentEditor(data::TDataModule1 &dataModule, std::function<AccountKey()> loggedIn,
+StudentEditor::StudentEditor(data::Accounts &accounts, std::function<AccountKey()> loggedIn,
                                          QWidget *parent)
-    : AccountEditor(QStringLiteral("Edit Student"), *dataModule.wwStudentsTable, dataModule.wwStudentsDataSource,
+    : AccountEditor(QStringLiteral("Edit Student"), *accounts.students(), accounts.studentSource(),
                     parent),
-      dataModule_(dataModule), loggedIn_(std::move(loggedIn))
+      accounts_(accounts), loggedIn_(std::move(loggedIn))
 {
-    data::DataSource *source = dataModule_.wwStudentsDataSource;
+    data::DataSource *source = accounts_.studentSource();
     navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { deleteClicked(); });
 
     loginName_ = rows_.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
@@ -48,14 +48,14 @@ StudentEditor::StudentEditor(data::TDataModule1 &dataModule, std::function<Accou
 
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
+    grade_->setLookup(accounts_.grades(), field::Grade_Name,
                       {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     grade_->bindField(source, field::Grade_Name);
     rows_.add(QStringLiteral("Grade"), grade_);
 
     teacher_ = new ui::DbLookupCombo(this);
     teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name,
+    teacher_->setLookup(accounts_.loginTeacher(), field::Login_Name,
                         {{field::Login_Name, 15, QStringLiteral("Login Name")}});
     teacher_->bindField(source, field::Teacher);
     rows_.add(QStringLiteral("Teacher"), teacher_);
@@ -110,7 +110,7 @@ void StudentEditor::checkLoginName()
 {
     data::Table *t = students();
     const QString name = t->asString(field::Login_Name);
-    if (loginNameTaken(*t, *dataModule_.wwTeacherTable, name, currentStudent(*t)))
+    if (loginNameTaken(*t, *accounts_.teachers(), name, currentStudent(*t)))
         throw Error(loginNameTakenMessage(name));
 }
 
@@ -129,7 +129,7 @@ void StudentEditor::nameResultTable()
 
 void StudentEditor::deleteClicked()
 {
-    deleteCurrentStudent(*students(), *dataModule_.wwTeacherTable, loggedIn_(), programValues().rootDirectory);
+    deleteCurrentStudent(*students(), *accounts_.teachers(), loggedIn_(), programValues().rootDirectory);
 }
 
 void StudentEditor::administratorClicked(bool on)
@@ -138,7 +138,7 @@ void StudentEditor::administratorClicked(bool on)
     if (on)
         return;
     const QString refusal =
-        administratorClearRefusal(*t, *dataModule_.wwTeacherTable, currentStudent(*t).number);
+        administratorClearRefusal(*t, *accounts_.teachers(), currentStudent(*t).number);
     if (refusal.isEmpty())
         return;
     t->setFlag(field::Administrator, true);
@@ -164,7 +164,7 @@ void StudentEditor::importRoster(const QString &fileName)
                             .arg(fileName, file.errorString()));
         const RosterPlan plan = planRoster(
             readRoster(file.readAll()),
-            rosterContext(*t, *dataModule_.wwTeacherTable, *dataModule_.wwGradesTable));
+            rosterContext(*t, *accounts_.teachers(), *accounts_.grades()));
         RosterPreview preview(plan, fileName, this);
         if (preview.exec() != QDialog::Accepted)
             return;
@@ -200,7 +200,7 @@ void StudentEditor::importRoster(const QString &fileName)
 
 data::Table *StudentEditor::students() const
 {
-    return dataModule_.wwStudentsTable;
+    return accounts_.students();
 }
 
 } // namespace vordana::people

@@ -8,7 +8,7 @@
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
 class Table;
 }
 namespace vordana::ui {
@@ -32,7 +32,7 @@ class StudentEditor : public AccountEditor {
     Q_OBJECT
 public:
     // loggedIn tells who is logged in at the moment it is asked.
-    StudentEditor(data::TDataModule1 &dataModule, std::function<AccountKey()> loggedIn,
+    StudentEditor(data::Accounts &accounts, std::function<AccountKey()> loggedIn,
                         QWidget *parent = nullptr);
 
 public slots:
@@ -54,7 +54,7 @@ private:
     void nameResultTable();
     data::Table *students() const;
 
-    data::TDataModule1 &dataModule_;
+    data::Accounts &accounts_;
     std::function<AccountKey()> loggedIn_;
     ui::DbEdit *loginName_;
     ui::DbEdit *lastName_;

@@ -6,7 +6,7 @@
 #include "loginname.h"
 
 #include "base/error.h"
-#include "data/datamodule.h"
+#include "data/accounts.h"
 #include "data/fieldnames.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbnavigator.h"
@@ -17,14 +17,14 @@
 
 namespace vordana::people {
 
-TeacherEditor::TeacherEditor(data::TDataModule1 &dataModule, std::function<AccountKey()> loggedIn,
+TeacherEditor::TeacherEditor(data::Accounts &accounts, std::function<AccountKey()> loggedIn,
                                          QWidget *parent)
-    : AccountEditor(QStringLiteral("Edit Teacher"), *dataModule.wwTeacherTable, dataModule.wwTeacherDataSource,
+    : AccountEditor(QStringLiteral("Edit Teacher"), *accounts.teachers(), accounts.teacherSource(),
                     parent),
-      dataModule_(dataModule), loggedIn_(std::move(loggedIn))
+      accounts_(accounts), loggedIn_(std::move(loggedIn))
 {
     navigator_->setAction(ui::DbNavigator::Button::Delete, [this] {
-        deleteCurrentTeacher(*teachers(), *dataModule_.wwStudentsTable, loggedIn_());
+        deleteCurrentTeacher(*teachers(), *accounts_.students(), loggedIn_());
     });
 
     salutation_ = rows_.edit("SalEdit", QStringLiteral("Sal"), field::Surname);
@@ -37,9 +37,9 @@ TeacherEditor::TeacherEditor(data::TDataModule1 &dataModule, std::function<Accou
     // kept.
     grade_ = new ui::DbLookupCombo(this);
     grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(dataModule_.wwGradesTable, field::Grade_Name,
+    grade_->setLookup(accounts_.grades(), field::Grade_Name,
                       {{field::Grade_Name, 30, QStringLiteral("Grade Name")}});
-    grade_->bindField(dataModule_.wwTeacherDataSource, field::Grade_Name);
+    grade_->bindField(accounts_.teacherSource(), field::Grade_Name);
     rows_.add(QStringLiteral("Grade Name"), grade_);
 
     addPasswordRow();
@@ -77,13 +77,13 @@ void TeacherEditor::checkLoginName()
 {
     data::Table *t = teachers();
     const QString name = t->asString(field::Login_Name);
-    if (loginNameTaken(*dataModule_.wwStudentsTable, *t, name, currentTeacher(*t)))
+    if (loginNameTaken(*accounts_.students(), *t, name, currentTeacher(*t)))
         throw Error(loginNameTakenMessage(name));
 }
 
 data::Table *TeacherEditor::teachers() const
 {
-    return dataModule_.wwTeacherTable;
+    return accounts_.teachers();
 }
 
 } // namespace vordana::people

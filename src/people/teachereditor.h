@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
 class Table;
 }
 namespace vordana::ui {
@@ -25,7 +25,7 @@ class TeacherEditor : public AccountEditor {
     Q_OBJECT
 public:
     // loggedIn tells who is logged in at the moment it is asked.
-    TeacherEditor(data::TDataModule1 &dataModule, std::function<AccountKey()> loggedIn,
+    TeacherEditor(data::Accounts &accounts, std::function<AccountKey()> loggedIn,
                         QWidget *parent = nullptr);
 
 protected:
@@ -36,7 +36,7 @@ private:
     void checkLoginName();
     data::Table *teachers() const;
 
-    data::TDataModule1 &dataModule_;
+    data::Accounts &accounts_;
     std::function<AccountKey()> loggedIn_;
     ui::DbEdit *salutation_;
     ui::DbEdit *firstName_;

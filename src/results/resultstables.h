@@ -10,7 +10,7 @@ class DataSource;
 namespace vordana::results {
 
 // The results data module: table objects of its own over the same files as
-// the central data module, so that browsing students, courses and lessons
+// the shared tables, so that browsing students, courses and lessons
 // here never moves the shared current records. The tables stay closed until
 // a window that reads them opens them.
 class ResultsTables : public QObject {

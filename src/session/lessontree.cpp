@@ -8,7 +8,9 @@
 
 #include "assistant/hatimage.h"
 #include "base/messages.h"
-#include "data/datamodule.h"
+#include "data/accounts.h"
+#include "data/currentlesson.h"
+#include "data/currentstudent.h"
 #include "data/table.h"
 #include "results/resultstables.h"
 
@@ -28,9 +30,9 @@ const int iconSize = 20;
 
 } // namespace
 
-LessonTreeWindow::LessonTreeWindow(data::TDataModule1 &dm, results::ResultsTables &results, SessionWindow &sessionWindow,
+LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, results::ResultsTables &results, SessionWindow &sessionWindow,
                                        assistant::SpeakingCharacter &tourAgent, QWidget *parent)
-    : QDialog(parent), dm_(dm), results_(results), sessionWindow_(sessionWindow), tourAgent_(tourAgent)
+    : QDialog(parent), lesson_(lesson), accounts_(accounts), student_(student), results_(results), sessionWindow_(sessionWindow), tourAgent_(tourAgent)
 {
     setWindowTitle(QStringLiteral("Course/Lesson Tree"));
 
@@ -152,9 +154,9 @@ bool LessonTreeWindow::PrepareSession(bool test)
         return false;
     }
     const LessonChoice choice{node->parent()->text(0), node->text(0)};
-    locateLesson(dm_, choice);
-    moveToLoggedInStudent(dm_);
-    appendSessionRecord(dm_, choice, test, QDateTime::currentDateTime());
+    locateLesson(lesson_, choice);
+    moveToLoggedInStudent(accounts_, student_);
+    appendSessionRecord(lesson_, student_, choice, test, QDateTime::currentDateTime());
     setResult(QDialog::Accepted);
     sessionWindow_.setSessionIsTest(test);
     return true;

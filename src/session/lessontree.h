@@ -8,7 +8,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
+class Accounts;
+class CurrentStudent;
 }
 
 namespace vordana::assistant {
@@ -32,7 +34,7 @@ class SessionWindow;
 class LessonTreeWindow : public QDialog {
     Q_OBJECT
 public:
-    LessonTreeWindow(data::TDataModule1 &dm, results::ResultsTables &results, SessionWindow &sessionWindow,
+    LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, results::ResultsTables &results, SessionWindow &sessionWindow,
                        assistant::SpeakingCharacter &tourAgent, QWidget *parent = nullptr);
 
     // Fills the tree from the course and lesson tables, showing the progress
@@ -58,7 +60,9 @@ private:
     void FormActivate();
     void startTour();
 
-    data::TDataModule1 &dm_;
+    data::CurrentLesson &lesson_;
+    data::Accounts &accounts_;
+    data::CurrentStudent &student_;
     results::ResultsTables &results_;
     SessionWindow &sessionWindow_;
     assistant::SpeakingCharacter &tourAgent_;

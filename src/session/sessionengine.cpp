@@ -3,9 +3,11 @@
 
 #include "answerrules.h"
 #include "base/error.h"
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
+#include "data/currentstudent.h"
 #include "data/naming.h"
 #include "data/paths.h"
+#include "data/phrases.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "sessiondates.h"
@@ -63,19 +65,19 @@ std::vector<std::pair<QString, QVariant>> filledFields(const data::Table &table)
 
 } // namespace
 
-QString startProblem(const data::TDataModule1 &dm)
+QString startProblem(const data::CurrentLesson &currentLesson, const data::CurrentStudent &currentStudent)
 {
     const QString root = programValues().rootDirectory;
-    const data::Table &student = *dm.wwStuLookUpTable;
+    const data::Table &student = *currentStudent.student();
     const QString resultFname = student.isOpen() ? student.asString(field::Result_Fname) : QString();
-    const data::Table &results = *dm.wwResultsTable;
+    const data::Table &results = *currentStudent.answers();
     if (resultFname.isEmpty() || !results.isOpen() ||
         !sameFile(results.filePath(), data::naming::resultTableFile(root, resultFname)))
         return QStringLiteral("Your answers cannot be saved, because your results file is not open. Please log in "
                               "again and start the lesson once more.");
-    const data::Table &lesson = *dm.wwCourseDetailTable;
-    const data::Table &course = *dm.wwCourseMasterTable;
-    const data::Table &words = *dm.wwQuestionsTable;
+    const data::Table &lesson = *currentLesson.lessons();
+    const data::Table &course = *currentLesson.courses();
+    const data::Table &words = *currentLesson.words();
     const QString lessonFname = lesson.isOpen() ? lesson.asString(field::Lesson_Fname) : QString();
     if (lessonFname.isEmpty() || !course.isOpen() || !words.isOpen() ||
         !sameFile(words.filePath(), data::naming::wordTableFile(root, course.asString(field::Course_Path),

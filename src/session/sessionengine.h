@@ -10,16 +10,17 @@
 
 namespace vordana::data {
 class Table;
-class TDataModule1;
+class CurrentLesson;
+class CurrentStudent;
 } // namespace vordana::data
 
 namespace vordana::session {
 
-// Why a session must not start over the data module's tables, in words for
+// Why a session must not start over the shared tables, in words for
 // the student; empty when it may start. A session starts only when the
 // result table is the logged-in student's own file, the word table is the
 // chosen lesson's own file, and the lesson has words.
-QString startProblem(const data::TDataModule1 &dm);
+QString startProblem(const data::CurrentLesson &currentLesson, const data::CurrentStudent &currentStudent);
 
 // The current phrase of a praise or reproof table with the student's name
 // put in; the table then moves on to its next phrase, after the last back

@@ -4,7 +4,9 @@
 #include <QString>
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
+class Accounts;
+class CurrentStudent;
 }
 
 namespace vordana::session {
@@ -16,18 +18,19 @@ struct LessonChoice {
 };
 
 // Makes the chosen course, then the chosen lesson of that course, current in
-// the data module; the word table follows the lesson. Where two share a name
+// the shared tables; the word table follows the lesson. Where two share a name
 // the first in the table's order is taken; a miss leaves the tables where
 // they were.
-void locateLesson(data::TDataModule1 &dm, const LessonChoice &choice);
+void locateLesson(data::CurrentLesson &lesson, const LessonChoice &choice);
 
 // Puts the student table on the logged-in student, the record the student
 // lookup table stands on.
-void moveToLoggedInStudent(data::TDataModule1 &dm);
+void moveToLoggedInStudent(data::Accounts &accounts, data::CurrentStudent &student);
 
 // Appends the record of the session about to start to the session table and
 // fills it from the current student, course and lesson. The record is left
 // unposted: the session window completes and posts it.
-void appendSessionRecord(data::TDataModule1 &dm, const LessonChoice &choice, bool test, const QDateTime &now);
+void appendSessionRecord(data::CurrentLesson &lesson, data::CurrentStudent &student, const LessonChoice &choice,
+                         bool test, const QDateTime &now);
 
 } // namespace vordana::session

@@ -12,10 +12,12 @@
 #include "assistant/hatimage.h"
 #include "base/error.h"
 #include "base/messages.h"
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
+#include "data/currentstudent.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
+#include "data/phrases.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "ui/dbcolorlist.h"
@@ -60,18 +62,18 @@ QPushButton *button(const QString &name, const QString &text, QStyle::StandardPi
 
 } // namespace
 
-SessionWindow::SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent, QWidget *parent)
-    : SessionWindow(dm, tourAgent, std::make_unique<assistant::DesktopAgentControl>(),
+SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &student, data::Phrases &phrases, assistant::SpeakingCharacter &tourAgent, QWidget *parent)
+    : SessionWindow(lesson, student, phrases, tourAgent, std::make_unique<assistant::DesktopAgentControl>(),
                   std::make_unique<AudioWavePlayer>(), parent)
 {
 }
 
-SessionWindow::SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent,
+SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &student, data::Phrases &phrases, assistant::SpeakingCharacter &tourAgent,
                          std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      dm_(dm), tourAgent_(tourAgent), narrator_(std::make_unique<Narrator>(std::move(narratorControl))), player_(std::move(player))
+      lesson_(lesson), student_(student), phrases_(phrases), tourAgent_(tourAgent), narrator_(std::make_unique<Narrator>(std::move(narratorControl))), player_(std::move(player))
 {
     setObjectName(QStringLiteral("sessionWindow"));
     setWindowTitle(QStringLiteral("Test Window"));
@@ -234,9 +236,9 @@ void SessionWindow::FormResize()
 // A fresh session each time the window is shown.
 void SessionWindow::FormShow()
 {
-    flow_ = std::make_unique<SessionFlow>(*dm_.wwQuestionsTable, *dm_.wwResultsTable, *dm_.wwTestRsltTable,
+    flow_ = std::make_unique<SessionFlow>(*lesson_.words(), *student_.answers(), *student_.sessions(),
                                           SessionIsTest);
-    spoken_ = dm_.wwCourseDetailTable->asFlag(field::TextToSpeech);
+    spoken_ = lesson_.lessons()->asFlag(field::TextToSpeech);
     applyFontColours();
     enableAnswering(true);
     sentenceBtn_->hide();
@@ -258,7 +260,7 @@ void SessionWindow::FormActivate()
 {
     if (!isVisible())
         return;
-    const QString problem = startProblem(dm_);
+    const QString problem = startProblem(lesson_, student_);
     if (!problem.isEmpty()) {
         abandon(problem);
         return;
@@ -270,10 +272,10 @@ void SessionWindow::FormActivate()
     }
     flow_->start();
     wordPicture_->clear();
-    progressBar_->setRange(0, dm_.wwQuestionsTable->recordCount());
+    progressBar_->setRange(0, lesson_.words()->recordCount());
     showProgress();
-    courseLabel_->setText(QStringLiteral("Course: ") + dm_.wwCourseMasterTable->asString(field::Course_Name));
-    lessonLabel_->setText(QStringLiteral("Lesson: ") + dm_.wwCourseDetailTable->asString(field::Lesson_Title));
+    courseLabel_->setText(QStringLiteral("Course: ") + lesson_.courses()->asString(field::Course_Name));
+    lessonLabel_->setText(QStringLiteral("Lesson: ") + lesson_.lessons()->asString(field::Lesson_Title));
     scoreLabel_->clear();
     if (spoken_)
         greet();
@@ -285,7 +287,7 @@ void SessionWindow::FormActivate()
 void SessionWindow::abandon(const QString &why)
 {
     Messages::error(why);
-    data::Table &sessionRecord = *dm_.wwTestRsltTable;
+    data::Table &sessionRecord = *student_.sessions();
     if (sessionRecord.isOpen())
         sessionRecord.cancel();
     flow_->close();
@@ -294,7 +296,7 @@ void SessionWindow::abandon(const QString &why)
 
 void SessionWindow::greet()
 {
-    const QString firstName = dm_.wwStuLookUpTable->asString(field::First_Name);
+    const QString firstName = student_.student()->asString(field::First_Name);
     narrator_->NarratorPlay(QStringLiteral("Greet"));
     narrator_->NarratorSpeak(QStringLiteral("Hello ") + firstName + QStringLiteral(". "));
     narrator_->NarratorPlay(QStringLiteral("Explain"));
@@ -384,19 +386,19 @@ void SessionWindow::playFeedback(const AnswerOutcome &outcome)
         return;
     }
     if (outcome.spellOut) {
-        for (const QString &text : spellingHelp(dm_.wwStuLookUpTable->asString(field::First_Name), outcome.word))
+        for (const QString &text : spellingHelp(student_.student()->asString(field::First_Name), outcome.word))
             PlayWord(text);
         return;
     }
     sayPhrase(false);
-    if (dm_.wwQuestionsTable->asFlag(field::Case_Sensitive))
+    if (lesson_.words()->asFlag(field::Case_Sensitive))
         PlayWord(QStringLiteral("Remember, this word is case sensitive."));
 }
 
 void SessionWindow::sayPhrase(bool praise)
 {
-    PlayWord(takePhrase(praise ? *dm_.wwThatsCorrectTable : *dm_.wwNotCorrectTable,
-                        dm_.wwStuLookUpTable->asString(field::First_Name)));
+    PlayWord(takePhrase(praise ? *phrases_.praise() : *phrases_.reproof(),
+                        student_.student()->asString(field::First_Name)));
 }
 
 // The word list is done: the end is told, confirmed, and the flow goes on
@@ -466,7 +468,7 @@ bool SessionWindow::LoadNarrator()
 {
     try {
         narrator_->LoadNarrator(
-            narratorFor(dm_.wwCourseDetailTable->asString(field::AgentCharacter)), *this);
+            narratorFor(lesson_.lessons()->asString(field::AgentCharacter)), *this);
     } catch (const Error &e) {
         Messages::error(e.text());
         return false;
@@ -571,14 +573,14 @@ void SessionWindow::ShowAlphabetNone()
 void SessionWindow::showWordPicture()
 {
     const QString fileName = wordField(field::Word_Graphic_Fname);
-    if (!dm_.wwQuestionsTable->asFlag(field::Show_Graphic) || fileName.isEmpty()) {
+    if (!lesson_.words()->asFlag(field::Show_Graphic) || fileName.isEmpty()) {
         wordPicture_->clear();
         wordPicture_->resize(0, 0);
         return;
     }
     const QStringList places = data::naming::wordPictureFiles(
-        programValues().rootDirectory, dm_.wwCourseMasterTable->asString(field::Course_Path),
-        dm_.wwCourseDetailTable->asString(field::Lesson_Path), fileName);
+        programValues().rootDirectory, lesson_.courses()->asString(field::Course_Path),
+        lesson_.lessons()->asString(field::Lesson_Path), fileName);
     const auto found = std::find_if(places.cbegin(), places.cend(), &paths::fileExists);
     const QPixmap picture = found != places.cend() ? QPixmap(paths::find(*found)) : QPixmap();
     if (picture.isNull()) {
@@ -596,7 +598,7 @@ void SessionWindow::showWordPicture()
 
 void SessionWindow::applyFontColours()
 {
-    const data::Table &lesson = *dm_.wwCourseDetailTable;
+    const data::Table &lesson = *lesson_.lessons();
     const QColor top = ui::DbColorList::fromStored(lesson.asInteger(field::FontColor));
     const QColor middle = ui::DbColorList::fromStored(lesson.asInteger(field::FontColorMiddle));
     for (QLabel *l : {modeLabel_, scoreLabel_, modeCaption_, scoreCaption_, courseLabel_, lessonLabel_}) {
@@ -615,8 +617,8 @@ void SessionWindow::applyFontColours()
 // has none.
 void SessionWindow::loadBackground()
 {
-    data::Table &backgrounds = *dm_.wwBackGroundTable;
-    const double number = dm_.wwCourseDetailTable->asFloat(field::BackGround_Number);
+    data::Table &backgrounds = *lesson_.backgrounds();
+    const double number = lesson_.lessons()->asFloat(field::BackGround_Number);
     background_->clear();
     if (!backgrounds.isOpen() || !backgrounds.locate({field::BackGround_Number}, {number}))
         return;
@@ -628,17 +630,17 @@ void SessionWindow::loadBackground()
 
 void SessionWindow::showProgress()
 {
-    progressBar_->setValue(dm_.wwQuestionsTable->recNo());
+    progressBar_->setValue(lesson_.words()->recNo());
 }
 
 QString SessionWindow::wordField(const QString &name) const
 {
-    return dm_.wwQuestionsTable->asString(name);
+    return lesson_.words()->asString(name);
 }
 
 void SessionWindow::startTour()
 {
-    const assistant::TourGuide guide = sessionTourGuide(dm_.wwCourseDetailTable->asString(field::AgentCharacter));
+    const assistant::TourGuide guide = sessionTourGuide(lesson_.lessons()->asString(field::AgentCharacter));
     const SessionTourStops stops{*answerBox_, *nextWordBitBtn_, *sayWordButton_, *scoreCaption_, *progressBar_};
     assistant::runTour(tourAgent_, *this, sessionTour(stops, guide), guide);
 }

@@ -12,7 +12,9 @@ class QProgressBar;
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class CurrentLesson;
+class CurrentStudent;
+class Phrases;
 }
 
 namespace vordana::assistant {
@@ -39,9 +41,9 @@ class SessionWindow : public QDialog {
     Q_OBJECT
 public:
     // With our own character component for the narrator and the sound output.
-    SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent, QWidget *parent = nullptr);
+    SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &student, data::Phrases &phrases, assistant::SpeakingCharacter &tourAgent, QWidget *parent = nullptr);
     // With the narrator's character component and the wave player given.
-    SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacter &tourAgent,
+    SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &student, data::Phrases &phrases, assistant::SpeakingCharacter &tourAgent,
                 std::unique_ptr<assistant::AgentControl> narratorControl, std::unique_ptr<WavePlayer> player,
                 QWidget *parent = nullptr);
     ~SessionWindow() override;
@@ -99,7 +101,11 @@ private:
     QString wordField(const QString &name) const;
     QString recordingPath(const QString &fileName) const;
 
-    data::TDataModule1 &dm_;
+    data::CurrentLesson &lesson_;
+
+    data::CurrentStudent &student_;
+
+    data::Phrases &phrases_;
     assistant::SpeakingCharacter &tourAgent_;
     bool SessionIsTest = false;
     std::unique_ptr<SessionFlow> flow_;

@@ -3,7 +3,8 @@
 #include "assistant/speakingcharacter.h"
 #include "assistant/hatimage.h"
 #include "assistant/tour.h"
-#include "data/datamodule.h"
+#include "data/accounts.h"
+#include "data/currentstudent.h"
 #include "data/fieldnames.h"
 #include "loginrules.h"
 #include "people/passwords.h"
@@ -53,9 +54,9 @@ QList<Column> teacherColumns()
 
 } // namespace
 
-LoginDialog::LoginDialog(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent)
+LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student, assistant::SpeakingCharacter &agentForm, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      dataModule_(dataModule), agentForm_(agentForm)
+      accounts_(accounts), student_(student), agentForm_(agentForm)
 {
     setWindowTitle(QStringLiteral(" Vordana - Please Login"));
 
@@ -133,10 +134,10 @@ LoginDialog::LoginDialog(data::TDataModule1 &dataModule, assistant::SpeakingChar
 
     connect(loginTypes_, &QButtonGroup::idClicked, this, &LoginDialog::showListOfLoginType);
     connect(studentList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(dataModule_.wwStuLookUpTable);
+        ListCloseUp(student_.student());
     });
     connect(teacherList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(dataModule_.wwTchrLookUpTable);
+        ListCloseUp(accounts_.loginTeacher());
     });
     connect(okBtn_, &QPushButton::clicked, this, &LoginDialog::OKBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
@@ -150,8 +151,8 @@ LoginType LoginDialog::loginType() const
 
 people::AccountKey LoginDialog::account() const
 {
-    return loginType() == LoginType::Student ? people::currentStudent(*dataModule_.wwStuLookUpTable)
-                                             : people::currentTeacher(*dataModule_.wwTchrLookUpTable);
+    return loginType() == LoginType::Student ? people::currentStudent(*student_.student())
+                                             : people::currentTeacher(*accounts_.loginTeacher());
 }
 
 void LoginDialog::showEvent(QShowEvent *event)
@@ -172,8 +173,8 @@ void LoginDialog::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    studentList_->setLookup(dataModule_.wwStuLookUpTable, field::Login_Name, studentColumns());
-    teacherList_->setLookup(dataModule_.wwTchrLookUpTable, field::Login_Name, teacherColumns());
+    studentList_->setLookup(student_.student(), field::Login_Name, studentColumns());
+    teacherList_->setLookup(accounts_.loginTeacher(), field::Login_Name, teacherColumns());
     showListOfLoginType();
 }
 
@@ -253,7 +254,7 @@ ui::DbLookupCombo *LoginDialog::chosenList() const
 
 data::Table *LoginDialog::chosenTable() const
 {
-    return loginType() == LoginType::Student ? dataModule_.wwStuLookUpTable : dataModule_.wwTchrLookUpTable;
+    return loginType() == LoginType::Student ? student_.student() : accounts_.loginTeacher();
 }
 
 } // namespace vordana::shell

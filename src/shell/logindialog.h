@@ -13,7 +13,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
+class CurrentStudent;
 class Table;
 }
 namespace vordana::ui {
@@ -28,12 +29,12 @@ class SpeakingCharacter;
 namespace vordana::shell {
 
 // The login window. A login picks one account from the student or the
-// teacher lookup table of the data module and makes it that table's current
+// login teacher table of the accounts and makes it that table's current
 // record; with the chosen login type that record is who is logged in.
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:
-    LoginDialog(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+    LoginDialog(data::Accounts &accounts, data::CurrentStudent &student, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
 
     // The chosen login type; it stays until the next login changes it.
     LoginType loginType() const;
@@ -58,7 +59,9 @@ private:
     ui::DbLookupCombo *chosenList() const;
     data::Table *chosenTable() const;
 
-    data::TDataModule1 &dataModule_;
+    data::Accounts &accounts_;
+
+    data::CurrentStudent &student_;
     assistant::SpeakingCharacter &agentForm_;
     QLabel *nameLabel_;
     ui::DbLookupCombo *studentList_;

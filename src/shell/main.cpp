@@ -1,4 +1,4 @@
-// Program entry: the splash picture, the single-copy guard, the data module,
+// Program entry: the splash picture, the single-copy guard, the shared tables,
 // the character and the login window, the main window with how to make each
 // other window when it is first opened (each given what it uses), the loop.
 #include "assistant/speakingcharacter.h"
@@ -12,8 +12,8 @@
 #include "authoring/praiseeditor.h"
 #include "colourdepth.h"
 #include "colourresolution.h"
-#include "data/datamodule.h"
 #include "data/paths.h"
+#include "data/sharedtables.h"
 #include "exchange/importexportwindow.h"
 #include "logindialog.h"
 #include "mainwindow.h"
@@ -32,6 +32,7 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "ui/enterkey.h"
+#include "ui/messageconfirmations.h"
 #include "update/internetlessonactions.h"
 #include "update/internetupdatewindow.h"
 #include "update/netlessonswindow.h"
@@ -71,6 +72,8 @@ QString packageToImport(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
+    // The shared tables outlive the application and so every window.
+    std::unique_ptr<data::SharedTables> shared;
     Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.installEventFilter(new ui::EnterPressesButtons(&app));
@@ -117,12 +120,15 @@ int main(int argc, char **argv)
     // update was started from the reminder before the main window showed.
     bool updating = false;
     try {
-        // The data module opens its tables through the alias prepared here.
+        // The shared tables open through the alias prepared here; a table
+        // that fails is told about, and the program goes on without it.
         shell::enterRoot(root);
-        auto *dataModule = new data::TDataModule1(&app);
-        dataModule->DataModule1Create();
+        shared = std::make_unique<data::SharedTables>(ui::messageConfirmations());
+        for (const Error &failure : shared->registry.openAll())
+            Messages::error(failure.text());
+        data::SharedTables *tables = shared.get();
         auto *agentForm = new assistant::SpeakingCharacter(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        auto *login = new shell::LoginDialog(*dataModule, *agentForm);
+        auto *login = new shell::LoginDialog(tables->accounts, tables->student, *agentForm);
 
         // The other windows are made when they are first opened. They open
         // over the main window and go with it.
@@ -135,32 +141,32 @@ int main(int argc, char **argv)
             return window;
         };
         const auto lessonTree = [=, &resultsModule] {
-            auto *sessionWindow = made(new session::SessionWindow(*dataModule, *agentForm));
-            return overMain(new session::LessonTreeWindow(*dataModule, *resultsModule, *sessionWindow, *agentForm));
+            auto *sessionWindow = made(new session::SessionWindow(tables->lesson, tables->student, tables->phrases, *agentForm));
+            return overMain(new session::LessonTreeWindow(tables->lesson, tables->accounts, tables->student, *resultsModule, *sessionWindow, *agentForm));
         };
-        const auto newStudent = [=] { return overMain(new people::NewStudentWizard(*dataModule, *agentForm)); };
+        const auto newStudent = [=] { return overMain(new people::NewStudentWizard(tables->accounts, *agentForm)); };
         const auto colourAdvice = [=] { return overMain(new shell::ColourResolutionDialog()); };
         const auto loggedIn = [login] { return login->account(); };
         const auto accountWindows = [=] {
             return std::make_unique<const shell::AccountWindows>(
-                shell::AccountWindows{*made(new people::NewTeacherWizard(*dataModule)),
-                                      *made(new people::StudentEditor(*dataModule, loggedIn)),
-                                      *made(new people::TeacherEditor(*dataModule, loggedIn))});
+                shell::AccountWindows{*made(new people::NewTeacherWizard(tables->accounts)),
+                                      *made(new people::StudentEditor(tables->accounts, loggedIn)),
+                                      *made(new people::TeacherEditor(tables->accounts, loggedIn))});
         };
         const auto authoringWindows = [=] {
             return std::make_unique<const authoring::AuthoringWindows>(authoring::AuthoringWindows{
-                *made(new authoring::NewCourseWizard(*dataModule)),
-                *made(new authoring::CourseEditor(*dataModule)),
-                *made(new authoring::NewLessonWizard(*dataModule)),
-                *made(new authoring::NewBackgroundWizard(*dataModule)),
-                *made(new authoring::BackgroundEditor(*dataModule)),
-                *made(new authoring::PraiseEditor(*dataModule))});
+                *made(new authoring::NewCourseWizard(tables->lesson, tables->accounts)),
+                *made(new authoring::CourseEditor(tables->lesson, tables->accounts)),
+                *made(new authoring::NewLessonWizard(tables->lesson)),
+                *made(new authoring::NewBackgroundWizard(tables->lesson)),
+                *made(new authoring::BackgroundEditor(tables->lesson)),
+                *made(new authoring::PraiseEditor(tables->phrases))});
         };
         // The vendor's settings are read from the settings record at each use.
-        const auto vendor = [dataModule] { return update::VendorSettings::from(*dataModule->wwConfigTable); };
+        const auto vendor = [tables] { return update::VendorSettings::from(*tables->settings.record()); };
         const auto impExp = [=, &vendorHost, &internetLessons, &mainWindow] {
-            auto *netLessons = new update::NetLessonsWindow(*dataModule, vendorHost, vendor);
-            auto *submitDetails = new update::SubmitLessonsWindow(*dataModule);
+            auto *netLessons = new update::NetLessonsWindow(tables->netLessons, vendorHost, vendor);
+            auto *submitDetails = new update::SubmitLessonsWindow(tables->accounts, tables->netLessons);
             internetLessons =
                 std::make_unique<update::InternetLessonActions>(*netLessons, *submitDetails, vendorHost, vendor);
             auto window = overMain(new exchange::ImportExportWindow(internetLessons.get()));
@@ -181,7 +187,7 @@ int main(int argc, char **argv)
             return window;
         };
         const auto resultsWindow = [=, &resultsModule] { return overMain(new results::ResultsWindow(*resultsModule)); };
-        mainWindow = new shell::MainWindow(*dataModule, *agentForm, *login, newStudent, colourAdvice, lessonTree, impExp,
+        mainWindow = new shell::MainWindow(tables->registry, tables->lesson, tables->accounts, tables->student, tables->settings, *agentForm, *login, newStudent, colourAdvice, lessonTree, impExp,
                                        resultsWindow, internetUpdate, authoringWindows, accountWindows);
         login->setParent(mainWindow, login->windowFlags());
     } catch (const Error &e) {

@@ -14,12 +14,15 @@
 #include "assistant/tour.h"
 #include "colourdepth.h"
 #include "colourresolution.h"
+#include "data/accounts.h"
 #include "data/aliases.h"
-#include "data/datamodule.h"
+#include "data/currentlesson.h"
+#include "data/currentstudent.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
+#include "data/settings.h"
 #include "data/table.h"
 #include "exchange/importexportwindow.h"
 #include "exchange/refusals.h"
@@ -68,15 +71,15 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-MainWindow::MainWindow(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
+MainWindow::MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, data::Settings &settings, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
                OnFirstUse<people::NewStudentWizard> newStudent, OnFirstUse<ColourResolutionDialog> colourAdvice,
                OnFirstUse<session::LessonTreeWindow> lessonTree, OnFirstUse<exchange::ImportExportWindow> impExp,
                OnFirstUse<results::ResultsWindow> resultsWindow,
                OnFirstUse<update::InternetUpdateWindow> internetUpdate,
-               OnFirstUse<const authoring::AuthoringWindows> authoring, OnFirstUse<const AccountWindows> accounts,
+               OnFirstUse<const authoring::AuthoringWindows> authoring, OnFirstUse<const AccountWindows> accountWindows,
                QWidget *parent)
     : QMainWindow(parent),
-      dataModule_(dataModule),
+      registry_(registry), lesson_(lesson), accounts_(accounts), student_(student), settings_(settings),
       agentForm_(agentForm),
       login_(login),
       newStudent_(std::move(newStudent)),
@@ -86,7 +89,7 @@ MainWindow::MainWindow(data::TDataModule1 &dataModule, assistant::SpeakingCharac
       resultsWindow_(std::move(resultsWindow)),
       internetUpdate_(std::move(internetUpdate)),
       authoring_(std::move(authoring)),
-      accounts_(std::move(accounts))
+      accountWindows_(std::move(accountWindows))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Vordana"));
@@ -101,10 +104,10 @@ MainWindow::MainWindow(data::TDataModule1 &dataModule, assistant::SpeakingCharac
     connect(hat_, &assistant::HatImage::clicked, this, &MainWindow::startTour);
 
     buildMenus();
-    dataModule_.wwStudentsTable->afterPost(
-        this, [this](bool) { accountSaved(people::currentStudent(*dataModule_.wwStudentsTable)); });
-    dataModule_.wwTeacherTable->afterPost(
-        this, [this](bool) { accountSaved(people::currentTeacher(*dataModule_.wwTeacherTable)); });
+    accounts_.students()->afterPost(
+        this, [this](bool) { accountSaved(people::currentStudent(*accounts_.students())); });
+    accounts_.teachers()->afterPost(
+        this, [this](bool) { accountSaved(people::currentTeacher(*accounts_.teachers())); });
     // The window may shrink to almost nothing while the About box shows.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     resize(435, 331);
@@ -139,7 +142,7 @@ QAction *MainWindow::addAuthoring(QMenu *menu, const QString &text, const char *
 
 QAction *MainWindow::addAccounts(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)())
 {
-    return accounts_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
+    return accountWindows_ ? addCommand(menu, text, name, slot) : addPending(menu, text, name);
 }
 
 void MainWindow::buildMenus()
@@ -211,7 +214,7 @@ bool MainWindow::FormShow()
     const QString marker = paths::find(paths::join(root, QStringLiteral("firststart.txt")));
     const bool freshInstallation = QFile::exists(marker);
     const bool firstStart =
-        freshInstallation || !administratorExists(*dataModule_.wwStudentsTable, *dataModule_.wwTeacherTable);
+        freshInstallation || !administratorExists(*accounts_.students(), *accounts_.teachers());
     if (firstStart) {
         agentForm_.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
         agentForm_.setBusy(false);
@@ -226,7 +229,7 @@ bool MainWindow::FormShow()
     delete splash_.data();
 
     if (freshInstallation) {
-        data::Table *config = dataModule_.wwConfigTable;
+        data::Table *config = settings_.record();
         config->edit();
         config->setString(field::Root_Directory, root);
         config->setString(field::Results_Path, root + QStringLiteral("results"));
@@ -245,7 +248,7 @@ bool MainWindow::FormShow()
     }
     // The marker is used up only once the first start has made an
     // administrator.
-    if (freshInstallation && administratorExists(*dataModule_.wwStudentsTable, *dataModule_.wwTeacherTable))
+    if (freshInstallation && administratorExists(*accounts_.students(), *accounts_.teachers()))
         QFile::remove(marker);
 
     if (!data::Aliases::instance().exists(alias))
@@ -265,7 +268,7 @@ void MainWindow::remindOfUpdate()
 {
     if (!teacherOrAdministrator())
         return;
-    data::Table *config = dataModule_.wwConfigTable;
+    data::Table *config = settings_.record();
     if (!updateReminderDue(config->asDate(field::Last_Update_Check), QDateTime::currentDateTime()))
         return;
     if (!Messages::askYesNo(Messages::Icon::Information,
@@ -311,13 +314,13 @@ void MainWindow::firstActivation()
 
 void MainWindow::FormActivate()
 {
-    data::Table *courses = dataModule_.wwCourseMasterTable;
+    data::Table *courses = lesson_.courses();
     if (courses->isOpen()) {
         courses->next();
         courses->first();
     }
-    if (dataModule_.wwStudentsTable->isOpen())
-        dataModule_.wwStudentsTable->first();
+    if (accounts_.students()->isOpen())
+        accounts_.students()->first();
     applyRole();
     if (needsColourAdvice(colourCount(displayBitsPerPixel(this))))
         colourAdvice_->exec();
@@ -325,10 +328,10 @@ void MainWindow::FormActivate()
 
 void MainWindow::applyRole()
 {
-    const data::Table *student = dataModule_.wwStuLookUpTable;
+    const data::Table *student = student_.student();
     const Role role = roleAfterLogin(login_.loginType(), student->asString(field::Login_Name),
                                      student->asString(field::Administrator),
-                                     dataModule_.wwTchrLookUpTable->asString(field::Login_Name));
+                                     accounts_.loginTeacher()->asString(field::Login_Name));
     setWindowTitle(role.title);
     administrationMenu_->menuAction()->setVisible(role.administratorVisibility);
     exchangeCommand_->setVisible(role.administratorVisibility);
@@ -339,7 +342,7 @@ void MainWindow::applyRole()
 
 bool MainWindow::teacherOrAdministrator() const
 {
-    return isTeacherOrAdministrator(login_.loginType(), dataModule_.wwStuLookUpTable->asString(field::Administrator));
+    return isTeacherOrAdministrator(login_.loginType(), student_.student()->asString(field::Administrator));
 }
 
 Permission MainWindow::teachersAndAdministratorsOnly() const
@@ -351,13 +354,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     try {
         // Moving off a record posts what is still being edited on it.
-        for (data::Table *t : {dataModule_.wwCourseMasterTable, dataModule_.wwCourseDetailTable,
-                               dataModule_.wwStudentsTable, dataModule_.wwQuestionsTable})
+        for (data::Table *t : {lesson_.courses(), lesson_.lessons(),
+                               accounts_.students(), lesson_.words()})
             if (t->isOpen()) {
                 t->first();
                 t->next();
             }
-        dataModule_.closeAll();
+        registry_.closeAll();
     } catch (const Error &e) {
         // Keep the window, so nothing typed is lost; the user can correct it.
         Messages::error(e.text());
@@ -379,8 +382,8 @@ void MainWindow::accountSaved(const people::AccountKey &saved)
 {
     if (!activated_ || saved != login_.account())
         return;
-    data::Table *account = saved.kind == people::AccountKey::Kind::Student ? dataModule_.wwStuLookUpTable
-                                                                            : dataModule_.wwTchrLookUpTable;
+    data::Table *account = saved.kind == people::AccountKey::Kind::Student ? student_.student()
+                                                                            : accounts_.loginTeacher();
     account->refresh();
     applyRole();
 }
@@ -389,8 +392,8 @@ void MainWindow::ImportExportLessonsClick()
 {
     if (!teachersAndAdministratorsOnly().check(exchange::exchangeRefusal()))
         return;
-    data::Table *const shared[] = {dataModule_.wwCourseMasterTable, dataModule_.wwCourseDetailTable,
-                                   dataModule_.wwQuestionsTable};
+    data::Table *const shared[] = {lesson_.courses(), lesson_.lessons(),
+                                   lesson_.words()};
     for (data::Table *t : shared)
         t->close();
     impExp_->exec();
@@ -428,17 +431,17 @@ void MainWindow::NewStudentClick()
 
 void MainWindow::NewTeacherClick()
 {
-    accounts_->newTeacher.exec();
+    accountWindows_->newTeacher.exec();
 }
 
 void MainWindow::StudentsClick()
 {
-    accounts_->editStudent.exec();
+    accountWindows_->editStudent.exec();
 }
 
 void MainWindow::TeachersClick()
 {
-    accounts_->editTeacher.exec();
+    accountWindows_->editTeacher.exec();
 }
 
 void MainWindow::TestResultsClick()
@@ -472,7 +475,7 @@ void MainWindow::CoursesClick()
 
 void MainWindow::LessonsClick()
 {
-    authoring::LessonEditor editor(dataModule_, agentForm_, authoring_->newLesson, this);
+    authoring::LessonEditor editor(lesson_, agentForm_, authoring_->newLesson, this);
     editor.exec();
 }
 
@@ -505,7 +508,7 @@ void MainWindow::AboutClick()
 {
     const QSize size = this->size();
     resize(5, 5);
-    const data::Table *config = dataModule_.wwConfigTable;
+    const data::Table *config = settings_.record();
     {
         const QPixmap picture(
             paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
@@ -518,8 +521,8 @@ void MainWindow::AboutClick()
 
 QString MainWindow::LessonPath() const
 {
-    return data::naming::lessonPath(dataModule_.wwCourseMasterTable->asString(field::Course_Path),
-                                    dataModule_.wwCourseDetailTable->asString(field::Lesson_Path));
+    return data::naming::lessonPath(lesson_.courses()->asString(field::Course_Path),
+                                    lesson_.lessons()->asString(field::Lesson_Path));
 }
 
 void MainWindow::startTour()

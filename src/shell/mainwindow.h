@@ -14,7 +14,11 @@ class QMenu;
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class TableRegistry;
+class CurrentLesson;
+class Accounts;
+class CurrentStudent;
+class Settings;
 }
 namespace vordana::assistant {
 class HatImage;
@@ -58,17 +62,17 @@ struct AccountWindows {
 // first start and the login;
 // closing it posts what is still being edited and closes the tables. The
 // root directory and the alias are prepared before it is created
-// (enterRoot), as the data module it is given has opened its tables there.
+// (enterRoot), as the shared tables it is given have been opened there.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(data::TDataModule1 &dataModule, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
+    MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, data::Settings &settings, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
            OnFirstUse<people::NewStudentWizard> newStudent, OnFirstUse<ColourResolutionDialog> colourAdvice,
            OnFirstUse<session::LessonTreeWindow> lessonTree, OnFirstUse<exchange::ImportExportWindow> impExp,
            OnFirstUse<results::ResultsWindow> resultsWindow,
            OnFirstUse<update::InternetUpdateWindow> internetUpdate,
            OnFirstUse<const authoring::AuthoringWindows> authoring = {},
-           OnFirstUse<const AccountWindows> accounts = {}, QWidget *parent = nullptr);
+           OnFirstUse<const AccountWindows> accountWindows = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The first showing, before the window becomes visible. False when the
@@ -142,7 +146,14 @@ private:
     QAction *addAuthoring(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)());
     QAction *addAccounts(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)());
 
-    data::TDataModule1 &dataModule_;
+    data::TableRegistry &registry_;
+    data::CurrentLesson &lesson_;
+
+    data::Accounts &accounts_;
+
+    data::CurrentStudent &student_;
+
+    data::Settings &settings_;
     assistant::SpeakingCharacter &agentForm_;
     LoginDialog &login_;
     OnFirstUse<people::NewStudentWizard> newStudent_;
@@ -152,7 +163,7 @@ private:
     OnFirstUse<results::ResultsWindow> resultsWindow_;
     OnFirstUse<update::InternetUpdateWindow> internetUpdate_;
     OnFirstUse<const authoring::AuthoringWindows> authoring_;
-    OnFirstUse<const AccountWindows> accounts_;
+    OnFirstUse<const AccountWindows> accountWindows_;
     MainBackground *background_;
     QPushButton *administrationBtn_;
     QPushButton *studentTestingBtn_;

@@ -10,7 +10,7 @@ namespace vordana::shell {
 // root) when it does not.
 void prepareRootAndAlias(const QString &executableDirectory);
 
-// What a run does before its data module opens the tables through the
+// What a run does before the shared tables open through the
 // alias: prepareRootAndAlias, then the root becomes the working directory,
 // so relative names (recordings, lesson pictures) are found below it.
 void enterRoot(const QString &executableDirectory);

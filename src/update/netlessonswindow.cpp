@@ -1,7 +1,7 @@
 #include "netlessonswindow.h"
 
-#include "data/datamodule.h"
 #include "data/fieldnames.h"
+#include "data/netlessons.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/dbnavigator.h"
@@ -31,14 +31,14 @@ ui::DbEdit *readOnlyBox(data::DataSource *source, const QString &field, const ch
 
 } // namespace
 
-NetLessonsWindow::NetLessonsWindow(data::TDataModule1 &dataModule, VendorHost &host,
+NetLessonsWindow::NetLessonsWindow(data::NetLessons &netLessons, VendorHost &host,
                                        std::function<VendorSettings()> vendor, QWidget *parent)
-    : QDialog(parent, Qt::Tool), catalogue_(*dataModule.wwNetLessonTable, host, std::move(vendor))
+    : QDialog(parent, Qt::Tool), catalogue_(*netLessons.catalogue(), host, std::move(vendor))
 {
     setObjectName(QStringLiteral("netLessonsWindow"));
     setWindowTitle(QStringLiteral("Internet Lesson Update"));
     setModal(true);
-    data::DataSource *source = dataModule.wwNetLessonDataSource;
+    data::DataSource *source = netLessons.catalogueSource();
 
     navigator_ = new ui::DbNavigator(this);
     navigator_->setObjectName(QStringLiteral("wwDBNavigator1"));

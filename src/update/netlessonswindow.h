@@ -8,7 +8,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace vordana::data {
-class TDataModule1;
+class NetLessons;
 }
 namespace vordana::ui {
 class DbGrid;
@@ -24,7 +24,7 @@ namespace vordana::update {
 class NetLessonsWindow : public QDialog {
     Q_OBJECT
 public:
-    NetLessonsWindow(data::TDataModule1 &dataModule, VendorHost &host, std::function<VendorSettings()> vendor,
+    NetLessonsWindow(data::NetLessons &netLessons, VendorHost &host, std::function<VendorSettings()> vendor,
                        QWidget *parent = nullptr);
 
     // The folders of the installation, set before each opening.

@@ -1,7 +1,8 @@
 #include "submitwindow.h"
 
-#include "data/datamodule.h"
+#include "data/accounts.h"
 #include "data/fieldnames.h"
+#include "data/netlessons.h"
 #include "data/paths.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
@@ -19,13 +20,13 @@
 
 namespace vordana::update {
 
-SubmitLessonsWindow::SubmitLessonsWindow(data::TDataModule1 &dataModule, QWidget *parent)
-    : QDialog(parent, Qt::Tool), dataModule_(dataModule)
+SubmitLessonsWindow::SubmitLessonsWindow(data::Accounts &accounts, data::NetLessons &netLessons, QWidget *parent)
+    : QDialog(parent, Qt::Tool), accounts_(accounts), netLessons_(netLessons)
 {
     setObjectName(QStringLiteral("submitLessonsWindow"));
     setWindowTitle(QStringLiteral("Internet Lesson Submission Name"));
     setModal(true);
-    data::DataSource *source = dataModule.wwNetLessonDataSource;
+    data::DataSource *source = netLessons.catalogueSource();
 
     auto *note = new QLabel(QStringLiteral(
         "Complete the following information that describes the person or school submitting these lessons to "
@@ -52,7 +53,7 @@ SubmitLessonsWindow::SubmitLessonsWindow(data::TDataModule1 &dataModule, QWidget
     box("&Zip Code", field::Author_Zip, "EditAuthor_Zip");
     auto *grade = new ui::DbLookupCombo(this);
     grade->setObjectName(QStringLiteral("wwDBLookupComboGrade"));
-    grade->setLookup(dataModule.wwGradesTable, field::Grade_Name, {{field::Grade_Name, 30, QString()}});
+    grade->setLookup(accounts.grades(), field::Grade_Name, {{field::Grade_Name, 30, QString()}});
     grade->bindField(source, field::Grade_Level);
     form->addRow(QStringLiteral("G&rade Level"), grade);
     box("&E-mail", field::Author_E_mail, "EditAuthor_Email");
@@ -82,7 +83,7 @@ void SubmitLessonsWindow::showEvent(QShowEvent *event)
 
 void SubmitLessonsWindow::FormActivate()
 {
-    data::Table *table = dataModule_.wwNetLessonTable;
+    data::Table *table = netLessons_.catalogue();
     table->close();
     try {
         // A first submission makes the details table with its one record.
@@ -106,7 +107,7 @@ void SubmitLessonsWindow::FormActivate()
 
 void SubmitLessonsWindow::FormClose()
 {
-    data::Table *table = dataModule_.wwNetLessonTable;
+    data::Table *table = netLessons_.catalogue();
     if (!table->isOpen())
         return;
     try {

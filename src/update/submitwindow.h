@@ -3,7 +3,8 @@
 #include <QDialog>
 
 namespace vordana::data {
-class TDataModule1;
+class Accounts;
+class NetLessons;
 }
 
 namespace vordana::update {
@@ -14,7 +15,7 @@ namespace vordana::update {
 class SubmitLessonsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit SubmitLessonsWindow(data::TDataModule1 &dataModule, QWidget *parent = nullptr);
+    explicit SubmitLessonsWindow(data::Accounts &accounts, data::NetLessons &netLessons, QWidget *parent = nullptr);
 
     // The installation's root, set before each opening.
     void setRoot(const QString &root) { root_ = root; }
@@ -29,7 +30,9 @@ private:
     void FormActivate();
     void FormClose();
 
-    data::TDataModule1 &dataModule_;
+    data::Accounts &accounts_;
+
+    data::NetLessons &netLessons_;
     QString root_;
 };
 

@@ -38,7 +38,7 @@ class CourseWizardRules : public test::AuthoringTest {};
 
 TEST_F(CourseWizardRules, FinishNeedsANameAndFormsThePath)
 {
-    data::Table *c = dm->wwCourseMasterTable;
+    data::Table *c = dm->lesson.courses();
     const int before = c->recordCount();
     c->append();
     EXPECT_FALSE(authoring::finishNewCourse(*c, QString()));
@@ -100,7 +100,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString target(const QString &name) const { return paths::join(root(), "background/" + name); }
-    data::Table &backgrounds() { return *dm->wwBackGroundTable; }
+    data::Table &backgrounds() { return *dm->lesson.backgrounds(); }
 };
 
 TEST(PictureFileName, TextAfterTheLastSeparator)

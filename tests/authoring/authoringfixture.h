@@ -3,7 +3,7 @@
 // A temporary installation with its tables opened by the central data
 // module, one course "Grade 3: Week 1" (folder "Grade 3 Week 1") current,
 // and scripted messages.
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -26,8 +26,8 @@ protected:
     AuthoringTest()
     {
         makeInstallationTables(dir.path());
-        dm = std::make_unique<data::TDataModule1>();
-        dm->DataModule1Create();
+        dm = test::makeSharedTables();
+        test::openSharedTables(*dm);
         programValues().startupComplete = true;
         addCourse(QStringLiteral("Grade 3: Week 1"), QStringLiteral("Grade 3 Week 1"));
     }
@@ -40,7 +40,7 @@ protected:
 
     void addCourse(const QString &name, const QString &path)
     {
-        data::Table *c = dm->wwCourseMasterTable;
+        data::Table *c = dm->lesson.courses();
         c->append();
         c->setString(field::Course_Name, name);
         c->setString(field::Course_Path, path);
@@ -50,7 +50,7 @@ protected:
     QString root() const { return programValues().rootDirectory; }
     QString courseDir() const { return paths::join(root(), QStringLiteral("lessons/Grade 3 Week 1")); }
     QString wordFile(const QString &fname) const { return paths::join(courseDir(), fname); }
-    int lessonCount() const { return dm->wwCourseDetailTable->recordCount(); }
+    int lessonCount() const { return dm->lesson.lessons()->recordCount(); }
 
     QStringList wordsOf(data::Table &t) const
     {
@@ -62,7 +62,7 @@ protected:
 
     TempDir dir;
     ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dm;
+    std::unique_ptr<data::SharedTables> dm;
 };
 
 } // namespace vordana::test

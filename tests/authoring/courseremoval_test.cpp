@@ -30,11 +30,11 @@ protected:
 
     void selectCourse(const QString &name)
     {
-        ASSERT_TRUE(dm->wwCourseMasterTable->locate({field::Course_Name}, {name}));
+        ASSERT_TRUE(dm->lesson.courses()->locate({field::Course_Name}, {name}));
     }
     void makeLesson(const QString &title, const QString &words)
     {
-        authoring::NewLessonFlow flow(*dm);
+        authoring::NewLessonFlow flow(dm->lesson);
         flow.start();
         ASSERT_TRUE(flow.stepOneNext(true));
         ASSERT_TRUE(flow.stepTwoNext(title, QStringLiteral("Ms Hill"), QStringLiteral("Peedy")));
@@ -49,12 +49,12 @@ protected:
     {
         QStringList out;
         data::Table courses;
-        courses.setTableName(dm->wwCourseMasterTable->filePath());
+        courses.setTableName(dm->lesson.courses()->filePath());
         courses.open();
         for (const QStringList &c : courses.readAll({field::Course_Number, field::Course_Name}))
             out << "course " + c.join('|');
         data::Table lessons;
-        lessons.setTableName(dm->wwCourseDetailTable->filePath());
+        lessons.setTableName(dm->lesson.lessons()->filePath());
         lessons.open();
         for (const QStringList &l : lessons.readAll({field::Course_Number, field::Lesson_Title, field::Lesson_Fname}))
             out << "lesson " + l.join('|');
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(CourseRemovalTest, YesRemovesTheCourseItsLessonsAndTheirWordsOnly)
 {
-    CourseRemoval removal(*dm);
+    CourseRemoval removal(dm->lesson);
     EXPECT_EQ(removal.question(), "Delete the course 'Grade 3: Week 1' with its 2 lessons and their words?");
     removal.run();
     const QStringList left = everything();
@@ -86,18 +86,18 @@ TEST_F(CourseRemovalTest, YesRemovesTheCourseItsLessonsAndTheirWordsOnly)
     EXPECT_TRUE(left.filter("course ").first().endsWith("|Other"));
     EXPECT_EQ(left.filter("lesson ").size(), 1);
     EXPECT_EQ(left.filter("file "), (QStringList{"file lessons/Other", "file lessons/Other/Week 1.db: tree"}));
-    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Name), "Other");
-    EXPECT_EQ(dm->wwCourseDetailTable->recordCount(), 1);
+    EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Name), "Other");
+    EXPECT_EQ(dm->lesson.lessons()->recordCount(), 1);
 }
 
 TEST_F(CourseRemovalTest, NoKeepsEverything)
 {
     const QStringList before = everything();
     messages.answerNext(Answer::No);
-    EXPECT_FALSE(authoring::askAndRemoveCourse(*dm));
+    EXPECT_FALSE(authoring::askAndRemoveCourse(dm->lesson));
     EXPECT_EQ(messages.texts(), QStringList{"Delete the course 'Grade 3: Week 1' with its 2 lessons and their words?"});
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Name), "Grade 3: Week 1");
+    EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Name), "Grade 3: Week 1");
 }
 
 TEST_F(CourseRemovalTest, AFailureAtAnyStepLeavesEverythingAsItWas)
@@ -108,7 +108,7 @@ TEST_F(CourseRemovalTest, AFailureAtAnyStepLeavesEverythingAsItWas)
                                                   {Step::DeleteRecords, 0}};
     for (const auto &[step, occurrence] : failures) {
         selectCourse(QStringLiteral("Grade 3: Week 1"));
-        CourseRemoval removal(*dm);
+        CourseRemoval removal(dm->lesson);
         int seen = 0;
         removal.beforeStep = [&, step = step, occurrence = occurrence](Step at) {
             if (at == step && seen++ == occurrence)
@@ -119,9 +119,9 @@ TEST_F(CourseRemovalTest, AFailureAtAnyStepLeavesEverythingAsItWas)
     }
     // The word table still shows the words of the current lesson.
     selectCourse(QStringLiteral("Grade 3: Week 1"));
-    dm->wwCourseDetailTable->first();
-    ASSERT_TRUE(dm->wwQuestionsTable->isOpen());
-    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"cat", "dog"}));
+    dm->lesson.lessons()->first();
+    ASSERT_TRUE(dm->lesson.words()->isOpen());
+    EXPECT_EQ(wordsOf(*dm->lesson.words()), (QStringList{"cat", "dog"}));
 }
 
 TEST_F(CourseRemovalTest, AWordFileThatCannotBeMovedStopsTheRemoval)
@@ -130,7 +130,7 @@ TEST_F(CourseRemovalTest, AWordFileThatCannotBeMovedStopsTheRemoval)
     // Just before the second word file is moved, the one not yet moved
     // vanishes, so its real move fails.
     const QStringList names = {"Week 1", "Week 2"};
-    CourseRemoval removal(*dm);
+    CourseRemoval removal(dm->lesson);
     int moves = 0;
     removal.beforeStep = [&](Step at) {
         if (at == Step::MoveWordFile && moves++ == 1)
@@ -149,13 +149,13 @@ TEST_F(CourseRemovalTest, AWordFileAnotherCourseAlsoNamesStays)
     // lesson of the same file name.
     addCourse(QStringLiteral("Grade 3 again"), QStringLiteral("Grade 3 Week 1"));
     selectCourse(QStringLiteral("Grade 3 again"));
-    data::Table *lessons = dm->wwCourseDetailTable;
+    data::Table *lessons = dm->lesson.lessons();
     lessons->append();
     lessons->setString(field::Lesson_Title, QStringLiteral("Week 1"));
     lessons->setString(field::Lesson_Fname, QStringLiteral("Week 1.db"));
     lessons->post();
     selectCourse(QStringLiteral("Grade 3: Week 1"));
-    CourseRemoval removal(*dm);
+    CourseRemoval removal(dm->lesson);
     removal.run();
     const QStringList left = everything();
     EXPECT_TRUE(left.contains("file lessons/Grade 3 Week 1/Week 1.db: cat,dog"));
@@ -165,7 +165,7 @@ TEST_F(CourseRemovalTest, AWordFileAnotherCourseAlsoNamesStays)
 TEST_F(CourseRemovalTest, TheEditorsDeleteAsksAndRemoves)
 {
     messages.answerNext(Answer::Yes);
-    EXPECT_TRUE(authoring::askAndRemoveCourse(*dm));
+    EXPECT_TRUE(authoring::askAndRemoveCourse(dm->lesson));
     EXPECT_EQ(everything().filter("course ").size(), 1);
     EXPECT_FALSE(QDir(courseDir()).exists());
 }

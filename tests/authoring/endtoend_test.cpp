@@ -11,7 +11,7 @@
 #include "authoring/lessonwizard.h"
 #include "authoring/praiseeditor.h"
 #include "data/aliases.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/fieldnames.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -89,33 +89,33 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
     shell::enterRoot(root);
-    auto dataModule = std::make_unique<data::TDataModule1>();
-    dataModule->DataModule1Create();
+    auto shared = test::makeSharedTables();
+    test::openSharedTables(*shared);
     auto agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tourAgent));
     auto resultsModule = std::make_unique<results::ResultsTables>();
-    auto sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm, std::move(narratorAgent),
+    auto sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
-        std::make_unique<session::LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
-    shell::LoginDialog login(*dataModule, *agentForm);
-    people::NewStudentWizard newStudent(*dataModule, *agentForm);
+        std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
+    shell::LoginDialog login(shared->accounts, shared->student, *agentForm);
+    people::NewStudentWizard newStudent(shared->accounts, *agentForm);
     shell::ColourResolutionDialog colourAdvice;
-    authoring::NewCourseWizard newCourse(*dataModule);
-    authoring::CourseEditor editCourse(*dataModule);
-    authoring::NewLessonWizard newLesson(*dataModule);
-    authoring::NewBackgroundWizard newGraphic(*dataModule);
-    authoring::BackgroundEditor editBackground(*dataModule);
-    authoring::PraiseEditor editPraise(*dataModule);
+    authoring::NewCourseWizard newCourse(shared->lesson, shared->accounts);
+    authoring::CourseEditor editCourse(shared->lesson, shared->accounts);
+    authoring::NewLessonWizard newLesson(shared->lesson);
+    authoring::NewBackgroundWizard newGraphic(shared->lesson);
+    authoring::BackgroundEditor editBackground(shared->lesson);
+    authoring::PraiseEditor editPraise(shared->phrases);
     const authoring::AuthoringWindows authoringWindows{newCourse,  editCourse,     newLesson,
                                                        newGraphic, editBackground, editPraise};
     exchange::ImportExportWindow impExp;
     results::ResultsWindow resultsWindow(*resultsModule);
     update::VendorHost vendorHost;
     update::InternetUpdateWindow internetUpdate(
-        vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-    shell::MainWindow mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+        vendorHost, [&] { return update::VendorSettings::from(*shared->settings.record()); }, root);
+    shell::MainWindow mainWindow(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
                              resultsWindow, internetUpdate, authoringWindows);
-    data::TDataModule1 *dm = dataModule.get();
+    data::SharedTables *dm = shared.get();
 
     // First start: the administrator Anna, then her login.
     whenShown<people::NewStudentWizard>([tour](people::NewStudentWizard *w) {
@@ -148,8 +148,8 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         buttonOf(w, "FinishBtn")->click();
     });
     newCourseCommand->trigger();
-    ASSERT_TRUE(dm->wwCourseMasterTable->locate({field::Course_Name}, {QStringLiteral("Class 4B: Spring")}));
-    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), "Class 4B Spring");
+    ASSERT_TRUE(dm->lesson.courses()->locate({field::Course_Name}, {QStringLiteral("Class 4B: Spring")}));
+    EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Path), "Class 4B Spring");
 
     // The lesson, with three words and a sentence.
     whenShown<authoring::NewLessonWizard>([](authoring::NewLessonWizard *w) {
@@ -166,8 +166,8 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     mainWindow.findChild<QAction *>("NewLesson")->trigger();
     const QString wordFile = root + "/lessons/Class 4B Spring/Week 1 Birds.db";
     ASSERT_TRUE(QFile::exists(wordFile));
-    EXPECT_EQ(dm->wwCourseDetailTable->asString(field::Lesson_Title), "Week 1: Birds");
-    EXPECT_EQ(dm->wwCourseDetailTable->asString(field::TextToSpeech), "T");
+    EXPECT_EQ(dm->lesson.lessons()->asString(field::Lesson_Title), "Week 1: Birds");
+    EXPECT_EQ(dm->lesson.lessons()->asString(field::TextToSpeech), "T");
 
     // Practise it: one miss on the first word, every other answer right.
     QStringList asked;
@@ -187,7 +187,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             bool missed = false;
             for (int guard = 0; guard < 50 && s->isVisible() && !s->MayClose(); ++guard) {
-                const QString word = dm->wwQuestionsTable->asString(field::Word);
+                const QString word = dm->lesson.words()->asString(field::Word);
                 if (!asked.contains(word))
                     asked << word;
                 answer->setText(missed ? word : word + "x");

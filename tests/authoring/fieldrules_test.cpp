@@ -98,7 +98,7 @@ TEST(FieldRules, GraphicFileNameStaysInTheBackgroundFolder)
 
 class CourseRecordTest : public test::AuthoringTest {
 protected:
-    data::Table &courses() { return *dm->wwCourseMasterTable; }
+    data::Table &courses() { return *dm->lesson.courses(); }
     void startCourse(const QString &name)
     {
         courses().append();

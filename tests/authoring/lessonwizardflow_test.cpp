@@ -14,7 +14,7 @@ namespace {
 
 class LessonFlowTest : public test::AuthoringTest {
 protected:
-    NewLessonFlow flow{*dm};
+    NewLessonFlow flow{dm->lesson};
 
     void throughStepTwo(const QString &title)
     {
@@ -44,10 +44,10 @@ TEST_F(LessonFlowTest, FileNamesComeFromTitles)
     };
     for (const auto &c : cases) {
         throughStepTwo(QString::fromUtf8(c.title));
-        EXPECT_EQ(dm->wwCourseDetailTable->asString(field::Lesson_Fname), QString::fromUtf8(c.fname));
+        EXPECT_EQ(dm->lesson.lessons()->asString(field::Lesson_Fname), QString::fromUtf8(c.fname));
         EXPECT_LE(QString::fromUtf8(c.fname).size(), 34);
         EXPECT_TRUE(QFile::exists(wordFile(QString::fromUtf8(c.fname)))) << c.title;
-        EXPECT_EQ(dm->wwQuestionsTable->tableName(), wordFile(QString::fromUtf8(c.fname)));
+        EXPECT_EQ(dm->lesson.words()->tableName(), wordFile(QString::fromUtf8(c.fname)));
         flow.abandon();
     }
 }
@@ -71,12 +71,12 @@ TEST_F(LessonFlowTest, TitleStepRefusesBlankAndBadNames)
 TEST_F(LessonFlowTest, TypedWordsAreTrimmedAndEmptyLinesLeftOut)
 {
     makeLesson(QStringLiteral("Week 1: Animals"), QStringLiteral("cat\n\n  dog  \n\t\n"));
-    data::Table *words = dm->wwQuestionsTable;
+    data::Table *words = dm->lesson.words();
     EXPECT_EQ(wordsOf(*words), (QStringList{"cat", "dog"}));
     for (words->first(); !words->eof(); words->next())
         EXPECT_EQ(words->asString(field::Case_Sensitive), "F");
     EXPECT_EQ(lessonCount(), 1);
-    data::Table *lessons = dm->wwCourseDetailTable;
+    data::Table *lessons = dm->lesson.lessons();
     EXPECT_EQ(lessons->state(), data::Table::State::Browse);
     EXPECT_EQ(lessons->asString(field::Lesson_Title), "Week 1: Animals");
     EXPECT_EQ(lessons->asString(field::Lesson_Dictator), "Ms Hill");
@@ -94,7 +94,7 @@ TEST_F(LessonFlowTest, EmptyListAndNoAnswersStayOnTheStep)
     EXPECT_EQ(messages.texts().last(), "You must add words before continuing.");
     messages.answerNext(Answer::No);
     EXPECT_FALSE(flow.stepThreeNext(QStringLiteral("cat")));
-    EXPECT_TRUE(dm->wwQuestionsTable->isEmpty());
+    EXPECT_TRUE(dm->lesson.words()->isEmpty());
     ASSERT_TRUE(flow.stepThreeNext(QStringLiteral("cat")));
     messages.answerNext(Answer::No);
     EXPECT_FALSE(flow.stepFourNext());
@@ -103,7 +103,7 @@ TEST_F(LessonFlowTest, EmptyListAndNoAnswersStayOnTheStep)
     messages.answerNext(Answer::No);
     EXPECT_FALSE(flow.finish(false));
     EXPECT_EQ(messages.texts().last(), "Do you want to exit without selecting a background image?");
-    EXPECT_EQ(dm->wwCourseDetailTable->state(), data::Table::State::Insert);
+    EXPECT_EQ(dm->lesson.lessons()->state(), data::Table::State::Insert);
     EXPECT_TRUE(flow.finish(false));
     EXPECT_EQ(lessonCount(), 1);
 }
@@ -127,14 +127,14 @@ TEST_F(LessonFlowTest, NoCourseShownRefusesStepOne)
     flow.start();
     EXPECT_FALSE(flow.stepOneNext(false));
     EXPECT_EQ(messages.texts().last(), "Select a lesson first.");
-    EXPECT_EQ(dm->wwCourseDetailTable->state(), data::Table::State::Browse);
+    EXPECT_EQ(dm->lesson.lessons()->state(), data::Table::State::Browse);
 }
 
 TEST_F(LessonFlowTest, EditsOfTheLastWordArePostedBeforeStepFive)
 {
     throughStepTwo(QStringLiteral("Week 3"));
     ASSERT_TRUE(flow.stepThreeNext(QStringLiteral("cat\ndog")));
-    data::Table *words = dm->wwQuestionsTable;
+    data::Table *words = dm->lesson.words();
     words->last();
     words->edit();
     words->setString(field::Sentence, QStringLiteral("The dog barks."));
@@ -183,13 +183,13 @@ TEST_F(LessonFlowTest, ClosingAtAnyStepLeavesNothingBehind)
             ASSERT_TRUE(flow.stepThreeNext(QStringLiteral("cat\ndog")));
         }
         if (stop >= 5) {
-            dm->wwQuestionsTable->edit();
-            dm->wwQuestionsTable->setString(field::Sentence, QStringLiteral("A cat."));
+            dm->lesson.words()->edit();
+            dm->lesson.words()->setString(field::Sentence, QStringLiteral("A cat."));
             ASSERT_TRUE(flow.stepFourNext());
         }
         flow.abandon();
         EXPECT_EQ(lessonCount(), 0);
-        EXPECT_EQ(dm->wwCourseDetailTable->state(), data::Table::State::Browse);
+        EXPECT_EQ(dm->lesson.lessons()->state(), data::Table::State::Browse);
         EXPECT_FALSE(QFile::exists(wordFile("Week 9.db")));
         EXPECT_FALSE(QDir(courseDir()).exists());
     }
@@ -204,13 +204,13 @@ TEST_F(LessonFlowTest, ClosingKeepsACourseFolderThatWasThereAndTheOtherLessons)
     EXPECT_EQ(lessonCount(), 1);
     EXPECT_TRUE(QFile::exists(wordFile("Week 1.db")));
     EXPECT_FALSE(QFile::exists(wordFile("Week 2.db")));
-    EXPECT_EQ(dm->wwQuestionsTable->tableName(), wordFile("Week 1.db"));
-    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), QStringList{"cat"});
+    EXPECT_EQ(dm->lesson.words()->tableName(), wordFile("Week 1.db"));
+    EXPECT_EQ(wordsOf(*dm->lesson.words()), QStringList{"cat"});
 }
 
 TEST_F(LessonFlowTest, FinishStoresTheCurrentBackground)
 {
-    data::Table *bg = dm->wwBackGroundTable;
+    data::Table *bg = dm->lesson.backgrounds();
     for (const char *name : {"sky.bmp", "sea.bmp"}) {
         bg->append();
         bg->setString(field::Graphic_FName, QString::fromLatin1(name));
@@ -218,10 +218,10 @@ TEST_F(LessonFlowTest, FinishStoresTheCurrentBackground)
     }
     bg->last();
     makeLesson(QStringLiteral("Week 4"), QStringLiteral("cat"));
-    EXPECT_EQ(dm->wwCourseDetailTable->asFloat(field::BackGround_Number), bg->asFloat(field::BackGround_Number));
-    EXPECT_EQ(dm->wwCourseDetailTable->asString(field::Lesson_Title), "Week 4"); // shown under its course
-    EXPECT_EQ(dm->wwCourseDetailTable->asFloat(field::Course_Number),
-              dm->wwCourseMasterTable->asFloat(field::Course_Number));
+    EXPECT_EQ(dm->lesson.lessons()->asFloat(field::BackGround_Number), bg->asFloat(field::BackGround_Number));
+    EXPECT_EQ(dm->lesson.lessons()->asString(field::Lesson_Title), "Week 4"); // shown under its course
+    EXPECT_EQ(dm->lesson.lessons()->asFloat(field::Course_Number),
+              dm->lesson.courses()->asFloat(field::Course_Number));
 }
 
 } // namespace

@@ -107,7 +107,7 @@ protected:
     // A lesson made through the rules, current in the data module.
     void addLesson(const QString &title, const QString &character, const QStringList &words)
     {
-        authoring::NewLessonFlow flow(*dm);
+        authoring::NewLessonFlow flow(dm->lesson);
         flow.start();
         ASSERT_TRUE(flow.stepOneNext(true));
         ASSERT_TRUE(flow.stepTwoNext(title, QStringLiteral("Ms Hill"), character));
@@ -123,8 +123,8 @@ protected:
 
 TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
 {
-    authoring::NewCourseWizard wizard(*dm);
-    data::Table *c = dm->wwCourseMasterTable;
+    authoring::NewCourseWizard wizard(dm->lesson, dm->accounts);
+    data::Table *c = dm->lesson.courses();
     const int before = c->recordCount();
     wizard.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
@@ -158,14 +158,14 @@ TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
 
 TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
 {
-    authoring::NewCourseWizard newCourse(*dm);
-    authoring::CourseEditor editCourse(*dm);
-    authoring::NewLessonWizard newLesson(*dm);
-    authoring::LessonEditor editLesson(*dm, *agentForm, newLesson);
-    authoring::WordEditor editWords(*dm, *agentForm);
-    authoring::NewBackgroundWizard newGraphic(*dm);
-    authoring::BackgroundEditor editBackground(*dm);
-    authoring::PraiseEditor editPraise(*dm);
+    authoring::NewCourseWizard newCourse(dm->lesson, dm->accounts);
+    authoring::CourseEditor editCourse(dm->lesson, dm->accounts);
+    authoring::NewLessonWizard newLesson(dm->lesson);
+    authoring::LessonEditor editLesson(dm->lesson, *agentForm, newLesson);
+    authoring::WordEditor editWords(dm->lesson, *agentForm);
+    authoring::NewBackgroundWizard newGraphic(dm->lesson);
+    authoring::BackgroundEditor editBackground(dm->lesson);
+    authoring::PraiseEditor editPraise(dm->phrases);
     for (QWidget *w : std::initializer_list<QWidget *>{&newCourse, &editCourse, &editLesson, &editWords, &newGraphic,
                                                        &editBackground, &editPraise})
         expectUnique(accessKeys(w), w->metaObject()->className());
@@ -177,23 +177,23 @@ TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
 
 TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
 {
-    authoring::CourseEditor editor(*dm);
+    authoring::CourseEditor editor(dm->lesson, dm->accounts);
     editor.show();
     // Typing starts in the name, not on a navigator button.
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("CourseNameEdit"));
     type(editor.findChild<QWidget *>("CourseNameEdit"), QStringLiteral("Renamed"));
-    EXPECT_EQ(dm->wwCourseMasterTable->state(), State::Edit);
+    EXPECT_EQ(dm->lesson.courses()->state(), State::Edit);
     buttonOf(&editor, "CloseBtn")->click();
-    EXPECT_EQ(dm->wwCourseMasterTable->state(), State::Browse);
-    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Name), "Renamed");
-    EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), "Grade 3 Week 1");
+    EXPECT_EQ(dm->lesson.courses()->state(), State::Browse);
+    EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Name), "Renamed");
+    EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Path), "Grade 3 Week 1");
 }
 
 TEST_F(WindowsTest, LessonWizardThroughItsFivePages)
 {
-    authoring::NewLessonWizard wizard(*dm);
+    authoring::NewLessonWizard wizard(dm->lesson);
     wizard.show();
     EXPECT_EQ(wizard.findChild<QComboBox *>("CourseList")->currentText(), "Grade 3: Week 1");
     EXPECT_EQ(wizard.findChild<QComboBox *>("CharacterList")->currentText(), "Peedy");
@@ -222,7 +222,7 @@ TEST_F(WindowsTest, LessonWizardThroughItsFivePages)
     EXPECT_EQ(messages.texts().last(), "Do you want to exit without selecting a background image?");
     EXPECT_FALSE(wizard.isVisible());
 
-    data::Table *lessons = dm->wwCourseDetailTable;
+    data::Table *lessons = dm->lesson.lessons();
     EXPECT_EQ(lessons->recordCount(), 1);
     EXPECT_EQ(lessons->asString(field::Lesson_Fname), "Week 1 Animals.db");
     EXPECT_EQ(lessons->asString(field::AgentCharacter), "Genie");
@@ -240,7 +240,7 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("\xEF\xBB\xBFthrush,\"The thrush sings, loudly.\"\nowl\n");
     list.close();
-    authoring::NewLessonWizard wizard(*dm);
+    authoring::NewLessonWizard wizard(dm->lesson);
     wizard.show();
     buttonOf(&wizard, "Pg1NextBtn")->click();
     type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Birds"));
@@ -255,7 +255,7 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
     EXPECT_EQ(memo->toPlainText(), "wren\nOwl\nthrush");
     buttonOf(&wizard, "Pg3NextBtn")->click();
     ASSERT_EQ(wizard.step(), Step::Four);
-    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"thrush", "owl", "wren"}));
+    EXPECT_EQ(wordsOf(*dm->lesson.words()), (QStringList{"thrush", "owl", "wren"}));
     EXPECT_EQ(wizard.findChild<QLineEdit *>("WordEdit")->text(), "thrush");
     wizard.reject();
     EXPECT_EQ(lessonCount(), 0);
@@ -264,7 +264,7 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
 
 TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
 {
-    authoring::NewLessonWizard wizard(*dm);
+    authoring::NewLessonWizard wizard(dm->lesson);
     wizard.show();
     buttonOf(&wizard, "Pg1NextBtn")->click();
     type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Week 7"));
@@ -288,8 +288,8 @@ TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
 TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
-    authoring::NewLessonWizard wizard(*dm);
-    authoring::LessonEditor editor(*dm, *agentForm, wizard);
+    authoring::NewLessonWizard wizard(dm->lesson);
+    authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
     editor.show();
     // Typing starts in the title, not on a navigator button.
     QApplication::setActiveWindow(&editor);
@@ -298,7 +298,7 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
     auto *characters = editor.findChild<QComboBox *>("CharacterList");
     EXPECT_EQ(characters->currentText(), "Merlin");
     characters->setCurrentIndex(2);
-    data::Table *lessons = dm->wwCourseDetailTable;
+    data::Table *lessons = dm->lesson.lessons();
     EXPECT_EQ(lessons->state(), State::Browse);
     EXPECT_EQ(lessons->asString(field::AgentCharacter), "Genie");
 
@@ -325,7 +325,7 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
 
 TEST_F(WindowsTest, LessonEditorBackgroundChoice)
 {
-    data::Table *bg = dm->wwBackGroundTable;
+    data::Table *bg = dm->lesson.backgrounds();
     for (const char *name : {"Sky", "Sea"}) {
         bg->append();
         bg->setString(field::Graphic_Name, QString::fromLatin1(name));
@@ -334,10 +334,10 @@ TEST_F(WindowsTest, LessonEditorBackgroundChoice)
     }
     bg->first();
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    data::Table *lessons = dm->wwCourseDetailTable;
+    data::Table *lessons = dm->lesson.lessons();
     const double sky = lessons->asFloat(field::BackGround_Number);
-    authoring::NewLessonWizard wizard(*dm);
-    authoring::LessonEditor editor(*dm, *agentForm, wizard);
+    authoring::NewLessonWizard wizard(dm->lesson);
+    authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
     editor.show();
     auto *list = editor.findChild<ui::DbLookupCombo *>("BackgroundList");
     EXPECT_EQ(list->currentText(), "Sky");
@@ -353,12 +353,12 @@ TEST_F(WindowsTest, LessonEditorBackgroundChoice)
 TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Robby"), {"knight", "cat"});
-    data::Table *words = dm->wwQuestionsTable;
+    data::Table *words = dm->lesson.words();
     words->first();
     words->edit();
     words->setString(field::Phoenetic_Word, QStringLiteral("nite"));
     words->post();
-    authoring::WordEditor editor(*dm, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *agentForm);
     editor.show();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -406,7 +406,7 @@ TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
     };
     for (const auto &[how, close] : closings) {
         SCOPED_TRACE(how);
-        auto editor = std::make_unique<authoring::WordEditor>(*dm, *agentForm);
+        auto editor = std::make_unique<authoring::WordEditor>(dm->lesson, *agentForm);
         editor->show();
         QApplication::setActiveWindow(editor.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
@@ -424,7 +424,7 @@ TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
 TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::WordEditor editor(*dm, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *agentForm);
     editor.show();
     QAction *phonetic = editor.findChild<QAction *>("AddPhoenetic1");
     ASSERT_NE(phonetic, nullptr);
@@ -443,7 +443,7 @@ TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
     EXPECT_TRUE(report.contains("Found 2 words in the file; 1 added")) << report.toStdString();
     EXPECT_TRUE(report.contains("line 1: \"cat\" is in the lesson already")) << report.toStdString();
     EXPECT_TRUE(report.contains("line 3: no word")) << report.toStdString();
-    EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), (QStringList{"cat", "dog"}));
+    EXPECT_EQ(wordsOf(*dm->lesson.words()), (QStringList{"cat", "dog"}));
     editor.reject();
 }
 
@@ -452,9 +452,9 @@ TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
 TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"apple", "can't"});
-    authoring::WordEditor editor(*dm, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *agentForm);
     editor.show();
-    data::Table *words = dm->wwQuestionsTable;
+    data::Table *words = dm->lesson.words();
     auto *nav = editor.findChild<ui::DbNavigator *>("WordNavigator");
     auto *word = editor.findChild<QLineEdit *>("WordEdit");
     const struct {
@@ -503,7 +503,7 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "Cancel");
         messages.clear();
-        authoring::WordEditor editor(*dm, *agentForm);
+        authoring::WordEditor editor(dm->lesson, *agentForm);
         editor.show();
         bool seen = false;
         QTimer watch;
@@ -528,7 +528,7 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
         watch.stop();
         EXPECT_TRUE(seen) << "the progress window showed";
         EXPECT_EQ(messages.texts(), QStringList{"The import was cancelled: no words were added to the lesson."});
-        EXPECT_EQ(wordsOf(*dm->wwQuestionsTable), QStringList{"cat"});
+        EXPECT_EQ(wordsOf(*dm->lesson.words()), QStringList{"cat"});
         editor.reject();
     }
 }
@@ -539,7 +539,7 @@ TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
     sky.fill(Qt::blue);
     QFile pic(dir.file("sky.png"));
     ASSERT_TRUE(sky.save(pic.fileName()));
-    authoring::NewBackgroundWizard wizard(*dm);
+    authoring::NewBackgroundWizard wizard(dm->lesson);
     wizard.show();
     type(wizard.findChild<QWidget *>("GraphicFileNameEdit"), pic.fileName());
     buttonOf(&wizard, "FinishBtn")->click();
@@ -548,7 +548,7 @@ TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
     buttonOf(&wizard, "FinishBtn")->click();
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_TRUE(QFile::exists(paths::join(root(), "background/sky.png")));
-    EXPECT_EQ(dm->wwBackGroundTable->asString(field::Graphic_Name), "Blue sky");
+    EXPECT_EQ(dm->lesson.backgrounds()->asString(field::Graphic_Name), "Blue sky");
     wizard.show();
     EXPECT_TRUE(wizard.findChild<QLineEdit *>("GraphicFileNameEdit")->text().isEmpty());
     EXPECT_TRUE(wizard.findChild<QLineEdit *>("DescriptionEdit")->text().isEmpty());
@@ -557,8 +557,8 @@ TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
 
 TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
 {
-    data::Table *praise = dm->wwThatsCorrectTable;
-    authoring::PraiseEditor praiseEditor(*dm);
+    data::Table *praise = dm->phrases.praise();
+    authoring::PraiseEditor praiseEditor(dm->phrases);
     praiseEditor.show();
     praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral("Well done, {FirstName}!"));
@@ -566,11 +566,11 @@ TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
     EXPECT_EQ(praise->state(), State::Browse);
     EXPECT_EQ(praise->asString(field::Correct), "Well done, {FirstName}!");
 
-    data::Table *bg = dm->wwBackGroundTable;
+    data::Table *bg = dm->lesson.backgrounds();
     bg->append();
     bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
     bg->post();
-    authoring::BackgroundEditor backgroundEditor(*dm);
+    authoring::BackgroundEditor backgroundEditor(dm->lesson);
     backgroundEditor.show();
     type(backgroundEditor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
     buttonOf(&backgroundEditor, "CloseBtn")->click();
@@ -608,9 +608,9 @@ protected:
 TEST_F(EditorRefusalTest, CourseEditor)
 {
     addCourse(QStringLiteral("Spelling Bee"), QStringLiteral("Spelling Bee"));
-    data::Table *courses = dm->wwCourseMasterTable;
+    data::Table *courses = dm->lesson.courses();
     ASSERT_TRUE(courses->locate({field::Course_Name}, {QStringLiteral("Grade 3: Week 1")}));
-    authoring::CourseEditor editor(*dm);
+    authoring::CourseEditor editor(dm->lesson, dm->accounts);
     expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "", "Course name must be completed!");
     expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "spelling BEE",
                   "There is already a course named \"Spelling Bee\".");
@@ -628,19 +628,19 @@ TEST_F(EditorRefusalTest, CourseEditor)
 
 TEST_F(EditorRefusalTest, CourseEditorGivesANewCourseAFolderOfItsOwn)
 {
-    authoring::CourseEditor editor(*dm);
+    authoring::CourseEditor editor(dm->lesson, dm->accounts);
     editor.show();
     auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
     for (const QString &name : {QStringLiteral("Spring"), QStringLiteral("Autumn")}) {
         navigator->click(ui::DbNavigator::Button::Insert);
         type(editor.findChild<QWidget *>("CourseNameEdit"), name);
         navigator->click(ui::DbNavigator::Button::Post);
-        EXPECT_EQ(dm->wwCourseMasterTable->asString(field::Course_Path), name);
+        EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Path), name);
     }
     editor.accept();
     // A lesson title need only be unique within its course.
     for (const QString &name : {QStringLiteral("Spring"), QStringLiteral("Autumn")}) {
-        ASSERT_TRUE(dm->wwCourseMasterTable->locate({field::Course_Name}, {name}));
+        ASSERT_TRUE(dm->lesson.courses()->locate({field::Course_Name}, {name}));
         addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {name.toLower()});
     }
     EXPECT_TRUE(QFile::exists(paths::join(root(), "lessons/Spring/Week 1.db")));
@@ -650,19 +650,19 @@ TEST_F(EditorRefusalTest, CourseEditorGivesANewCourseAFolderOfItsOwn)
 TEST_F(EditorRefusalTest, CourseEditorDeleteAsksAndRemovesTheLessonsToo)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::CourseEditor editor(*dm);
+    authoring::CourseEditor editor(dm->lesson, dm->accounts);
     editor.show();
     auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
     messages.answerNext(Messages::Answer::No);
     navigator->click(ui::DbNavigator::Button::Delete);
     EXPECT_EQ(messages.texts(), QStringList{"Delete the course 'Grade 3: Week 1' with its 1 lesson and their words?"});
-    EXPECT_EQ(dm->wwCourseMasterTable->recordCount(), 1);
+    EXPECT_EQ(dm->lesson.courses()->recordCount(), 1);
     messages.answerNext(Messages::Answer::Yes);
     navigator->click(ui::DbNavigator::Button::Delete);
-    EXPECT_EQ(dm->wwCourseMasterTable->recordCount(), 0);
+    EXPECT_EQ(dm->lesson.courses()->recordCount(), 0);
     EXPECT_FALSE(QFile::exists(wordFile("Week 1.db")));
     data::Table lessons;
-    lessons.setTableName(dm->wwCourseDetailTable->filePath());
+    lessons.setTableName(dm->lesson.lessons()->filePath());
     lessons.open();
     EXPECT_EQ(lessons.recordCount(), 0);
 }
@@ -670,34 +670,34 @@ TEST_F(EditorRefusalTest, CourseEditorDeleteAsksAndRemovesTheLessonsToo)
 TEST_F(EditorRefusalTest, LessonEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
-    authoring::NewLessonWizard wizard(*dm);
-    authoring::LessonEditor editor(*dm, *agentForm, wizard);
-    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->wwCourseDetailTable, "",
+    authoring::NewLessonWizard wizard(dm->lesson);
+    authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
+    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->lesson.lessons(), "",
                   "You must specify a lesson name.");
-    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->wwCourseDetailTable, "/\\:*?",
+    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->lesson.lessons(), "/\\:*?",
                   "Lesson Name: ");
 }
 
 TEST_F(EditorRefusalTest, WordEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::WordEditor editor(*dm, *agentForm);
-    expectRefused(editor, "WordEdit", "WordNavigator", *dm->wwQuestionsTable, "", "The Word box is empty.");
-    expectRefused(editor, "WordEdit", "WordNavigator", *dm->wwQuestionsTable, "  ", "The Word box is empty.");
+    authoring::WordEditor editor(dm->lesson, *agentForm);
+    expectRefused(editor, "WordEdit", "WordNavigator", *dm->lesson.words(), "", "The Word box is empty.");
+    expectRefused(editor, "WordEdit", "WordNavigator", *dm->lesson.words(), "  ", "The Word box is empty.");
     data::Table check;
-    check.setTableName(dm->wwQuestionsTable->filePath());
+    check.setTableName(dm->lesson.words()->filePath());
     check.open();
     EXPECT_EQ(wordsOf(check), QStringList{"cat"});
 }
 
 TEST_F(EditorRefusalTest, BackgroundEditor)
 {
-    data::Table *bg = dm->wwBackGroundTable;
+    data::Table *bg = dm->lesson.backgrounds();
     bg->append();
     bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
     bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
     bg->post();
-    authoring::BackgroundEditor editor(*dm);
+    authoring::BackgroundEditor editor(dm->lesson);
     expectRefused(editor, "DescriptionEdit", "BackgroundNavigator", *bg, "", "You must enter a description first.");
     type(editor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
     expectRefused(editor, "FileNameEdit", "BackgroundNavigator", *bg, "../../../etc/passwd",
@@ -716,12 +716,12 @@ TEST_F(EditorRefusalTest, BackgroundEditor)
 TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    data::Table *bg = dm->wwBackGroundTable;
+    data::Table *bg = dm->lesson.backgrounds();
     bg->append();
     bg->setString(field::Graphic_FName, QStringLiteral("sky.bmp"));
     bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
     bg->post();
-    authoring::NewLessonWizard wizard(*dm);
+    authoring::NewLessonWizard wizard(dm->lesson);
     struct Case {
         const char *editor;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -731,14 +731,14 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
         QString stored;
     };
     const Case cases[] = {
-        {"Edit Course", [this] { return std::make_unique<authoring::CourseEditor>(*dm); }, "CourseNameEdit",
-         dm->wwCourseMasterTable, field::Course_Name, QStringLiteral("Grade 3: Week 1")},
+        {"Edit Course", [this] { return std::make_unique<authoring::CourseEditor>(dm->lesson, dm->accounts); }, "CourseNameEdit",
+         dm->lesson.courses(), field::Course_Name, QStringLiteral("Grade 3: Week 1")},
         {"Edit Lesson",
-         [this, &wizard] { return std::make_unique<authoring::LessonEditor>(*dm, *agentForm, wizard); },
-         "LessonNameEdit", dm->wwCourseDetailTable, field::Lesson_Title, QStringLiteral("Week 1")},
-        {"word editor", [this] { return std::make_unique<authoring::WordEditor>(*dm, *agentForm); },
-         "WordEdit", dm->wwQuestionsTable, field::Word, QStringLiteral("cat")},
-        {"Edit Background", [this] { return std::make_unique<authoring::BackgroundEditor>(*dm); },
+         [this, &wizard] { return std::make_unique<authoring::LessonEditor>(dm->lesson, *agentForm, wizard); },
+         "LessonNameEdit", dm->lesson.lessons(), field::Lesson_Title, QStringLiteral("Week 1")},
+        {"word editor", [this] { return std::make_unique<authoring::WordEditor>(dm->lesson, *agentForm); },
+         "WordEdit", dm->lesson.words(), field::Word, QStringLiteral("cat")},
+        {"Edit Background", [this] { return std::make_unique<authoring::BackgroundEditor>(dm->lesson); },
          "DescriptionEdit", bg, field::Graphic_Name, QStringLiteral("Sky")},
     };
     for (const Case &c : cases) {
@@ -767,9 +767,9 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
     }
 
     // A new phrase refused in the praise editor: Escape takes the record back.
-    data::Table *praise = dm->wwThatsCorrectTable;
+    data::Table *praise = dm->phrases.praise();
     const int before = praise->recordCount();
-    authoring::PraiseEditor praiseEditor(*dm);
+    authoring::PraiseEditor praiseEditor(dm->phrases);
     praiseEditor.show();
     praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral(" "));
@@ -785,9 +785,9 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
 
 TEST_F(EditorRefusalTest, PraiseEditor)
 {
-    data::Table *praise = dm->wwThatsCorrectTable;
+    data::Table *praise = dm->phrases.praise();
     const int before = praise->recordCount();
-    authoring::PraiseEditor editor(*dm);
+    authoring::PraiseEditor editor(dm->phrases);
     editor.show();
     auto *navigator = editor.findChild<ui::DbNavigator *>("CorrectNavigator");
     navigator->click(ui::DbNavigator::Button::Insert);
@@ -803,7 +803,7 @@ TEST_F(EditorRefusalTest, PraiseEditor)
     EXPECT_EQ(praise->recordCount(), before);
 
     // A phrase emptied in the grid is refused and stays as it was.
-    auto *notCorrect = dm->wwNotCorrectTable;
+    auto *notCorrect = dm->phrases.reproof();
     notCorrect->append();
     notCorrect->setString(field::Correct, QStringLiteral("Try again."));
     notCorrect->post();

@@ -3,7 +3,8 @@
 #include "exchangefixture.h"
 
 #include "assistant/speakingcharacter.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
+#include "ui/messageconfirmations.h"
 #include "exchange/lessonexport.h"
 #include "exchange/lessonimport.h"
 #include "results/resultstables.h"
@@ -48,15 +49,15 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
 
     // The receiving school's program, with Anna logged in.
     programValues().startupComplete = true;
-    data::TDataModule1 dm;
-    dm.DataModule1Create();
-    ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"Anna"}));
+    data::SharedTables dm(ui::messageConfirmations());
+    test::openSharedTables(dm);
+    ASSERT_TRUE(dm.student.student()->locate({"Login_Name"}, {"Anna"}));
     assistant::SpeakingCharacter agentForm(std::make_unique<test::RecordingAgent>());
     results::ResultsTables results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    session::SessionWindow sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
-    session::LessonTreeWindow lessonTree(dm, results, sessionWindow, agentForm);
+    session::SessionWindow sessionWindow(dm.lesson, dm.student, dm.phrases, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, agentForm);
 
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("TreeView1");
@@ -71,7 +72,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
             auto *answer = s->findChild<QLineEdit *>("Edit1");
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
-                answer->setText(dm.wwQuestionsTable->asString("Word"));
+                answer->setText(dm.lesson.words()->asString("Word"));
                 next->click();
                 if (!narrator->calls.isEmpty() && narrator->calls.last().startsWith("Hide"))
                     narrator->complete(narrator->lastRequest);

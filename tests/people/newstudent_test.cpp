@@ -5,7 +5,7 @@
 #include "people/passwords.h"
 
 #include "assistant/speakingcharacter.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/table.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
@@ -42,12 +42,12 @@ protected:
         addRecord("TEACHER.DB", {{"Login_Name", "tgreen"}, {"Last_Name", "Green"}, {"First_Name", "Tom"}});
         addRecord("grades.db", {{"Grade_Name", "Grade 2"}});
         addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
-        dataModule = std::make_unique<data::TDataModule1>();
-        dataModule->DataModule1Create();
+        dataModule = test::makeSharedTables();
+        test::openSharedTables(*dataModule);
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
         agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
-        wizard = std::make_unique<NewStudentWizard>(*dataModule, *agentForm);
+        wizard = std::make_unique<NewStudentWizard>(dataModule->accounts, *agentForm);
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
@@ -70,7 +70,7 @@ protected:
         return t.readAll(fields);
     }
 
-    data::Table *students() const { return dataModule->wwStudentsTable; }
+    data::Table *students() const { return dataModule->accounts.students(); }
 
     template <class T> T *control(const char *name) const
     {
@@ -129,7 +129,7 @@ protected:
 
     test::TempDir dir;
     test::ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dataModule;
+    std::unique_ptr<data::SharedTables> dataModule;
     test::RecordingAgent *agent = nullptr;
     std::unique_ptr<assistant::SpeakingCharacter> agentForm;
     std::unique_ptr<NewStudentWizard> wizard;

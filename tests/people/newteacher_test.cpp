@@ -17,7 +17,7 @@ namespace {
 
 class NewTeacherTest : public test::PeopleFixture {
 protected:
-    NewTeacherTest() { wizard = std::make_unique<NewTeacherWizard>(*dataModule); }
+    NewTeacherTest() { wizard = std::make_unique<NewTeacherWizard>(shared->accounts); }
 
     void open()
     {
@@ -35,7 +35,7 @@ protected:
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     void finish() { QTest::mouseClick(wizard->findChild<QPushButton *>("FinishBtn"), Qt::LeftButton); }
     QList<QStringList> storedTeachers() { return stored("TEACHER.DB", {"Login_Name"}); }
-    data::Table *teachers() const { return dataModule->wwTeacherTable; }
+    data::Table *teachers() const { return shared->accounts.teachers(); }
 
     std::unique_ptr<NewTeacherWizard> wizard;
 };
@@ -145,17 +145,17 @@ TEST_F(NewTeacherTest, ANewTeacherLogsInWithTheirPasswordAsATeacher)
     ASSERT_EQ(wizard->result(), QDialog::Accepted);
     EXPECT_EQ(stored("TEACHER.DB", {"Login_Name", "Grade_Name"}),
               (QList<QStringList>{{"mbrown", ""}, {"Anne Smith", "Grade 3"}}));
-    dataModule->closeAll();
+    shared->registry.closeAll();
     EXPECT_TRUE(filesContaining(dir.path(), "Maple Tree 7").isEmpty());
     EXPECT_TRUE(filesContaining(dir.path(), "MAPLE TREE 7").isEmpty());
-    dataModule->DataModule1Create();
+    test::openSharedTables(*shared);
 
     EXPECT_FALSE(logIn(shell::LoginType::Teacher, "Anne", "Maple"));
     EXPECT_EQ(messages.texts().last(), "Incorrect Password! Try again.");
     ASSERT_TRUE(logIn(shell::LoginType::Teacher, "Anne", "maple tree 7"));
-    EXPECT_EQ(dataModule->wwTchrLookUpTable->asString("Login_Name"), "Anne Smith");
+    EXPECT_EQ(shared->accounts.loginTeacher()->asString("Login_Name"), "Anne Smith");
     const shell::Role role = shell::roleAfterLogin(login->loginType(), QString(), QString(),
-                                                   dataModule->wwTchrLookUpTable->asString("Login_Name"));
+                                                   shared->accounts.loginTeacher()->asString("Login_Name"));
     EXPECT_EQ(role.title, "Vordana - Login Name: Anne Smith - Teacher");
     EXPECT_TRUE(role.administratorVisibility);
 }

@@ -4,7 +4,7 @@
 // installation with two teachers and two grades, the data module over it,
 // scripted messages, and a login through the real login window.
 #include "assistant/speakingcharacter.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/table.h"
 #include "shell/logindialog.h"
 #include "support/qstringprinter.h"
@@ -34,8 +34,8 @@ protected:
         addRecord("TEACHER.DB", {{"Login_Name", "mbrown"}, {"Last_Name", "Brown"}, {"First_Name", "Margaret"}});
         addRecord("grades.db", {{"Grade_Name", "Grade 2"}});
         addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
-        dataModule = std::make_unique<data::TDataModule1>();
-        dataModule->DataModule1Create();
+        shared = test::makeSharedTables();
+        test::openSharedTables(*shared);
         agentForm = std::make_unique<assistant::SpeakingCharacter>(std::make_unique<RecordingAgent>());
     }
 
@@ -64,7 +64,7 @@ protected:
     bool logIn(shell::LoginType type, const QString &name, const QString &password)
     {
         if (!login)
-            login = std::make_unique<shell::LoginDialog>(*dataModule, *agentForm);
+            login = std::make_unique<shell::LoginDialog>(shared->accounts, shared->student, *agentForm);
         login->open();
         QApplication::setActiveWindow(login.get());
         const auto types = login->findChildren<QRadioButton *>();
@@ -100,7 +100,7 @@ protected:
 
     TempDir dir;
     ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dataModule;
+    std::unique_ptr<data::SharedTables> shared;
     std::unique_ptr<assistant::SpeakingCharacter> agentForm;
     std::unique_ptr<shell::LoginDialog> login;
 };

@@ -31,9 +31,9 @@ protected:
     {
         addStudent("Admin", "T", "1.db");
         addStudent("Mary Jones", "F", "2.db");
-        dataModule->wwStudentsTable->refresh();
-        dataModule->wwStuLookUpTable->refresh();
-        editor = std::make_unique<StudentEditor>(*dataModule, [this] { return loggedIn; });
+        shared->accounts.students()->refresh();
+        shared->student.student()->refresh();
+        editor = std::make_unique<StudentEditor>(shared->accounts, [this] { return loggedIn; });
     }
 
     void addStudent(const QString &login, const QString &administrator, const QString &resultFname)
@@ -64,7 +64,7 @@ protected:
         QTest::keyClicks(box(name), text);
     }
     void press(Button b) { editor->navigator()->click(b); }
-    data::Table *students() const { return dataModule->wwStudentsTable; }
+    data::Table *students() const { return shared->accounts.students(); }
     QList<QStringList> storedStudents(const QStringList &fields) { return stored("Students.DB", fields); }
 
     people::AccountKey loggedIn{people::AccountKey::Kind::Student, 1};
@@ -144,11 +144,11 @@ TEST_F(EditStudentTest, PasswordsAreSetChangedAndRemovedAndTheLoginFollows)
     EXPECT_TRUE(logIn(LoginType::Student, "Mary", "birch 42"));
 
     // No clear password anywhere in the installation, nor in the settings.
-    dataModule->closeAll();
+    shared->registry.closeAll();
     for (const QByteArray &secret : {QByteArray("Maple"), QByteArray("Birch 42")})
         EXPECT_EQ(filesContaining(dir.path(), secret), QStringList()) << secret.constData();
     EXPECT_EQ(filesContaining(qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath()), "Birch 42"), QStringList());
-    dataModule->DataModule1Create();
+    test::openSharedTables(*shared);
 
     open();
     goTo("Mary Jones");
@@ -251,8 +251,8 @@ TEST_F(EditStudentTest, DeletingAsksAndKeepsOrRemovesTheResults)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith("You are logged in with this account"));
     // Logged in as a teacher who has left since: nobody else can manage.
-    dataModule->wwTeacherTable->first();
-    dataModule->wwTeacherTable->remove();
+    shared->accounts.teachers()->first();
+    shared->accounts.teachers()->remove();
     loggedIn = {people::AccountKey::Kind::Teacher, 1};
     messages.clear();
     press(Button::Delete);
@@ -278,7 +278,7 @@ TEST_F(EditStudentTest, DeletingARecordBeingEditedDiscardsTheEdit)
 TEST_F(EditStudentTest, TheLastAdministratorKeepsTheMark)
 {
     // The only teacher goes first, so only the administrator student is left.
-    data::Table *teachers = dataModule->wwTeacherTable;
+    data::Table *teachers = shared->accounts.teachers();
     teachers->first();
     teachers->remove();
     open();

@@ -24,8 +24,8 @@ protected:
                                  {"First_Name", "Anne"},
                                  {"Last_Name", "Smith"},
                                  {"Grade_Name", "Grade 2"}});
-        dataModule->wwTeacherTable->refresh();
-        editor = std::make_unique<TeacherEditor>(*dataModule, [this] { return loggedIn; });
+        shared->accounts.teachers()->refresh();
+        editor = std::make_unique<TeacherEditor>(shared->accounts, [this] { return loggedIn; });
     }
     void open()
     {
@@ -43,7 +43,7 @@ protected:
     }
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     void close() { QTest::mouseClick(editor->findChild<QPushButton *>("CloseBtn"), Qt::LeftButton); }
-    data::Table *teachers() const { return dataModule->wwTeacherTable; }
+    data::Table *teachers() const { return shared->accounts.teachers(); }
 
     people::AccountKey loggedIn{people::AccountKey::Kind::Student, -1};
     std::unique_ptr<TeacherEditor> editor;

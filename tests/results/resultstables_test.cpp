@@ -4,7 +4,8 @@
 // central data module's.
 #include "results/resultstables.h"
 
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
+#include "ui/messageconfirmations.h"
 #include "results/resultfilters.h"
 #include "resultsfixture.h"
 #include "support/qstringprinter.h"
@@ -195,10 +196,10 @@ TEST_F(ResultsModuleTest, BrowsingLeavesTheCentralDataModuleWhereItWas)
     addLesson(a, QStringLiteral("first"));
     const qint64 b = addCourse(QStringLiteral("B course"));
     addLesson(b, QStringLiteral("second"));
-    data::TDataModule1 central;
-    central.DataModule1Create();
-    ASSERT_TRUE(central.wwStudentsTable->locate({field::Login_Name}, {QStringLiteral("bob")}));
-    ASSERT_TRUE(central.wwCourseMasterTable->locate({field::Course_Name}, {QStringLiteral("A course")}));
+    data::SharedTables central(ui::messageConfirmations());
+    test::openSharedTables(central);
+    ASSERT_TRUE(central.accounts.students()->locate({field::Login_Name}, {QStringLiteral("bob")}));
+    ASSERT_TRUE(central.lesson.courses()->locate({field::Course_Name}, {QStringLiteral("A course")}));
 
     module.openAll();
     ASSERT_TRUE(moveStudentTo(QStringLiteral("amy")));
@@ -206,11 +207,11 @@ TEST_F(ResultsModuleTest, BrowsingLeavesTheCentralDataModuleWhereItWas)
     module.applyFilters(true, true);
     module.closeAll();
 
-    EXPECT_EQ(central.wwStudentsTable->asString(field::Login_Name), QStringLiteral("bob"));
-    EXPECT_EQ(central.wwCourseMasterTable->asString(field::Course_Name), QStringLiteral("A course"));
-    EXPECT_EQ(central.wwCourseDetailTable->asString(field::Lesson_Title), QStringLiteral("first"));
-    EXPECT_FALSE(central.wwTestRsltTable->filtered());
-    central.closeAll();
+    EXPECT_EQ(central.accounts.students()->asString(field::Login_Name), QStringLiteral("bob"));
+    EXPECT_EQ(central.lesson.courses()->asString(field::Course_Name), QStringLiteral("A course"));
+    EXPECT_EQ(central.lesson.lessons()->asString(field::Lesson_Title), QStringLiteral("first"));
+    EXPECT_FALSE(central.student.sessions()->filtered());
+    central.registry.closeAll();
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // reports' preview with Save as PDF, and the CSV export.
 #include "results/resultswindow.h"
 
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
+#include "ui/messageconfirmations.h"
 #include "pdfwords.h"
 #include "results/progresschart.h"
 #include "results/reportpreview.h"
@@ -262,11 +263,11 @@ TEST_F(ResultsWindowTest, ReopeningShowsTheFirstTabAndEmptyBoxes)
 
 TEST_F(ResultsWindowTest, BrowsingLeavesTheCentralDataModuleWhereItWas)
 {
-    data::TDataModule1 central;
-    central.DataModule1Create();
-    ASSERT_TRUE(central.wwStudentsTable->locate({field::Login_Name}, {QStringLiteral("bob")}));
-    ASSERT_TRUE(central.wwCourseMasterTable->locate({field::Course_Name}, {QStringLiteral("Spelling Bee")}));
-    ASSERT_TRUE(central.wwStuLookUpTable->locate({field::Login_Name}, {QStringLiteral("bob")}));
+    data::SharedTables central(ui::messageConfirmations());
+    test::openSharedTables(central);
+    ASSERT_TRUE(central.accounts.students()->locate({field::Login_Name}, {QStringLiteral("bob")}));
+    ASSERT_TRUE(central.lesson.courses()->locate({field::Course_Name}, {QStringLiteral("Spelling Bee")}));
+    ASSERT_TRUE(central.student.student()->locate({field::Login_Name}, {QStringLiteral("bob")}));
 
     open();
     choose(window->studentBox(), "amy");
@@ -275,12 +276,12 @@ TEST_F(ResultsWindowTest, BrowsingLeavesTheCentralDataModuleWhereItWas)
     window->lessonGrid()->selectRow(0);
     window->accept();
 
-    EXPECT_EQ(central.wwStudentsTable->asString(field::Login_Name), QStringLiteral("bob"));
-    EXPECT_EQ(central.wwStuLookUpTable->asString(field::Login_Name), QStringLiteral("bob"));
-    EXPECT_EQ(central.wwCourseMasterTable->asString(field::Course_Name), QStringLiteral("Spelling Bee"));
-    EXPECT_EQ(central.wwCourseDetailTable->asString(field::Lesson_Title), QStringLiteral("Bees"));
-    EXPECT_FALSE(central.wwTestRsltTable->filtered());
-    central.closeAll();
+    EXPECT_EQ(central.accounts.students()->asString(field::Login_Name), QStringLiteral("bob"));
+    EXPECT_EQ(central.student.student()->asString(field::Login_Name), QStringLiteral("bob"));
+    EXPECT_EQ(central.lesson.courses()->asString(field::Course_Name), QStringLiteral("Spelling Bee"));
+    EXPECT_EQ(central.lesson.lessons()->asString(field::Lesson_Title), QStringLiteral("Bees"));
+    EXPECT_FALSE(central.student.sessions()->filtered());
+    central.registry.closeAll();
 }
 
 TEST_F(ResultsWindowTest, TheProgressTabChartsTheChosenStudentsFinishedSessions)

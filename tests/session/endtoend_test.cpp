@@ -3,7 +3,7 @@
 // tree, and a spoken sample lesson practised with one miss.
 #include "assistant/speakingcharacter.h"
 #include "data/aliases.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "people/newstudentwizard.h"
@@ -62,25 +62,25 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
     shell::enterRoot(root);
-    auto dataModule = std::make_unique<data::TDataModule1>();
-    dataModule->DataModule1Create();
+    auto shared = test::makeSharedTables();
+    test::openSharedTables(*shared);
     auto agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tourAgent));
     auto resultsModule = std::make_unique<results::ResultsTables>();
-    auto sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm, std::move(narratorAgent),
+    auto sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
-        std::make_unique<session::LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
-    shell::LoginDialog login(*dataModule, *agentForm);
-    people::NewStudentWizard newStudent(*dataModule, *agentForm);
+        std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
+    shell::LoginDialog login(shared->accounts, shared->student, *agentForm);
+    people::NewStudentWizard newStudent(shared->accounts, *agentForm);
     shell::ColourResolutionDialog colourAdvice;
     exchange::ImportExportWindow impExp;
     results::ResultsWindow resultsWindow(*resultsModule);
     update::VendorHost vendorHost;
     update::InternetUpdateWindow internetUpdate(
-        vendorHost, [&] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-    shell::MainWindow mainWindow(*dataModule, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+        vendorHost, [&] { return update::VendorSettings::from(*shared->settings.record()); }, root);
+    shell::MainWindow mainWindow(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
                              resultsWindow, internetUpdate);
-    data::TDataModule1 *dm = dataModule.get();
+    data::SharedTables *dm = shared.get();
 
     // First start: Merlin's tour ends, the first administrator is created.
     whenShown<people::NewStudentWizard>([tour](people::NewStudentWizard *w) {
@@ -123,7 +123,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             bool missed = false;
             for (int guard = 0; guard < 100 && s->isVisible() && !s->MayClose(); ++guard) {
-                const QString word = dm->wwQuestionsTable->asString("Word");
+                const QString word = dm->lesson.words()->asString("Word");
                 answer->setText(missed ? word : word + "x");
                 missed = true;
                 next->click();
@@ -136,7 +136,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     mainWindow.StartLessonClick();
 
     // What was stored: a result file for Anna and the session summary.
-    const int words = dm->wwQuestionsTable->recordCount();
+    const int words = dm->lesson.words()->recordCount();
     ASSERT_GE(words, 8);
     data::Table results;
     results.setTableName(root + "/results/1.db");

@@ -5,7 +5,7 @@
 #include "session/lessontree.h"
 
 #include "assistant/speakingcharacter.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -58,17 +58,17 @@ protected:
     LessonTreeTest()
     {
         test::makeInstallationTables(dir.path());
-        dataModule = std::make_unique<data::TDataModule1>();
-        dataModule->DataModule1Create();
+        shared = test::makeSharedTables();
+        test::openSharedTables(*shared);
         programValues().startupComplete = true;
         resultsModule = std::make_unique<results::ResultsTables>();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
         agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
-        sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm,
+        sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
-        tree = std::make_unique<LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+        tree = std::make_unique<LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
     }
 
     ~LessonTreeTest() override
@@ -142,7 +142,7 @@ protected:
     // The login makes the student current in the student lookup table.
     void logIn(const QString &login)
     {
-        data::Table &lookUp = *dataModule->wwStuLookUpTable;
+        data::Table &lookUp = *shared->student.student();
         lookUp.refresh();
         ASSERT_TRUE(lookUp.locate({QStringLiteral("Login_Name")}, {login}));
     }
@@ -213,7 +213,7 @@ protected:
 
     test::TempDir dir;
     test::ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dataModule;
+    std::unique_ptr<data::SharedTables> shared;
     std::unique_ptr<results::ResultsTables> resultsModule;
     test::RecordingAgent *agent;
     std::unique_ptr<assistant::SpeakingCharacter> agentForm;
@@ -354,13 +354,13 @@ TEST_F(LessonTreeTest, EachShowingReadsTheTablesAfreshAndClosingClosesThem)
 TEST_F(LessonTreeTest, FillingLeavesTheSharedCourseAndLessonWhereTheyStand)
 {
     addSpellingBee();
-    data::TDataModule1 &dm = *dataModule;
-    dm.wwCourseMasterTable->refresh();
-    ASSERT_TRUE(dm.wwCourseMasterTable->locate({QStringLiteral("Course_Name")}, {QStringLiteral("Spelling Bee")}));
-    ASSERT_TRUE(dm.wwCourseDetailTable->locate({QStringLiteral("Lesson_Title")}, {QStringLiteral("Week 2")}));
+    data::SharedTables &dm = *shared;
+    dm.lesson.courses()->refresh();
+    ASSERT_TRUE(dm.lesson.courses()->locate({QStringLiteral("Course_Name")}, {QStringLiteral("Spelling Bee")}));
+    ASSERT_TRUE(dm.lesson.lessons()->locate({QStringLiteral("Lesson_Title")}, {QStringLiteral("Week 2")}));
     show();
-    EXPECT_EQ(dm.wwCourseMasterTable->asString(QStringLiteral("Course_Name")), QStringLiteral("Spelling Bee"));
-    EXPECT_EQ(dm.wwCourseDetailTable->asString(QStringLiteral("Lesson_Title")), QStringLiteral("Week 2"));
+    EXPECT_EQ(dm.lesson.courses()->asString(QStringLiteral("Course_Name")), QStringLiteral("Spelling Bee"));
+    EXPECT_EQ(dm.lesson.lessons()->asString(QStringLiteral("Lesson_Title")), QStringLiteral("Week 2"));
 }
 
 // ---- Choosing a lesson -----------------------------------------------------
@@ -374,7 +374,7 @@ TEST_F(LessonTreeTest, WithoutCoursesTheTreeIsEmptyAndBothChoicesAskForALesson)
     EXPECT_EQ(messages.texts(), QStringList({noLessonError, noLessonError}));
     EXPECT_EQ(messages.shown().value(0).icon, Messages::Icon::Error);
     EXPECT_EQ(messages.shown().value(0).buttons, Messages::Buttons::Ok);
-    EXPECT_EQ(dataModule->wwTestRsltTable->state(), State::Browse);
+    EXPECT_EQ(shared->student.sessions()->state(), State::Browse);
     EXPECT_EQ(storedSessionRecords(), 0);
 }
 
@@ -386,7 +386,7 @@ TEST_F(LessonTreeTest, ACourseAloneIsNoLessonAndNothingIsWritten)
     EXPECT_FALSE(tree->PrepareSession(false));
     EXPECT_FALSE(tree->PrepareSession(true));
     EXPECT_EQ(messages.texts(), QStringList({courseOnlyError, courseOnlyError}));
-    EXPECT_EQ(dataModule->wwTestRsltTable->state(), State::Browse);
+    EXPECT_EQ(shared->student.sessions()->state(), State::Browse);
     EXPECT_EQ(storedSessionRecords(), 0);
     EXPECT_NE(tree->result(), QDialog::Accepted);
 }
@@ -402,7 +402,7 @@ TEST_F(LessonTreeTest, PracticeAppendsTheUnpostedSessionRecordOfTheChosenLesson)
     const QDateTime after = QDateTime::currentDateTime();
 
     EXPECT_TRUE(messages.texts().isEmpty());
-    data::Table &record = *dataModule->wwTestRsltTable;
+    data::Table &record = *shared->student.sessions();
     ASSERT_EQ(record.state(), State::Insert) << "the session window posts it";
     EXPECT_EQ(storedSessionRecords(), 0);
     EXPECT_EQ(record.asFloat(QStringLiteral("Student_Number")), 2.0) << "bob";
@@ -430,7 +430,7 @@ TEST_F(LessonTreeTest, TestWritesTheOppositeModes)
     select(node(QStringLiteral("Grade 3"), QStringLiteral("Week 1 Animals")));
     ASSERT_TRUE(tree->PrepareSession(true));
 
-    data::Table &record = *dataModule->wwTestRsltTable;
+    data::Table &record = *shared->student.sessions();
     ASSERT_EQ(record.state(), State::Insert);
     EXPECT_EQ(storedSessionRecords(), 0);
     EXPECT_EQ(record.asString(QStringLiteral("Test_Mode")), QStringLiteral("T"));
@@ -443,16 +443,16 @@ TEST_F(LessonTreeTest, TestWritesTheOppositeModes)
 TEST_F(LessonTreeTest, TheChosenLessonBecomesCurrentAndItsWordsAreTheWordTable)
 {
     addSpellingBee();
-    data::TDataModule1 &dm = *dataModule;
+    data::SharedTables &dm = *shared;
     show();
     select(node(QStringLiteral("Spelling Bee"), QStringLiteral("Week 2")));
     ASSERT_TRUE(tree->PrepareSession(false));
 
-    EXPECT_EQ(dm.wwCourseMasterTable->asString(QStringLiteral("Course_Name")), QStringLiteral("Spelling Bee"));
-    EXPECT_EQ(dm.wwCourseDetailTable->asString(QStringLiteral("Lesson_Title")), QStringLiteral("Week 2"));
+    EXPECT_EQ(dm.lesson.courses()->asString(QStringLiteral("Course_Name")), QStringLiteral("Spelling Bee"));
+    EXPECT_EQ(dm.lesson.lessons()->asString(QStringLiteral("Lesson_Title")), QStringLiteral("Week 2"));
     QStringList words;
-    for (dm.wwQuestionsTable->first(); !dm.wwQuestionsTable->eof(); dm.wwQuestionsTable->next())
-        words << dm.wwQuestionsTable->asString(QStringLiteral("Word"));
+    for (dm.lesson.words()->first(); !dm.lesson.words()->eof(); dm.lesson.words()->next())
+        words << dm.lesson.words()->asString(QStringLiteral("Word"));
     EXPECT_EQ(words, QStringList({QStringLiteral("garden"), QStringLiteral("forest")}));
     EXPECT_TRUE(messages.texts().isEmpty()) << "every word table exists";
 }
@@ -460,7 +460,7 @@ TEST_F(LessonTreeTest, TheChosenLessonBecomesCurrentAndItsWordsAreTheWordTable)
 TEST_F(LessonTreeTest, TheStudentTableMovesToTheLoggedInStudent)
 {
     addSpellingBee();
-    data::Table &students = *dataModule->wwStudentsTable;
+    data::Table &students = *shared->accounts.students();
     students.refresh();
     students.first();
     ASSERT_EQ(students.asString(QStringLiteral("Login_Name")), QStringLiteral("amy"));
@@ -501,7 +501,7 @@ TEST_F(LessonTreeTest, CancelClosesWithoutWritingAnything)
     QTest::mouseClick(control<QPushButton>("BitBtn1"), Qt::LeftButton);
     EXPECT_FALSE(tree->isVisible());
     EXPECT_EQ(tree->result(), QDialog::Rejected);
-    EXPECT_EQ(dataModule->wwTestRsltTable->state(), State::Browse);
+    EXPECT_EQ(shared->student.sessions()->state(), State::Browse);
     EXPECT_EQ(storedSessionRecords(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_FALSE(resultsModule->wwDMRCourseMasterTable->isOpen());

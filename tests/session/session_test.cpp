@@ -253,7 +253,7 @@ TEST_F(SessionFlow, ClosingHalfWayOnAFullDiskTellsTheScoreIsNotSaved)
     }
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(messages.texts(), QStringList{session::scoreNotSavedMessage()});
-    EXPECT_EQ(dm->wwTestRsltTable->state(), data::Table::State::Browse);
+    EXPECT_EQ(dm->student.sessions()->state(), data::Table::State::Browse);
     EXPECT_EQ(sessionRecords()[0]["Test_Size"], "3");
     EXPECT_EQ(sessionRecords()[0]["Last_Pract_Correct"], "");
 }
@@ -308,7 +308,7 @@ TEST_F(SessionFlow, SameWordTwiceStillRepeatsTheMissedCopy)
     EXPECT_EQ(resultOf("cat")["Repeat_Flag"], "0");
     EXPECT_EQ(messages.texts(),
               QStringList{"You have completed this round of practice but missed some words which will be repeated."});
-    EXPECT_EQ(dm->wwQuestionsTable->recNo(), 1);
+    EXPECT_EQ(dm->lesson.words()->recNo(), 1);
     answer("cat");
     EXPECT_EQ(messages.texts().last(), "You have completed this round of practice.");
     EXPECT_FALSE(messages.texts().join('\n').contains("Opps"));
@@ -341,9 +341,9 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     // Like the program: both windows belong to the main window.
-    window = std::make_unique<session::SessionWindow>(*dm, *agentForm, std::move(agent),
+    window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *agentForm, std::move(agent),
                                                     std::make_unique<RecordingPlayer>(played), &main);
-    session::LessonTreeWindow tree(*dm, results, *window, *agentForm, &main);
+    session::LessonTreeWindow tree(dm->lesson, dm->accounts, dm->student, results, *window, *agentForm, &main);
     tree.show();
     auto *lessons = tree.findChild<QTreeWidget *>("TreeView1");
     ASSERT_EQ(lessons->topLevelItemCount(), 1);
@@ -383,13 +383,13 @@ public:
     void pointResultsAt(const QString &name)
     {
         const QString file = inRoot(name);
-        data::Table &r = *dm->wwResultsTable;
+        data::Table &r = *dm->student.answers();
         r.close();
         r.setTableName(file);
         r.createTable(data::tables::results());
         r.open();
     }
-    void closeResults() { dm->wwResultsTable->close(); }
+    void closeResults() { dm->student.answers()->close(); }
     void declineWordFile()
     {
         for (int i = 0; i < 20; ++i) // asked again as each lesson field is set
@@ -426,8 +426,8 @@ TEST_P(SessionNotStarted, SaysWhyAndWritesNothing)
     EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(GetParam().told)});
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(sessionRecords().isEmpty());
-    EXPECT_FALSE(dm->wwTestRsltTable->state() == data::Table::State::Insert);
-    if (dm->wwResultsTable->isOpen()) {
+    EXPECT_FALSE(dm->student.sessions()->state() == data::Table::State::Insert);
+    if (dm->student.answers()->isOpen()) {
         EXPECT_EQ(resultCount(), 0);
     }
     EXPECT_TRUE(narrator->calls.isEmpty());

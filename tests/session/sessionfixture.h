@@ -6,7 +6,7 @@
 // recording characters; recordings are played by a recording player unless
 // a test asks for the real one.
 #include "assistant/speakingcharacter.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -105,8 +105,8 @@ protected:
     {
         makeInstallationTables(dir.path());
         programValues().startupComplete = true;
-        dm = std::make_unique<data::TDataModule1>();
-        dm->DataModule1Create();
+        dm = test::makeSharedTables();
+        test::openSharedTables(*dm);
         auto tour = std::make_unique<RecordingAgent>();
         tourAgent = tour.get();
         agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tour));
@@ -123,7 +123,7 @@ protected:
 
     void addStudent(const QString &firstName)
     {
-        data::Table &s = *dm->wwStudentsTable;
+        data::Table &s = *dm->accounts.students();
         s.append();
         s.setString(QStringLiteral("Login_Name"), firstName.toLower());
         s.setString(QStringLiteral("First_Name"), firstName);
@@ -132,7 +132,7 @@ protected:
         s.setString(QStringLiteral("Result_Fname"),
                     data::naming::resultFnameFor(qint64(s.asFloat(QStringLiteral("Student_Number")))));
         s.post();
-        dm->wwStuLookUpTable->locate({QStringLiteral("Login_Name")}, {firstName.toLower()});
+        dm->student.student()->locate({QStringLiteral("Login_Name")}, {firstName.toLower()});
     }
 
     void phrases(data::Table *table, const QStringList &texts)
@@ -167,12 +167,12 @@ protected:
 
     void addCourseAndLesson(const LessonSetup &setup)
     {
-        data::Table &c = *dm->wwCourseMasterTable;
+        data::Table &c = *dm->lesson.courses();
         c.append();
         c.setString(QStringLiteral("Course_Name"), QStringLiteral("Grade 3"));
         c.setString(QStringLiteral("Course_Path"), coursePath);
         c.post();
-        data::Table &l = *dm->wwCourseDetailTable;
+        data::Table &l = *dm->lesson.lessons();
         l.append();
         l.setFloat(QStringLiteral("Course_Number"), c.asFloat(QStringLiteral("Course_Number")));
         l.setString(QStringLiteral("Lesson_Title"), QStringLiteral("Animals"));
@@ -188,10 +188,10 @@ protected:
     // The new session record, as the lesson tree leaves it.
     void newSessionRecord(bool test)
     {
-        data::Table &r = *dm->wwTestRsltTable;
+        data::Table &r = *dm->student.sessions();
         r.append();
-        r.setFloat(QStringLiteral("Lesson_Number"), dm->wwCourseDetailTable->asFloat(QStringLiteral("Lesson_Number")));
-        r.setFloat(QStringLiteral("Student_Number"), dm->wwStuLookUpTable->asFloat(QStringLiteral("Student_Number")));
+        r.setFloat(QStringLiteral("Lesson_Number"), dm->lesson.lessons()->asFloat(QStringLiteral("Lesson_Number")));
+        r.setFloat(QStringLiteral("Student_Number"), dm->student.student()->asFloat(QStringLiteral("Student_Number")));
         r.setString(QStringLiteral("Test_Mode"), test ? QStringLiteral("T") : QStringLiteral("F"));
     }
 
@@ -203,8 +203,7 @@ protected:
             auto agent = std::make_unique<RecordingAgent>();
             narrator = agent.get();
             narrator->balloonStyle = 3;
-            window = std::make_unique<session::SessionWindow>(
-                *dm, *agentForm, std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
+            window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *agentForm, std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
         }
         window->setSessionIsTest(test);
         window->open();
@@ -253,7 +252,7 @@ protected:
     // The student's results record of a word, or an empty map.
     QMap<QString, QString> resultOf(const QString &text) const
     {
-        data::Table &r = *dm->wwResultsTable;
+        data::Table &r = *dm->student.answers();
         QMap<QString, QString> out;
         if (!r.locate({QStringLiteral("Word")}, {text}))
             return out;
@@ -261,7 +260,7 @@ protected:
             out.insert(f.name, r.asString(f.name));
         return out;
     }
-    int resultCount() const { return dm->wwResultsTable->recordCount(); }
+    int resultCount() const { return dm->student.answers()->recordCount(); }
     // The stored session records, each as field texts.
     QList<QMap<QString, QString>> sessionRecords() const
     {
@@ -285,7 +284,7 @@ protected:
 
     TempDir dir;
     ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dm;
+    std::unique_ptr<data::SharedTables> dm;
     RecordingAgent *tourAgent = nullptr;
     std::unique_ptr<assistant::SpeakingCharacter> agentForm;
     RecordingAgent *narrator = nullptr;

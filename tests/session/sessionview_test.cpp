@@ -17,8 +17,8 @@ class SessionView : public SessionFixture {};
 
 TEST_F(SessionView, SpokenPracticeSaysTheTextsInOrder)
 {
-    phrases(dm->wwThatsCorrectTable, {"Well done {FirstName}!", "Great"});
-    phrases(dm->wwNotCorrectTable, {"Not quite", "Try again"});
+    phrases(dm->phrases.praise(), {"Well done {FirstName}!", "Great"});
+    phrases(dm->phrases.reproof(), {"Not quite", "Try again"});
     makeLesson({{word("Cat", {{"Case_Sensitive", "T"}}), word("dog", {{"Phoenetic_Word", "dawg"}})},
                 true,
                 "Robby"});
@@ -92,7 +92,7 @@ TEST_F(SessionView, SpokenLessonWithoutItsNarratorDoesNotStart)
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     narrator->loadError = "The character file \"peedy.acs\" cannot be loaded.";
-    window = std::make_unique<session::SessionWindow>(*dm, *agentForm, std::move(agent),
+    window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *agentForm, std::move(agent),
                                                     std::make_unique<RecordingPlayer>(played));
     window->open();
     QCoreApplication::processEvents();
@@ -262,7 +262,7 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
     QDir().mkpath(inRoot("background"));
     wide.save(inRoot("background/sky.png"));
     touch(inRoot("sounds/right.wav"));
-    data::Table &b = *dm->wwBackGroundTable;
+    data::Table &b = *dm->lesson.backgrounds();
     b.append();
     b.setString("Graphic_FName", "sky.png");
     b.post();
@@ -333,8 +333,8 @@ TEST_F(SessionView, MissingWordPictureNamesItsPlaceWithSingleSlashes)
 
 TEST_F(SessionView, MovingOnDropsWhatTheNarratorHasLeftToSayOfThePreviousWord)
 {
-    phrases(dm->wwThatsCorrectTable, {"Yes"});
-    phrases(dm->wwNotCorrectTable, {"No"});
+    phrases(dm->phrases.praise(), {"Yes"});
+    phrases(dm->phrases.reproof(), {"No"});
     makeLesson({{word("cat"), word("dog")}, true});
     start(false);
     narrator->calls.clear();
@@ -357,8 +357,8 @@ TEST_F(SessionView, EveryAnswerOfATestDropsThePreviousWordsSpeech)
 
 TEST_F(SessionView, ARepeatRoundStartsWithoutTheFirstRoundsLeftovers)
 {
-    phrases(dm->wwThatsCorrectTable, {"Yes"});
-    phrases(dm->wwNotCorrectTable, {"No"});
+    phrases(dm->phrases.praise(), {"Yes"});
+    phrases(dm->phrases.reproof(), {"No"});
     makeLesson({{word("cat"), word("dog")}, true});
     start(false);
     answer("kat");
@@ -397,8 +397,8 @@ TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
 
 TEST_F(SessionView, SpokenWorkedExampleStoresWhatTheRecordedOneStores)
 {
-    phrases(dm->wwThatsCorrectTable, {"Yes"});
-    phrases(dm->wwNotCorrectTable, {"No"});
+    phrases(dm->phrases.praise(), {"Yes"});
+    phrases(dm->phrases.reproof(), {"No"});
     makeLesson({{word("cat"), word("dog"), word("sun")}, true});
     session::SessionWindow &w = start(false);
     answer("cat");

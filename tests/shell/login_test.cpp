@@ -1,6 +1,6 @@
 // The login window, offscreen, over a temporary installation's tables.
 #include "assistant/speakingcharacter.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/table.h"
 #include "people/passwords.h"
 #include "people/setpassworddialog.h"
@@ -47,16 +47,16 @@ protected:
     void addStudents(const QList<Account> &accounts) { add(QStringLiteral("Students.DB"), accounts); }
     void addTeachers(const QList<Account> &accounts) { add(QStringLiteral("TEACHER.DB"), accounts); }
 
-    // Opens the data module and shows the window, as the program does.
+    // Opens the shared tables and shows the window, as the program does.
     LoginDialog &show()
     {
         if (!window) {
-            dm = std::make_unique<data::TDataModule1>();
-            dm->DataModule1Create();
+            dm = test::makeSharedTables();
+            test::openSharedTables(*dm);
             auto owned = std::make_unique<test::RecordingAgent>();
             agent = owned.get();
             agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
-            window = std::make_unique<LoginDialog>(*dm, *agentForm);
+            window = std::make_unique<LoginDialog>(dm->accounts, dm->student, *agentForm);
         }
         window->open();
         QApplication::setActiveWindow(window.get());
@@ -137,12 +137,12 @@ protected:
         return opened;
     }
     bool accepted() const { return !window->isVisible() && window->result() == QDialog::Accepted; }
-    QString currentStudent() const { return dm->wwStuLookUpTable->asString(QStringLiteral("Login_Name")); }
-    QString currentTeacher() const { return dm->wwTchrLookUpTable->asString(QStringLiteral("Login_Name")); }
+    QString currentStudent() const { return dm->student.student()->asString(QStringLiteral("Login_Name")); }
+    QString currentTeacher() const { return dm->accounts.loginTeacher()->asString(QStringLiteral("Login_Name")); }
 
     test::TempDir dir;
     test::ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dm;
+    std::unique_ptr<data::SharedTables> dm;
     test::RecordingAgent *agent = nullptr;
     std::unique_ptr<assistant::SpeakingCharacter> agentForm;
     std::unique_ptr<LoginDialog> window;
@@ -493,7 +493,7 @@ TEST_F(LoginTest, TeacherLoginLeavesTheFirstStudentCurrent)
     EXPECT_TRUE(accepted());
     EXPECT_EQ(currentTeacher(), QStringLiteral("smith"));
     EXPECT_EQ(currentStudent(), QStringLiteral("amy"));
-    EXPECT_EQ(dm->wwStuLookUpTable->recNo(), 1);
+    EXPECT_EQ(dm->student.student()->recNo(), 1);
 
     // The login type stays for the next login, with its list.
     show();
@@ -531,7 +531,7 @@ TEST_F(LoginTest, TheAccountLoggedInIsTheOneShownEvenWhenItsTableMovedMeanwhile)
     ASSERT_TRUE(accepted());
 
     // A teacher list in another window moves the same table.
-    dm->wwTchrLookUpTable->last();
+    dm->accounts.loginTeacher()->last();
     ASSERT_EQ(currentTeacher(), QStringLiteral("smith"));
     show();
     EXPECT_EQ(teacherList()->currentText(), QStringLiteral("jones"));

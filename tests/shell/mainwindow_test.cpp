@@ -1,8 +1,8 @@
-// The main window with the real login window, wizard and data module,
+// The main window with the real login window, wizard and shared tables,
 // offscreen, with the message service scripted and a recording character.
 #include "assistant/speakingcharacter.h"
 #include "data/aliases.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "people/newstudentwizard.h"
@@ -118,33 +118,33 @@ protected:
         config.post();
     }
 
-    // Creates the windows and the data module over root, as the program does
+    // Creates the windows and the shared tables over root, as the program does
     // when it starts.
     void startProgram()
     {
         shell::enterRoot(root);
-        dataModule = std::make_unique<data::TDataModule1>();
-        dataModule->DataModule1Create();
+        shared = test::makeSharedTables();
+        test::openSharedTables(*shared);
         auto agent = std::make_unique<test::RecordingAgent>();
         recorder = agent.get();
         agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(agent));
-        login = std::make_unique<shell::LoginDialog>(*dataModule, *agentForm);
-        newStudent = std::make_unique<people::NewStudentWizard>(*dataModule, *agentForm);
+        login = std::make_unique<shell::LoginDialog>(shared->accounts, shared->student, *agentForm);
+        newStudent = std::make_unique<people::NewStudentWizard>(shared->accounts, *agentForm);
         colourAdvice = std::make_unique<shell::ColourResolutionDialog>();
         resultsModule = std::make_unique<results::ResultsTables>();
-        sessionWindow = std::make_unique<session::SessionWindow>(*dataModule, *agentForm,
+        sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
-            std::make_unique<session::LessonTreeWindow>(*dataModule, *resultsModule, *sessionWindow, *agentForm);
+            std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
         impExp = std::make_unique<exchange::ImportExportWindow>();
         resultsWindow = std::make_unique<results::ResultsWindow>(*resultsModule);
         internetUpdate = std::make_unique<update::InternetUpdateWindow>(
-            vendorHost, [this] { return update::VendorSettings::from(*dataModule->wwConfigTable); }, root);
-        mainWindow = std::make_unique<shell::MainWindow>(*dataModule, *agentForm, *login, *newStudent, *colourAdvice,
+            vendorHost, [this] { return update::VendorSettings::from(*shared->settings.record()); }, root);
+        mainWindow = std::make_unique<shell::MainWindow>(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *agentForm, *login, *newStudent, *colourAdvice,
                                                      *lessonTree, *impExp, *resultsWindow, *internetUpdate);
         main = mainWindow.get();
-        dm = dataModule.get();
+        dm = shared.get();
         // As the program does when it makes these windows.
         impExp->setPermission(main->teachersAndAdministratorsOnly());
         internetUpdate->setPermission(main->teachersAndAdministratorsOnly());
@@ -163,7 +163,7 @@ protected:
         newStudent.reset();
         login.reset();
         agentForm.reset();
-        dataModule.reset();
+        shared.reset();
         programValues().startupComplete = false;
     }
 
@@ -185,7 +185,7 @@ protected:
     void finishFirstStart()
     {
         QFile::remove(root + "/firststart.txt");
-        addAccount(dm->wwStudentsTable, "principal", "T");
+        addAccount(dm->accounts.students(), "principal", "T");
     }
 
     // Finishes the first start and logs in through the real window.
@@ -218,7 +218,7 @@ protected:
     // the student editor saves it.
     void markAdministrator(const QString &login, const QString &flag)
     {
-        data::Table *t = dm->wwStudentsTable;
+        data::Table *t = dm->accounts.students();
         ASSERT_TRUE(t->locate({"Login_Name"}, {login}));
         t->edit();
         t->setString("Administrator", flag);
@@ -241,7 +241,7 @@ protected:
     test::TempDir dir;
     QString root;
     test::ScriptedMessages messages;
-    std::unique_ptr<data::TDataModule1> dataModule;
+    std::unique_ptr<data::SharedTables> shared;
     std::unique_ptr<assistant::SpeakingCharacter> agentForm;
     std::unique_ptr<shell::LoginDialog> login;
     std::unique_ptr<people::NewStudentWizard> newStudent;
@@ -256,7 +256,7 @@ protected:
     std::unique_ptr<shell::MainWindow> mainWindow;
     test::RecordingAgent *recorder = nullptr;
     shell::MainWindow *main = nullptr;
-    data::TDataModule1 *dm = nullptr;
+    data::SharedTables *dm = nullptr;
     QList<QUrl> opened;
 };
 
@@ -284,9 +284,9 @@ const QString updateQuestion = QStringLiteral(
 
 TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
 {
-    dm->wwConfigTable->edit();
-    dm->wwConfigTable->clearField("Last_Update_Check"); // as a new installation has it
-    dm->wwConfigTable->post();
+    dm->settings.record()->edit();
+    dm->settings.record()->clearField("Last_Update_Check"); // as a new installation has it
+    dm->settings.record()->post();
     QStringList refusals;
     whenShown<people::NewStudentWizard>([&](people::NewStudentWizard *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
@@ -323,19 +323,19 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_TRUE(programValues().startupComplete);
     data::Aliases::instance().reload();
     EXPECT_EQ(data::Aliases::instance().path("lexhall"), root + "/");
-    data::Table *config = dm->wwConfigTable;
+    data::Table *config = dm->settings.record();
     config->refresh();
     EXPECT_EQ(config->asString("Root_Directory"), root + "/");
     EXPECT_EQ(config->asString("Results_Path"), root + "/results");
     // The installation day counts as the last check: no reminder at once.
     EXPECT_FALSE(messages.texts().contains(updateQuestion));
     EXPECT_EQ(config->asDate("Last_Update_Check"), QDate::currentDate());
-    dm->wwStudentsTable->first();
-    EXPECT_EQ(dm->wwStudentsTable->recordCount(), 1);
-    EXPECT_EQ(dm->wwStudentsTable->asString("Administrator"), "T");
-    EXPECT_EQ(dm->wwStudentsTable->asString("Result_Fname"), "1.db");
-    EXPECT_TRUE(people::passwordMatches("Engine1", dm->wwStudentsTable->asString("Password_Hash")));
-    EXPECT_FALSE(dm->wwStudentsTable->asString("Password").isEmpty());
+    dm->accounts.students()->first();
+    EXPECT_EQ(dm->accounts.students()->recordCount(), 1);
+    EXPECT_EQ(dm->accounts.students()->asString("Administrator"), "T");
+    EXPECT_EQ(dm->accounts.students()->asString("Result_Fname"), "1.db");
+    EXPECT_TRUE(people::passwordMatches("Engine1", dm->accounts.students()->asString("Password_Hash")));
+    EXPECT_FALSE(dm->accounts.students()->asString("Password").isEmpty());
     EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
     EXPECT_TRUE(administratorCheck(newStudent.get())->isVisibleTo(newStudent.get())); // shown again afterwards
     EXPECT_FALSE(newStudent->findChild<QLineEdit *>("PasswordEdit")->isVisibleTo(newStudent.get()));
@@ -384,9 +384,9 @@ TEST_F(MainWindowTest, FirstStartWizardComesWheneverNobodyCanAdminister)
         if (!c.marker)
             QFile::remove(root + "/firststart.txt");
         for (const QString &s : c.students)
-            addAccount(dm->wwStudentsTable, QString(s).remove('!'), s.startsWith('!') ? "T" : "F");
+            addAccount(dm->accounts.students(), QString(s).remove('!'), s.startsWith('!') ? "T" : "F");
         for (const QString &t : c.teachers)
-            addAccount(dm->wwTeacherTable, t, "");
+            addAccount(dm->accounts.teachers(), t, "");
 
         const QStringList expected = c.wizard ? QStringList{wizardClass, loginClass} : QStringList{loginClass};
         EXPECT_EQ(windowsCancelledAtStart(), expected);
@@ -395,9 +395,9 @@ TEST_F(MainWindowTest, FirstStartWizardComesWheneverNobodyCanAdminister)
 
 TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
-    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.students(), "amy", "F");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("amy"));
     showAndActivate();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: amy - Student");
@@ -413,7 +413,7 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: mrlee - Teacher");
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
     EXPECT_TRUE(main->testResultsButton()->isVisible());
-    EXPECT_EQ(dm->wwStuLookUpTable->asString("Login_Name"), "amy"); // the student stays
+    EXPECT_EQ(dm->student.student()->asString("Login_Name"), "amy"); // the student stays
 
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     main->LoginAsDifferentUserClick();
@@ -439,9 +439,9 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
 // who loses the mark is refused from that moment on.
 TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
-    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.students(), "amy", "F");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("amy"));
     showAndActivate();
     const QString package = dir.file("vdnExport.VDZ");
@@ -480,7 +480,7 @@ TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
         EXPECT_EQ(opens<exchange::ImportExportWindow>([this] { main->ImportExportLessonsClick(); }), c.allowed);
         EXPECT_EQ(opens<update::InternetUpdateWindow>([this] { main->InternetUpdateClick(); }), c.allowed);
         EXPECT_EQ(opens<exchange::ImportExportWindow>([&] { main->ImportPackage(package); }), c.allowed);
-        EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
+        EXPECT_TRUE(dm->lesson.words()->isOpen());
 
         impExp->BtnImportClick();
         impExp->BtnExportClick();
@@ -504,8 +504,8 @@ TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
 // another account changes nothing for the one logged in.
 TEST_F(MainWindowTest, SavingTheLoggedInAccountAppliesItsRightsAtOnce)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
-    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    addAccount(dm->accounts.students(), "amy", "F");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
     finishFirstStart();
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     ASSERT_TRUE(main->FormShow());
@@ -535,7 +535,7 @@ TEST_F(MainWindowTest, SavingTheLoggedInAccountAppliesItsRightsAtOnce)
 
 TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->accounts.students(), "amy", "F");
     ASSERT_TRUE(startAs("amy"));
     showAndActivate();
     EXPECT_EQ(main->size(), QSize(435, 331));
@@ -568,7 +568,7 @@ TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
 
 TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->accounts.students(), "amy", "F");
     ASSERT_TRUE(startAs("amy"));
     main->ContentsClick();
     main->FundraisingClick();
@@ -580,15 +580,15 @@ TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
 
 TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDay)
 {
-    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
     const QDate lastCheck(2000, 3, 1);
     ASSERT_TRUE(shell::updateReminderDue(lastCheck, QDateTime::currentDateTime()));
     finishFirstStart();
     for (const Messages::Answer answer : {Messages::Answer::No, Messages::Answer::Yes}) {
         messages.clear();
-        dm->wwConfigTable->edit();
-        dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
-        dm->wwConfigTable->post();
+        dm->settings.record()->edit();
+        dm->settings.record()->setDate("Last_Update_Check", lastCheck);
+        dm->settings.record()->post();
         messages.answerNext(answer);
         QString shownVersion;
         bool opened = false;
@@ -604,11 +604,11 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
         EXPECT_EQ(messages.shown()[0].text, updateQuestion);
         EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Information);
         EXPECT_EQ(messages.shown()[0].buttons, Messages::Buttons::YesNo);
-        dm->wwConfigTable->refresh();
+        dm->settings.record()->refresh();
         if (answer == Messages::Answer::No) {
-            EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), lastCheck);
+            EXPECT_EQ(dm->settings.record()->asDate("Last_Update_Check"), lastCheck);
         } else {
-            EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), QDate::currentDate());
+            EXPECT_EQ(dm->settings.record()->asDate("Last_Update_Check"), QDate::currentDate());
             EXPECT_TRUE(opened);
             EXPECT_EQ(shownVersion, "2001.1");
         }
@@ -619,9 +619,9 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
 // asked and nothing is stored.
 TEST_F(MainWindowTest, TheMonthlyReminderAsksOnlyTeachersAndAdministrators)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
-    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.students(), "amy", "F");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     finishFirstStart();
     const QDate lastCheck(2000, 3, 1);
     const struct {
@@ -633,21 +633,21 @@ TEST_F(MainWindowTest, TheMonthlyReminderAsksOnlyTeachersAndAdministrators)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.login);
         messages.clear();
-        dm->wwConfigTable->edit();
-        dm->wwConfigTable->setDate("Last_Update_Check", lastCheck);
-        dm->wwConfigTable->post();
+        dm->settings.record()->edit();
+        dm->settings.record()->setDate("Last_Update_Check", lastCheck);
+        dm->settings.record()->post();
         messages.answerNext(Messages::Answer::No);
         whenShown<shell::LoginDialog>([&c](shell::LoginDialog *l) { logIn(l, c.login, c.password, c.teacher); });
         ASSERT_TRUE(main->FormShow());
         EXPECT_EQ(messages.texts(), c.asked ? QStringList{updateQuestion} : QStringList{});
-        dm->wwConfigTable->refresh();
-        EXPECT_EQ(dm->wwConfigTable->asDate("Last_Update_Check"), lastCheck);
+        dm->settings.record()->refresh();
+        EXPECT_EQ(dm->settings.record()->asDate("Last_Update_Check"), lastCheck);
     }
 }
 
 TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersion)
 {
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     QAction *command = main->findChild<QAction *>("InternetProgramUpdate");
     ASSERT_NE(command, nullptr);
@@ -705,9 +705,9 @@ TEST_F(MainWindowTest, DamagedStudentAndCourseTablesAreReportedAtStartWithTheirR
         EXPECT_TRUE(texts[i].contains("Put back a good copy of it")) << texts[i].toStdString(); // what to do
         EXPECT_EQ(messages.shown()[i].icon, Messages::Icon::Error);
     }
-    EXPECT_FALSE(dm->wwCourseMasterTable->isOpen());
-    EXPECT_FALSE(dm->wwStuLookUpTable->isOpen());
-    EXPECT_TRUE(dm->wwTeacherTable->isOpen());
+    EXPECT_FALSE(dm->lesson.courses()->isOpen());
+    EXPECT_FALSE(dm->student.student()->isOpen());
+    EXPECT_TRUE(dm->accounts.teachers()->isOpen());
 }
 
 // The splash picture stays above other windows: a message at start-up would
@@ -756,18 +756,18 @@ TEST_F(MainWindowTest, TheSplashIsDestroyedBeforeTheLoginShows)
 
 TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
 {
-    addAccount(dm->wwStudentsTable, "amy", "F");
+    addAccount(dm->accounts.students(), "amy", "F");
     ASSERT_TRUE(startAs("amy"));
     showAndActivate();
-    dm->wwCourseMasterTable->first();
-    dm->wwCourseMasterTable->edit();
-    dm->wwCourseMasterTable->setString("Course_Author_Name", "Ms. Rivera");
-    dm->wwStudentsTable->first();
-    dm->wwStudentsTable->edit();
-    dm->wwStudentsTable->setString("First_Name", "Amy");
+    dm->lesson.courses()->first();
+    dm->lesson.courses()->edit();
+    dm->lesson.courses()->setString("Course_Author_Name", "Ms. Rivera");
+    dm->accounts.students()->first();
+    dm->accounts.students()->edit();
+    dm->accounts.students()->setString("First_Name", "Amy");
     main->ExitClick();
-    EXPECT_FALSE(dm->wwCourseMasterTable->isOpen());
-    EXPECT_FALSE(dm->wwConfigTable->isOpen());
+    EXPECT_FALSE(dm->lesson.courses()->isOpen());
+    EXPECT_FALSE(dm->settings.record()->isOpen());
 
     data::Table courses, students;
     courses.setTableName(root + "/Courses.DB");
@@ -780,16 +780,16 @@ TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
 
 TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensThemAgain)
 {
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     auto *command = main->findChild<QAction *>("ImportExportLessons");
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->isEnabled());
-    ASSERT_TRUE(dm->wwQuestionsTable->isOpen());
+    ASSERT_TRUE(dm->lesson.words()->isOpen());
     bool closedWhileShown = false;
     whenShown<exchange::ImportExportWindow>([&](exchange::ImportExportWindow *w) {
-        closedWhileShown = !dm->wwCourseMasterTable->isOpen() && !dm->wwCourseDetailTable->isOpen() &&
-                           !dm->wwQuestionsTable->isOpen();
+        closedWhileShown = !dm->lesson.courses()->isOpen() && !dm->lesson.lessons()->isOpen() &&
+                           !dm->lesson.words()->isOpen();
         EXPECT_EQ(w->windowTitle(), "Vordana Import/Export");
         w->reject();
     });
@@ -797,12 +797,12 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
     command->trigger();
 
     EXPECT_TRUE(closedWhileShown);
-    EXPECT_TRUE(dm->wwCourseMasterTable->isOpen());
-    EXPECT_TRUE(dm->wwCourseDetailTable->isOpen());
-    EXPECT_TRUE(dm->wwQuestionsTable->isOpen());
-    EXPECT_EQ(dm->wwQuestionsTable->tableName(),
-              root + "/lessons/" + dm->wwCourseMasterTable->asString("Course_Path") + "/" +
-                  dm->wwCourseDetailTable->asString("Lesson_Fname"))
+    EXPECT_TRUE(dm->lesson.courses()->isOpen());
+    EXPECT_TRUE(dm->lesson.lessons()->isOpen());
+    EXPECT_TRUE(dm->lesson.words()->isOpen());
+    EXPECT_EQ(dm->lesson.words()->tableName(),
+              root + "/lessons/" + dm->lesson.courses()->asString("Course_Path") + "/" +
+                  dm->lesson.lessons()->asString("Lesson_Fname"))
         << "the word table follows the current lesson";
 }
 
@@ -810,7 +810,7 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
 // when it is first opened, once.
 TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
 {
-    addAccount(dm->wwStudentsTable, "boss", "T", "Oak");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
     finishFirstStart();
     QStringList made;
     const auto colourAdvice = [&made] {
@@ -820,7 +820,7 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
     const auto update = [&] {
         made << "update";
         return std::make_unique<update::InternetUpdateWindow>(
-            vendorHost, [this] { return update::VendorSettings::from(*dm->wwConfigTable); }, root);
+            vendorHost, [this] { return update::VendorSettings::from(*dm->settings.record()); }, root);
     };
     const auto results = [&] {
         made << "results";
@@ -828,9 +828,9 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
     };
     const auto wizard = [&] {
         made << "wizard";
-        return std::make_unique<people::NewStudentWizard>(*dm, *agentForm);
+        return std::make_unique<people::NewStudentWizard>(dm->accounts, *agentForm);
     };
-    shell::MainWindow lazy(*dm, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
+    shell::MainWindow lazy(dm->registry, dm->lesson, dm->accounts, dm->student, dm->settings, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     ASSERT_TRUE(lazy.FormShow());
     EXPECT_TRUE(made.isEmpty());
@@ -848,7 +848,7 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
 // menus share their letter.
 TEST_F(MainWindowTest, EveryMenuHasItsOwnAccessKey)
 {
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     showAndActivate();
     QStringList keys;
@@ -869,7 +869,7 @@ TEST_F(MainWindowTest, EveryMenuHasItsOwnAccessKey)
 
 TEST_F(MainWindowTest, TourPointsAtTheButtonsAndMenus)
 {
-    addAccount(dm->wwTeacherTable, "mrlee", "", "Chalk");
+    addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
     showAndActivate();
     main->startTour();

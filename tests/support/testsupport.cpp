@@ -6,6 +6,8 @@
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
+#include "base/messages.h"
+#include "ui/messageconfirmations.h"
 
 #include <QDir>
 #include <QProcess>
@@ -47,6 +49,17 @@ void makeInstallationTables(const QString &root)
     data::Aliases::instance().add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
     pv.startupComplete = false;
     pv.silentCreation = false;
+}
+
+std::unique_ptr<data::SharedTables> makeSharedTables()
+{
+    return std::make_unique<data::SharedTables>(ui::messageConfirmations());
+}
+
+void openSharedTables(data::SharedTables &tables)
+{
+    for (const Error &failure : tables.registry.openAll())
+        Messages::error(failure.text());
 }
 
 bool isLoaded(const char *soname)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/sharedtables.h"
 #include "data/tabledef.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace vordana::test {
 
@@ -27,6 +30,14 @@ void layOutInstallation(const QString &root);
 // root, points the alias "lexhall" at it and sets the program's root
 // directory; the start-up flag stays clear.
 void makeInstallationTables(const QString &root);
+
+// The shared tables of the installation under test, asking and telling
+// through the message service, as the program makes them.
+std::unique_ptr<data::SharedTables> makeSharedTables();
+
+// Opens the shared tables as the program does at start: a table that fails
+// is told through the message service.
+void openSharedTables(data::SharedTables &tables);
 
 // True when the shared library is loaded in this process already; asking
 // does not load it.

@@ -51,14 +51,14 @@ void writeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &e
     ASSERT_EQ(zip_close(zip), 0);
 }
 
-void practise(data::TDataModule1 &dm, const QString &course, const QString &lesson)
+void practise(data::SharedTables &dm, const QString &course, const QString &lesson)
 {
     assistant::SpeakingCharacter agentForm(std::make_unique<test::RecordingAgent>());
     results::ResultsTables results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    session::SessionWindow sessionWindow(dm, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
-    session::LessonTreeWindow lessonTree(dm, results, sessionWindow, agentForm);
+    session::SessionWindow sessionWindow(dm.lesson, dm.student, dm.phrases, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, agentForm);
     bool listed = false;
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("TreeView1");
@@ -76,7 +76,7 @@ void practise(data::TDataModule1 &dm, const QString &course, const QString &less
             auto *answer = s->findChild<QLineEdit *>("Edit1");
             auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
-                answer->setText(dm.wwQuestionsTable->asString("Word"));
+                answer->setText(dm.lesson.words()->asString("Word"));
                 next->click();
                 if (!narrator->calls.isEmpty() && narrator->calls.last().startsWith("Hide"))
                     narrator->complete(narrator->lastRequest);
@@ -91,15 +91,15 @@ void practise(data::TDataModule1 &dm, const QString &course, const QString &less
 TEST_F(CatalogueTest, ALessonInstalledFromTheRefreshedCatalogueIsImportedAndPractised)
 {
     ASSERT_TRUE(server.running());
-    dm->wwStudentsTable->append();
-    dm->wwStudentsTable->setString("Login_Name", "Anna");
-    dm->wwStudentsTable->setString("Result_Fname", "1.db");
-    dm->wwStudentsTable->post();
+    dm->accounts.students()->append();
+    dm->accounts.students()->setString("Login_Name", "Anna");
+    dm->accounts.students()->setString("Result_Fname", "1.db");
+    dm->accounts.students()->post();
 
     QStringList shownTitles;
     whenCatalogueOpen([&](update::NetLessonsWindow *w) {
         shownTitles = catalogueTitles();
-        ASSERT_TRUE(dm->wwNetLessonTable->locate({field::Lesson_Name}, {"Space Words"}));
+        ASSERT_TRUE(dm->netLessons.catalogue()->locate({field::Lesson_Name}, {"Space Words"}));
         w->findChild<QPushButton *>("BitBtn1")->click(); // Install Selected Title
     });
     click("BtnGetLessons");
@@ -115,9 +115,9 @@ TEST_F(CatalogueTest, ALessonInstalledFromTheRefreshedCatalogueIsImportedAndPrac
     EXPECT_TRUE(QFile::exists(root + "/lessons/Space Course/Space Words.db"));
     impExp->hide();
 
-    dm->wwCourseMasterTable->refresh();
-    dm->wwStuLookUpTable->refresh();
-    ASSERT_TRUE(dm->wwStuLookUpTable->locate({"Login_Name"}, {"Anna"}));
+    dm->lesson.courses()->refresh();
+    dm->student.student()->refresh();
+    ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"Anna"}));
     practise(*dm, "Space Course", "Space Words");
     data::Table answers;
     answers.setTableName(root + "/results/1.db");
@@ -147,7 +147,7 @@ TEST_F(CatalogueTest, NoRefreshOpensTheLocalCatalogueAndClosingImportsNothing)
     click("BtnGetLessons");
     EXPECT_EQ(messages.texts(), QStringList{refreshQuestion});
     EXPECT_FALSE(catalogueWindow->LessonFetched());
-    EXPECT_FALSE(dm->wwNetLessonTable->isOpen());
+    EXPECT_FALSE(dm->netLessons.catalogue()->isOpen());
 }
 
 TEST_F(CatalogueTest, AHostThatDoesNotAnswerRefusesTheCatalogue)
@@ -157,11 +157,11 @@ TEST_F(CatalogueTest, AHostThatDoesNotAnswerRefusesTheCatalogue)
     vendor.webServer = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
     update::VendorHost silent(net::EchoWay::TcpConnect);
-    update::NetLessonCatalogue catalogue(*dm->wwNetLessonTable, silent, [this] { return vendor; });
+    update::NetLessonCatalogue catalogue(*dm->netLessons.catalogue(), silent, [this] { return vendor; });
     catalogue.FormActivate(exchange::ExchangeDirectories::under(root + "/"));
     EXPECT_EQ(messages.texts(), QStringList({refreshQuestion, connectNow,
                                              QStringLiteral("Unable to connect to %1.").arg(vendor.domain)}));
-    EXPECT_FALSE(dm->wwNetLessonTable->isOpen());
+    EXPECT_FALSE(dm->netLessons.catalogue()->isOpen());
     EXPECT_FALSE(QFile::exists(root + "/netlessons/netlessons.zip"));
 
     // Get Lessons asks the same host first and opens no catalogue.
@@ -180,10 +180,10 @@ TEST_F(CatalogueTest, AMissingPackageIsNotFoundAndTheWindowStaysOpen)
 {
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
     catalogue.FormActivate(exchange::ExchangeDirectories::under(root + "/"));
-    ASSERT_TRUE(dm->wwNetLessonTable->isOpen());
-    dm->wwNetLessonTable->edit();
-    dm->wwNetLessonTable->setString(field::Http_Address, QStringLiteral("http://%1/lessons/gone.VDZ").arg(server.webServer()));
-    dm->wwNetLessonTable->post();
+    ASSERT_TRUE(dm->netLessons.catalogue()->isOpen());
+    dm->netLessons.catalogue()->edit();
+    dm->netLessons.catalogue()->setString(field::Http_Address, QStringLiteral("http://%1/lessons/gone.VDZ").arg(server.webServer()));
+    dm->netLessons.catalogue()->post();
     messages.clear();
     QSignalSpy arrived(&catalogue, &update::NetLessonCatalogue::lessonArrived);
     catalogue.BitBtn1Click();
@@ -223,12 +223,12 @@ TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
     const auto dirs = exchange::ExchangeDirectories::under(root + "/");
     catalogue.FormActivate(dirs);
-    ASSERT_TRUE(dm->wwNetLessonTable->isOpen());
+    ASSERT_TRUE(dm->netLessons.catalogue()->isOpen());
     QDir().mkpath(server.content("slow"));
     server.write("slow/big.VDZ", QByteArray(400 * 1024, 'x')); // about 20 seconds at the slow pace
-    dm->wwNetLessonTable->edit();
-    dm->wwNetLessonTable->setString(field::Http_Address, QStringLiteral("http://%1/slow/big.VDZ").arg(server.webServer()));
-    dm->wwNetLessonTable->post();
+    dm->netLessons.catalogue()->edit();
+    dm->netLessons.catalogue()->setString(field::Http_Address, QStringLiteral("http://%1/slow/big.VDZ").arg(server.webServer()));
+    dm->netLessons.catalogue()->post();
     catalogue.BitBtn1Click();
     QTest::qWait(300);
     ASSERT_TRUE(catalogue.download().Busy());
@@ -241,7 +241,7 @@ TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
     EXPECT_EQ(messages.texts(), QStringList({refreshQuestion, connectNow, retrieved}));
     EXPECT_FALSE(catalogue.LessonFetched);
     EXPECT_FALSE(QFile::exists(catalogue.packageFile()));
-    EXPECT_TRUE(dm->wwNetLessonTable->isOpen());
+    EXPECT_TRUE(dm->netLessons.catalogue()->isOpen());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-// An installation with its data module, the import/export window and the
+// An installation with its shared tables, the import/export window and the
 // internet windows, against a vendor server on the loopback interface.
 #include "data/aliases.h"
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/fieldnames.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
@@ -12,6 +12,7 @@
 #include "support/qstringprinter.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
+#include "ui/messageconfirmations.h"
 #include "support/whenshown.h"
 #include "update/internetlessonactions.h"
 #include "update/netlessonswindow.h"
@@ -35,16 +36,16 @@ protected:
         qputenv("XDG_DATA_HOME", temp.file(QStringLiteral("data")).toUtf8());
         layOutInstallation(root);
         makeCurrent(root);
-        dm.emplace();
-        dm->DataModule1Create();
+        dm.emplace(ui::messageConfirmations());
+        test::openSharedTables(*dm);
         vendor.domain = QStringLiteral("127.0.0.1:%1").arg(server.ftpPort());
         vendor.webServer = server.webServer();
         vendor.ftpUser = QStringLiteral("vordana");
         vendor.ftpPassword = QStringLiteral("lantern");
         vendor.updatePublicKey = server.publicKey();
         const auto settings = [this] { return vendor; };
-        catalogueWindow.emplace(*dm, host, settings);
-        detailsWindow.emplace(*dm);
+        catalogueWindow.emplace(dm->netLessons, host, settings);
+        detailsWindow.emplace(dm->accounts, dm->netLessons);
         actions.emplace(*catalogueWindow, *detailsWindow, host, settings, [this] { return draws.isEmpty() ? 4711u : draws.takeFirst(); });
         impExp.emplace(&*actions);
         // The first opening makes the exchange folders and says so.
@@ -81,7 +82,7 @@ protected:
             auto *timer = new QTimer(w);
             timer->setInterval(25);
             QObject::connect(timer, &QTimer::timeout, w, [this, timer, w, fn] {
-                if (!dm->wwNetLessonTable->isOpen())
+                if (!dm->netLessons.catalogue()->isOpen())
                     return;
                 timer->stop();
                 timer->deleteLater();
@@ -94,7 +95,7 @@ protected:
     QStringList catalogueTitles() const
     {
         QStringList titles;
-        for (const QStringList &r : dm->wwNetLessonTable->readAll({field::Lesson_Name}))
+        for (const QStringList &r : dm->netLessons.catalogue()->readAll({field::Lesson_Name}))
             titles << r.value(0);
         return titles;
     }
@@ -118,7 +119,7 @@ protected:
     ScriptedMessages messages;
     VendorServer server;
     QString root;
-    std::optional<data::TDataModule1> dm;
+    std::optional<data::SharedTables> dm;
     update::VendorSettings vendor;
     update::VendorHost host;
     QList<quint32> draws;

@@ -1,4 +1,4 @@
-#include "data/datamodule.h"
+#include "data/sharedtables.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -19,7 +19,7 @@ using Answer = Messages::Answer;
 
 namespace {
 
-class DataModuleTest : public ::testing::Test {
+class SharedTablesTest : public ::testing::Test {
 protected:
     void SetUp() override { test::makeInstallationTables(dir.path()); }
 
@@ -83,27 +83,27 @@ protected:
     test::ScriptedMessages messages;
 };
 
-TEST_F(DataModuleTest, FreshTablesOpenWithoutAnyMessageAndNothingIsRepointed)
+TEST_F(SharedTablesTest, FreshTablesOpenWithoutAnyMessageAndNothingIsRepointed)
 {
     addLesson("Animals", "Farm", true, {"cow"});
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
-    for (Table *t : dm.findChildren<Table *>())
-        if (t != dm.wwResultsTable && t != dm.wwNetLessonTable) {
+    for (Table *t : dm->registry.findChildren<Table *>())
+        if (t != dm->student.answers() && t != dm->netLessons.catalogue()) {
             EXPECT_TRUE(t->isOpen()) << t->objectName().toStdString();
         }
-    EXPECT_FALSE(dm.wwResultsTable->isOpen());
-    EXPECT_EQ(dm.wwQuestionsTable->tableName(), "QUESTION.DB"); // start-up flag clear
-    EXPECT_EQ(dm.wwResultsTable->tableName(), "results.DB");
+    EXPECT_FALSE(dm->student.answers()->isOpen());
+    EXPECT_EQ(dm->lesson.words()->tableName(), "QUESTION.DB"); // start-up flag clear
+    EXPECT_EQ(dm->student.answers()->tableName(), "results.DB");
 
-    dm.closeAll();
-    for (Table *t : {dm.wwCourseMasterTable, dm.wwQuestionsTable, dm.wwConfigTable, dm.wwTestRsltTable})
+    dm->registry.closeAll();
+    for (Table *t : {dm->lesson.courses(), dm->lesson.words(), dm->settings.record(), dm->student.sessions()})
         EXPECT_FALSE(t->isOpen());
-    EXPECT_TRUE(dm.wwThatsCorrectTable->isOpen()); // closes with the process
+    EXPECT_FALSE(dm->phrases.praise()->isOpen()); // every shared table closes
 }
 
-TEST_F(DataModuleTest, TablesThatCannotOpenAreReportedInOrderAndStayClosed)
+TEST_F(SharedTablesTest, TablesThatCannotOpenAreReportedInOrderAndStayClosed)
 {
     QFile::remove(dir.file("grades.db"));
     QFile::remove(dir.file("Courses.DB"));
@@ -112,9 +112,11 @@ TEST_F(DataModuleTest, TablesThatCannotOpenAreReportedInOrderAndStayClosed)
     bad.write("not a table");
     bad.close();
 
-    TDataModule1 dm;
-    dm.DataModule1Create();
-    const QStringList texts = messages.texts();
+    auto dm = test::makeSharedTables();
+    QStringList texts;
+    for (const Error &failure : dm->registry.openAll())
+        texts << failure.text();
+    EXPECT_TRUE(messages.texts().isEmpty()) << "the tables show nothing themselves";
     ASSERT_EQ(texts.size(), 4) << texts.join("|").toStdString();
     // Each message names the table, then gives the reason with the file.
     const struct {
@@ -133,189 +135,193 @@ TEST_F(DataModuleTest, TablesThatCannotOpenAreReportedInOrderAndStayClosed)
         EXPECT_TRUE(texts[i].contains(dir.file(expected[i].file))) << texts[i].toStdString();
         EXPECT_TRUE(texts[i].contains(expected[i].reason)) << texts[i].toStdString();
     }
+    // The program shows each failure as an error.
+    test::openSharedTables(*dm);
+    EXPECT_EQ(messages.texts(), texts);
     EXPECT_EQ(messages.shown()[1].icon, Messages::Icon::Error);
-    EXPECT_FALSE(dm.wwGradesTable->isOpen());
-    EXPECT_TRUE(dm.wwStudentsTable->isOpen());
+    EXPECT_FALSE(dm->accounts.grades()->isOpen());
+    EXPECT_TRUE(dm->accounts.students()->isOpen());
 }
 
-TEST_F(DataModuleTest, MissingWordOrSettingsTableIsFatal)
+TEST_F(SharedTablesTest, MissingWordOrSettingsTableIsFatal)
 {
     for (const char *file : {"QUESTION.DB", "config.DB"}) {
         test::TempDir other;
         test::makeInstallationTables(other.path());
         QFile::remove(other.file(file));
-        TDataModule1 dm;
-        EXPECT_THROW(dm.DataModule1Create(), Error) << file;
+        auto dm = test::makeSharedTables();
+        EXPECT_THROW(dm->registry.openAll(), Error) << file;
     }
 }
 
-TEST_F(DataModuleTest, WordTableFollowsTheCurrentLessonOnceStartUpIsComplete)
+TEST_F(SharedTablesTest, WordTableFollowsTheCurrentLessonOnceStartUpIsComplete)
 {
     addLesson("Animals", "Farm: Week 1", true, {"cow", "pig"});
     addLesson("Animals", "Zoo", true, {"lion"});
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     programValues().startupComplete = true;
-    dm.wwCourseMasterTable->first();
-    EXPECT_EQ(dm.wwQuestionsTable->tableName(), root() + "lessons/Animals/Farm Week 1.db");
-    EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"cow", "pig"}));
-    dm.wwCourseDetailTable->next();
-    EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"lion"}));
+    dm->lesson.courses()->first();
+    EXPECT_EQ(dm->lesson.words()->tableName(), root() + "lessons/Animals/Farm Week 1.db");
+    EXPECT_EQ(words(dm->lesson.words()), QStringList({"cow", "pig"}));
+    dm->lesson.lessons()->next();
+    EXPECT_EQ(words(dm->lesson.words()), QStringList({"lion"}));
     // Editing the lesson with the same file name changes nothing.
-    dm.wwCourseDetailTable->edit();
-    dm.wwCourseDetailTable->setString("Lesson_Dictator", "Merlin");
-    EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"lion"}));
+    dm->lesson.lessons()->edit();
+    dm->lesson.lessons()->setString("Lesson_Dictator", "Merlin");
+    EXPECT_EQ(words(dm->lesson.words()), QStringList({"lion"}));
     // A new lesson record without a file name leaves the word table alone.
-    dm.wwCourseDetailTable->append();
-    EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"lion"}));
-    dm.wwCourseDetailTable->cancel();
+    dm->lesson.lessons()->append();
+    EXPECT_EQ(words(dm->lesson.words()), QStringList({"lion"}));
+    dm->lesson.lessons()->cancel();
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(DataModuleTest, MissingWordTableIsCreatedOnlyWhenTheUserAgrees)
+TEST_F(SharedTablesTest, MissingWordTableIsCreatedOnlyWhenTheUserAgrees)
 {
     addLesson("Plants", "Trees", true, {"oak"});
     addLesson("Plants", "Flowers", false);
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     programValues().startupComplete = true;
-    dm.wwCourseMasterTable->first(); // on Trees
+    dm->lesson.courses()->first(); // on Trees
     const QString flowers = root() + "lessons/Plants/Flowers.db";
 
     messages.answerNext(Answer::No);
-    dm.wwCourseDetailTable->next(); // on Flowers: declined
+    dm->lesson.lessons()->next(); // on Flowers: declined
     EXPECT_EQ(messages.texts(),
-              QStringList({"DataSource2Change - File Error: " + flowers + " does not exist. Create it now?"}));
-    EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"oak"}));
+              QStringList({"The word file of this lesson, " + flowers + ", does not exist. Create it now?"}));
+    EXPECT_EQ(words(dm->lesson.words()), QStringList({"oak"}));
     EXPECT_FALSE(QFile::exists(flowers));
 
     messages.clear();
-    dm.wwCourseDetailTable->first();
-    dm.wwCourseDetailTable->next(); // asked again: Yes
+    dm->lesson.lessons()->first();
+    dm->lesson.lessons()->next(); // asked again: Yes
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(QFile::exists(flowers));
-    EXPECT_EQ(dm.wwQuestionsTable->tableName(), flowers);
-    EXPECT_TRUE(dm.wwQuestionsTable->isOpen());
-    EXPECT_EQ(dm.wwQuestionsTable->recordCount(), 0);
-    EXPECT_EQ(dm.wwQuestionsTable->definition().fields.size(), tables::words().fields.size());
+    EXPECT_EQ(dm->lesson.words()->tableName(), flowers);
+    EXPECT_TRUE(dm->lesson.words()->isOpen());
+    EXPECT_EQ(dm->lesson.words()->recordCount(), 0);
+    EXPECT_EQ(dm->lesson.words()->definition().fields.size(), tables::words().fields.size());
 }
 
-TEST_F(DataModuleTest, MissingCourseDirectoryAsksAgainOrIsCreatedSilently)
+TEST_F(SharedTablesTest, MissingCourseDirectoryAsksAgainOrIsCreatedSilently)
 {
     addLesson("Space", "Planets", false);
     const QString dir_ = root() + "lessons/Space/";
     const QString file = dir_ + "Planets.db";
     {
-        TDataModule1 dm;
-        dm.DataModule1Create();
+        auto dm = test::makeSharedTables();
+        test::openSharedTables(*dm);
         programValues().startupComplete = true;
         messages.answerNext(Answer::Yes);
         messages.answerNext(Answer::No);
-        dm.wwCourseMasterTable->first();
+        dm->lesson.courses()->first();
         EXPECT_EQ(messages.texts(),
-                  QStringList({"DataSource2Change - File Error: " + file + " does not exist. Create it now?",
-                               "DataSource2Change - Directory Error: " + dir_ + " does not exist. Create it now?",
-                               "DataSource2Change - Files cannot be created without directories."}));
+                  QStringList({"The word file of this lesson, " + file + ", does not exist. Create it now?",
+                               "The folder of this course, " + dir_ + ", does not exist. Create it now?",
+                               "The lesson's word file cannot be made without its course folder. Choose the lesson again and "
+                               "answer Yes to make both."}));
         EXPECT_FALSE(QDir(dir_).exists());
-        EXPECT_EQ(dm.wwQuestionsTable->tableName(), "QUESTION.DB");
+        EXPECT_EQ(dm->lesson.words()->tableName(), "QUESTION.DB");
     }
     messages.clear();
     programValues().startupComplete = false;
     {
-        TDataModule1 dm;
-        dm.DataModule1Create();
+        auto dm = test::makeSharedTables();
+        test::openSharedTables(*dm);
         programValues().startupComplete = true;
         programValues().silentCreation = true;
-        dm.wwCourseMasterTable->first();
+        dm->lesson.courses()->first();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
-        EXPECT_TRUE(QFile::exists(file)) << dm.wwQuestionsTable->tableName().toStdString();
-        EXPECT_TRUE(dm.wwQuestionsTable->isOpen());
+        EXPECT_TRUE(QFile::exists(file)) << dm->lesson.words()->tableName().toStdString();
+        EXPECT_TRUE(dm->lesson.words()->isOpen());
         programValues().silentCreation = false;
     }
 }
 
-TEST_F(DataModuleTest, WordTableStaysWhileStartUpIsIncomplete)
+TEST_F(SharedTablesTest, WordTableStaysWhileStartUpIsIncomplete)
 {
     addLesson("Animals", "Farm", false);
-    TDataModule1 dm;
-    dm.DataModule1Create();
-    dm.wwCourseMasterTable->first();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
+    dm->lesson.courses()->first();
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(dm.wwQuestionsTable->tableName(), "QUESTION.DB");
+    EXPECT_EQ(dm->lesson.words()->tableName(), "QUESTION.DB");
 }
 
-TEST_F(DataModuleTest, ResultTableFollowsTheChosenStudent)
+TEST_F(SharedTablesTest, ResultTableFollowsTheChosenStudent)
 {
     addStudent("amy", "1.db");
     addStudent("ben", "2.db");
     addStudent("cal", ""); // no result file
     createTableFile(dir.file("results/1.db"), tables::results());
-    TDataModule1 dm;
-    dm.DataModule1Create();
-    EXPECT_FALSE(dm.wwResultsTable->isOpen()); // nothing before the first login
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
+    EXPECT_FALSE(dm->student.answers()->isOpen()); // nothing before the first login
     programValues().startupComplete = true;
 
-    ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"amy"}));
-    EXPECT_EQ(dm.wwResultsTable->tableName(), root() + "results/1.db");
-    EXPECT_TRUE(dm.wwResultsTable->isOpen());
+    ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"amy"}));
+    EXPECT_EQ(dm->student.answers()->tableName(), root() + "results/1.db");
+    EXPECT_TRUE(dm->student.answers()->isOpen());
 
-    ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"ben"})); // created silently
+    ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"ben"})); // created silently
     EXPECT_TRUE(QFile::exists(dir.file("results/2.db")));
-    EXPECT_TRUE(dm.wwResultsTable->isOpen());
-    EXPECT_EQ(dm.wwResultsTable->definition().fields.size(), tables::results().fields.size());
+    EXPECT_TRUE(dm->student.answers()->isOpen());
+    EXPECT_EQ(dm->student.answers()->definition().fields.size(), tables::results().fields.size());
 
     // A student without a result file must never write into ben's file.
-    ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"cal"}));
-    EXPECT_FALSE(dm.wwResultsTable->isOpen());
-    ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"ben"}));
-    EXPECT_TRUE(dm.wwResultsTable->isOpen());
+    ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"cal"}));
+    EXPECT_FALSE(dm->student.answers()->isOpen());
+    ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"ben"}));
+    EXPECT_TRUE(dm->student.answers()->isOpen());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(DataModuleTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothing)
+TEST_F(SharedTablesTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothing)
 {
     addStudent("amy", "1.db");
     addStudent("eve", "../config.DB");
     addStudent("max", "../results.DB");
     createTableFile(dir.file("results/1.db"), tables::results());
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     programValues().startupComplete = true;
     for (const char *login : {"eve", "max"}) {
         SCOPED_TRACE(login);
-        ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {"amy"}));
-        EXPECT_TRUE(dm.wwResultsTable->isOpen());
-        ASSERT_TRUE(dm.wwStuLookUpTable->locate({"Login_Name"}, {QString::fromLatin1(login)}));
-        EXPECT_FALSE(dm.wwResultsTable->isOpen()) << "no answers go into amy's file or outside results/";
+        ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"amy"}));
+        EXPECT_TRUE(dm->student.answers()->isOpen());
+        ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {QString::fromLatin1(login)}));
+        EXPECT_FALSE(dm->student.answers()->isOpen()) << "no answers go into amy's file or outside results/";
     }
     EXPECT_FALSE(QFile::exists(dir.file("results.DB")));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(DataModuleTest, MissingResultsDirectoryIsAnErrorAndTheTableStaysClosed)
+TEST_F(SharedTablesTest, MissingResultsDirectoryIsAnErrorAndTheTableStaysClosed)
 {
     addStudent("amy", "1.db");
     QDir(dir.file("results")).removeRecursively();
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     programValues().startupComplete = true;
-    EXPECT_THROW(dm.wwStuLookUpTable->first(), Error);
-    EXPECT_FALSE(dm.wwResultsTable->isOpen());
+    EXPECT_THROW(dm->student.student()->first(), Error);
+    EXPECT_FALSE(dm->student.answers()->isOpen());
     EXPECT_FALSE(QDir(dir.file("results")).exists()); // never created by the program
 }
 
-TEST_F(DataModuleTest, FieldSettingsOfTheModuleRefuseBadValues)
+TEST_F(SharedTablesTest, FieldSettingsOfTheModuleRefuseBadValues)
 {
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     struct Case {
         Table *table;
         const char *field;
         const char *value;
-    } cases[] = {{dm.wwStudentsTable, "SS_Number", "12345"},
-                 {dm.wwStudentsTable, "Birth_Date", "2015-03-07"},
-                 {dm.wwTeacherTable, "SS_Number", "1234-5-6789"},
-                 {dm.wwCourseMasterTable, "Course_Author_Date", "March 2026"}};
+    } cases[] = {{dm->accounts.students(), "SS_Number", "12345"},
+                 {dm->accounts.students(), "Birth_Date", "2015-03-07"},
+                 {dm->accounts.teachers(), "SS_Number", "1234-5-6789"},
+                 {dm->lesson.courses(), "Course_Author_Date", "March 2026"}};
     for (const Case &c : cases) {
         c.table->append();
         c.table->setString(c.field, c.value);
@@ -324,7 +330,7 @@ TEST_F(DataModuleTest, FieldSettingsOfTheModuleRefuseBadValues)
     }
 }
 
-TEST_F(DataModuleTest, StoredNamesLeadingOutOfLessonsOpenAndCreateNoWordTable)
+TEST_F(SharedTablesTest, StoredNamesLeadingOutOfLessonsOpenAndCreateNoWordTable)
 {
     addLesson("Animals", "Farm", true, {"cow"});
     struct Case {
@@ -367,44 +373,44 @@ TEST_F(DataModuleTest, StoredNamesLeadingOutOfLessonsOpenAndCreateNoWordTable)
     };
     const QStringList before = listing();
 
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     programValues().startupComplete = true;
     programValues().silentCreation = true; // nothing would even be asked
     for (int n = 0; n < int(std::size(cases)); ++n) {
-        ASSERT_TRUE(dm.wwCourseMasterTable->locate({"Course_Name"}, {"Animals"}));
-        EXPECT_EQ(words(dm.wwQuestionsTable), QStringList({"cow"}));
-        ASSERT_TRUE(dm.wwCourseMasterTable->locate({"Course_Name"}, {QString("Bad %1").arg(n)}));
-        EXPECT_FALSE(dm.wwQuestionsTable->isOpen()) << cases[n].coursePath.toStdString();
-        EXPECT_EQ(dm.wwQuestionsTable->tableName(), "") << cases[n].coursePath.toStdString();
+        ASSERT_TRUE(dm->lesson.courses()->locate({"Course_Name"}, {"Animals"}));
+        EXPECT_EQ(words(dm->lesson.words()), QStringList({"cow"}));
+        ASSERT_TRUE(dm->lesson.courses()->locate({"Course_Name"}, {QString("Bad %1").arg(n)}));
+        EXPECT_FALSE(dm->lesson.words()->isOpen()) << cases[n].coursePath.toStdString();
+        EXPECT_EQ(dm->lesson.words()->tableName(), "") << cases[n].coursePath.toStdString();
     }
     programValues().silentCreation = false;
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
     EXPECT_EQ(listing(), before);
 }
 
-TEST_F(DataModuleTest, EachTableIsOneFileWhateverSpellingsLieBesideIt)
+TEST_F(SharedTablesTest, EachTableIsOneFileWhateverSpellingsLieBesideIt)
 {
     // Tables the module opens twice, beside a second file whose name differs
     // only in letter case.
     struct Case {
-        Table *TDataModule1::*first;
-        Table *TDataModule1::*second;
+        SharedTable first;
+        SharedTable second;
         const char *file;
         const char *otherSpelling;
     } cases[] = {
-        {&TDataModule1::wwCourseDetailTable, &TDataModule1::wwCDLookupTable, "LESSONS.DB", "Lessons.DB"},
-        {&TDataModule1::wwCourseMasterTable, &TDataModule1::wwCMLookupTable, "Courses.DB", "COURSES.DB"},
-        {&TDataModule1::wwStudentsTable, &TDataModule1::wwStuLookUpTable, "Students.DB", "students.db"},
-        {&TDataModule1::wwTeacherTable, &TDataModule1::wwTchrLookUpTable, "TEACHER.DB", "Teacher.DB"},
+        {SharedTable::Lessons, SharedTable::LessonLookup, "LESSONS.DB", "Lessons.DB"},
+        {SharedTable::Courses, SharedTable::CourseLookup, "Courses.DB", "COURSES.DB"},
+        {SharedTable::Students, SharedTable::LoginStudent, "Students.DB", "students.db"},
+        {SharedTable::Teachers, SharedTable::LoginTeacher, "TEACHER.DB", "Teacher.DB"},
     };
     for (const Case &c : cases)
         ASSERT_TRUE(QFile::copy(dir.file(c.file), dir.file(c.otherSpelling))) << c.otherSpelling;
-    TDataModule1 dm;
-    dm.DataModule1Create();
+    auto dm = test::makeSharedTables();
+    test::openSharedTables(*dm);
     for (const Case &c : cases) {
-        EXPECT_TRUE((dm.*c.first)->isOpen()) << c.otherSpelling;
-        EXPECT_EQ((dm.*c.first)->filePath(), (dm.*c.second)->filePath()) << c.otherSpelling;
+        EXPECT_TRUE(dm->registry.table(c.first)->isOpen()) << c.otherSpelling;
+        EXPECT_EQ(dm->registry.table(c.first)->filePath(), dm->registry.table(c.second)->filePath()) << c.otherSpelling;
     }
 }
 
