@@ -1,74 +1,26 @@
 #include "table.h"
 
 #include "aliases.h"
+#include "fieldvalues.h"
 #include "filtertext.h"
 #include "paths.h"
 #include "picturemask.h"
-#include "textcut.h"
 #include "base/error.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <QMutex>
 
 #include <sqlite3.h>
 
 #include <bit>
-#include <cmath>
 #include <limits>
 #include <vector>
 
 namespace vordana::data {
-namespace {
-
-const QString isoDate = QStringLiteral("yyyy-MM-dd");
-
-bool isNumeric(FieldType t)
-{
-    return t == FieldType::Float || t == FieldType::Integer || t == FieldType::AutoInc;
-}
-
-QDate parseDate(const QString &text)
-{
-    QDate d = QDate::fromString(text.left(10), isoDate);
-    if (!d.isValid())
-        d = QLocale::system().toDate(text, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QLocale::system().toDate(text, QLocale::LongFormat);
-    return d;
-}
-
-// A Float's text: up to 15 significant digits. A whole number below 10^15
-// has the same text through the much quicker integer path (-0 shows as 0
-// either way).
-QString floatText(double d)
-{
-    if (std::trunc(d) == d && std::abs(d) < 1e15)
-        return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-}
-
-// The files with an open batch, and the cursor that holds it.
-struct BatchOwners {
-    QMutex mutex;
-    QHash<QString, const Table *> byFile;
-};
-
-BatchOwners &batchOwners()
-{
-    static BatchOwners owners;
-    return owners;
-}
-
-} // namespace
 
 Table::Table(QObject *parent) : QObject(parent) {}
 
-Table::~Table()
-{
-    dropBatch();
-}
+Table::~Table() = default;
 
 void Table::setDatabaseName(const QString &alias)
 {
@@ -186,14 +138,10 @@ void Table::checkUnique(qint64 ownKey)
     for (const IndexDef &ix : def_.indexes) {
         if (!ix.unique)
             continue;
-        QStringList terms;
         QVariantList binds{ownKey};
-        for (const QString &f : ix.fields) {
-            terms << quoteIdentifier(f) + (ix.nocase ? QStringLiteral(" IS ? COLLATE NOCASE") : QStringLiteral(" IS ?"));
+        for (const QString &f : ix.fields)
             binds << record_[fieldIndex(f)];
-        }
-        Statement st(db_, QStringLiteral("SELECT 1 FROM data WHERE %1 IS NOT ? AND %2 LIMIT 1")
-                              .arg(quoteIdentifier(keyColumn), terms.join(QStringLiteral(" AND "))));
+        Statement st(db_, sql_.sameKey(ix));
         st.bindAll(binds);
         if (st.step())
             throw Error(QStringLiteral("Key violation in %1: a record with the same %2 already exists.")
@@ -227,11 +175,7 @@ void Table::open()
         return;
     const QString path = filePath();
     def_ = openTableFile(db_, path, trust_);
-    canonicalPath_ = QFileInfo(path).canonicalFilePath();
-    QStringList columns;
-    for (const FieldDef &f : def_.fields)
-        columns << quoteIdentifier(f.name);
-    fieldColumns_ = columns.join(QLatin1Char(','));
+    sql_ = TableSql(def_);
     try {
         resolveOrder();
         for (const QString &f : activeOrder_)
@@ -252,6 +196,7 @@ void Table::open()
         db_.close();
         throw;
     }
+    transactions_.open(QFileInfo(path).canonicalFilePath(), def_.fileName);
     bof_ = true;
     eof_ = keys_.isEmpty();
     setState(State::Browse);
@@ -262,7 +207,7 @@ void Table::close()
 {
     if (!isOpen())
         return;
-    dropBatch();
+    transactions_.close();
     db_.close();
     keys_.clear();
     record_.clear();
@@ -288,40 +233,36 @@ void Table::setState(State s)
     emit stateChanged();
 }
 
-QString Table::whereClause(QVariantList *binds) const
+// The records the view shows: a detail's link to its master's record and
+// the filter's terms.
+Conditions Table::viewConditions() const
 {
-    QStringList terms;
-    auto equals = [&](const QString &field, const QVariant &v) {
-        QVariant s = stored(fieldIndex(field), v);
-        if (s.isNull()) {
-            terms << quoteIdentifier(field) + QStringLiteral(" IS NULL");
-        } else {
-            terms << quoteIdentifier(field) + QStringLiteral(" = ?");
-            *binds << s;
-        }
-    };
+    Conditions conditions;
     if (master_) {
         const Table *m = linkedMaster();
-        if (!m)
-            return QStringLiteral("0");
-        equals(masterField_, m->value(masterField_));
+        if (!m) {
+            conditions.matchNothing();
+            return conditions;
+        }
+        conditions.equals(masterField_, stored(fieldIndex(masterField_), m->value(masterField_)));
     }
     if (filtered_) {
         for (const FilterTerm &t : parseFilterText(filterText_)) {
-            const FieldDef &f = def_.fields[fieldIndex(t.field)];
-            if (isNumeric(f.type) && !t.value.isEmpty()) {
+            const int i = fieldIndex(t.field);
+            if (isNumeric(def_.fields[i].type) && !t.value.isEmpty()) {
                 bool ok = false;
-                double d = t.value.toDouble(&ok);
-                if (!ok)
-                    return QStringLiteral("0");
-                terms << quoteIdentifier(t.field) + QStringLiteral(" = ?");
-                *binds << d;
+                const double d = t.value.toDouble(&ok);
+                if (!ok) {
+                    conditions.matchNothing();
+                    return conditions;
+                }
+                conditions.equals(t.field, d);
             } else {
-                equals(t.field, t.value);
+                conditions.equals(t.field, stored(i, t.value));
             }
         }
     }
-    return terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "));
+    return conditions;
 }
 
 // The master while it has a posted record that details link to.
@@ -333,18 +274,12 @@ const Table *Table::linkedMaster() const
     return m;
 }
 
-// The order's terms; records with equal keys follow in entry order, or
+// The view's order; records with equal keys follow in entry order, or
 // without the tie break in identity order (the same where entry order
 // agrees with identity order, and what an index gives without a sort).
-QString Table::orderClause(bool tieBreak) const
+QString Table::order(bool tieBreak) const
 {
-    QStringList parts;
-    for (const QString &f : activeOrder_)
-        parts << quoteIdentifier(f) + (orderNocase_ ? QStringLiteral(" COLLATE NOCASE") : QString());
-    if (tieBreak)
-        parts << quoteIdentifier(positionColumn);
-    parts << quoteIdentifier(keyColumn);
-    return parts.join(QStringLiteral(", "));
+    return orderClause(activeOrder_, orderNocase_, tieBreak);
 }
 
 // Lists the view's keys in order. The keys are listed in entry order
@@ -353,15 +288,15 @@ QString Table::orderClause(bool tieBreak) const
 // needs no sort of the whole view. Both reads see one state of the file.
 void Table::query()
 {
-    QVariantList binds;
-    const QString where = whereClause(&binds);
+    const Conditions conditions = viewConditions();
+    const QString where = conditions.text();
+    const QVariantList binds = conditions.binds();
     db_.exec(QStringLiteral("SAVEPOINT listing"));
     try {
         keys_.clear();
         bool keyOrder = true;
         {
-            Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3, %1")
-                                  .arg(quoteIdentifier(keyColumn), where, quoteIdentifier(positionColumn)));
+            Statement st(db_, sql_.keysInEntryOrder(where));
             st.bindAll(binds);
             while (st.step()) {
                 const qint64 key = st.columnInt64(0);
@@ -371,8 +306,7 @@ void Table::query()
         }
         tieBreak_ = !keyOrder;
         if (!activeOrder_.isEmpty()) {
-            Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
-                                  .arg(quoteIdentifier(keyColumn), where, orderClause(tieBreak_)));
+            Statement st(db_, sql_.keysInOrder(where, order(tieBreak_)));
             st.bindAll(binds);
             keys_.clear();
             while (st.step())
@@ -407,7 +341,7 @@ void Table::seeOthersWrites()
 void Table::loadCurrent()
 {
     if (pos_ >= 0 && pos_ < keys_.size()) {
-        Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(fieldColumns_, quoteIdentifier(keyColumn)));
+        Statement st(db_, sql_.recordByKey());
         st.bind(1, keys_[pos_]);
         if (st.step()) {
             takeRecord(st, 0);
@@ -433,7 +367,7 @@ void Table::takeRecord(const Statement &st, int firstColumn)
 // deleted since this one read it; runs inside the write transaction.
 void Table::checkUnchanged(qint64 key, const QString &outcome)
 {
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(fieldColumns_, quoteIdentifier(keyColumn)));
+    Statement st(db_, sql_.recordByKey());
     st.bind(1, key);
     if (!st.step())
         throw Error(QStringLiteral("This record of %1 was deleted by someone else in the meantime. %2")
@@ -552,21 +486,12 @@ bool Table::locate(const QStringList &fields, const QVariantList &values)
         throw Error(QStringLiteral("A search in %1 needs one value for each field.").arg(def_.fileName));
     checkBrowseMode();
     seeOthersWrites();
-    QVariantList binds;
-    QString where = whereClause(&binds);
-    for (int i = 0; i < fields.size(); ++i) {
-        QVariant s = stored(fieldIndex(fields[i]), values[i]);
-        if (s.isNull()) {
-            where += QStringLiteral(" AND ") + quoteIdentifier(fields[i]) + QStringLiteral(" IS NULL");
-        } else {
-            where += QStringLiteral(" AND ") + quoteIdentifier(fields[i]) + QStringLiteral(" = ?");
-            binds << s;
-        }
-    }
+    Conditions conditions = viewConditions();
+    for (int i = 0; i < fields.size(); ++i)
+        conditions.equals(fields[i], stored(fieldIndex(fields[i]), values[i]));
     // The record comes with its key, so it is not read a second time.
-    Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3 ORDER BY %4 LIMIT 1")
-                          .arg(quoteIdentifier(keyColumn), fieldColumns_, where, orderClause()));
-    st.bindAll(binds);
+    Statement st(db_, sql_.firstRecord(conditions.text(), order()));
+    st.bindAll(conditions.binds());
     if (!st.step())
         return false;
     const int pos = int(keys_.indexOf(st.columnInt64(0)));
@@ -586,19 +511,16 @@ QStringList Table::rowText(const Statement &st, int firstColumn, const QList<int
     QStringList row;
     row.reserve(indexes.size());
     for (int i = 0; i < indexes.size(); ++i)
-        row << columnText(st.value(firstColumn + i), indexes[i]);
+        row << columnText(def_.fields[indexes[i]].type, st.value(firstColumn + i));
     return row;
 }
 
 // The fields' quoted column names joined for a SELECT, and their places.
 QString Table::selectList(const QStringList &fields, QList<int> *indexes) const
 {
-    QStringList columns;
-    for (const QString &f : fields) {
+    for (const QString &f : fields)
         *indexes << fieldIndex(f);
-        columns << quoteIdentifier(f);
-    }
-    return columns.join(QLatin1Char(','));
+    return columnList(fields);
 }
 
 QList<QStringList> Table::readAll(const QStringList &fields)
@@ -607,8 +529,9 @@ QList<QStringList> Table::readAll(const QStringList &fields)
     QList<int> indexes;
     const QString columns = selectList(fields, &indexes);
     const auto rowAt = [&](const Statement &st, int firstColumn) { return rowText(st, firstColumn, indexes); };
-    QVariantList binds;
-    const QString where = whereClause(&binds);
+    const Conditions conditions = viewConditions();
+    const QString where = conditions.text();
+    const QVariantList binds = conditions.binds();
     // While nobody else wrote since the keys were listed, the view holds
     // the same records in the same order: they are read in the listing's
     // order when it needed no tie break (an index gives it), otherwise in
@@ -624,9 +547,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
         int found = 0;
         bool known = true;
         {
-            Statement st(db_, QStringLiteral("SELECT %1,%2 FROM data WHERE %3%4")
-                                  .arg(quoteIdentifier(keyColumn), columns, where,
-                                       tieBreak_ ? QString() : QStringLiteral(" ORDER BY ") + orderClause(false)));
+            Statement st(db_, sql_.keysAndColumns(columns, where, tieBreak_ ? QString() : order(false)));
             st.bindAll(binds);
             while (known && st.step()) {
                 const qint64 key = st.columnInt64(0);
@@ -644,8 +565,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
             db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == dataVersion_)
             return rows;
     }
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 ORDER BY %3")
-                          .arg(columns, where, orderClause()));
+    Statement st(db_, sql_.columns(columns, where, order()));
     st.bindAll(binds);
     QList<QStringList> rows;
     while (st.step())
@@ -657,7 +577,7 @@ void Table::readEveryRecord(const QStringList &fields, const std::function<void(
 {
     requireOpen("read");
     QList<int> indexes;
-    Statement st(db_, QStringLiteral("SELECT %1 FROM data").arg(selectList(fields, &indexes)));
+    Statement st(db_, sql_.everyRecord(selectList(fields, &indexes)));
     QStringList texts(indexes.size());
     // A number equal to the one before it in its field keeps its text:
     // records that belong together often follow one another.
@@ -677,7 +597,7 @@ void Table::readEveryRecord(const QStringList &fields, const std::function<void(
             const bool kept = (number.type == SQLITE_INTEGER || number.type == SQLITE_FLOAT) &&
                               number.type == before[i].type && number.bits == before[i].bits;
             if (!kept)
-                texts[i] = columnText(value, indexes.at(i));
+                texts[i] = columnText(def_.fields[indexes.at(i)].type, value);
             before[i] = number;
         }
         each(texts);
@@ -746,8 +666,7 @@ void Table::checkMasks() const
 qint64 Table::nextAutoInc(const FieldDef &field)
 {
     const qint64 handedOut = db_.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
-    const qint64 highest =
-        db_.scalar(QStringLiteral("SELECT max(%1) FROM data").arg(quoteIdentifier(field.name))).toLongLong();
+    const qint64 highest = db_.scalar(sql_.highestValue(field.name)).toLongLong();
     const qint64 next = qMax(handedOut, highest) + 1;
     if (next > std::numeric_limits<qint32>::max())
         throw Error(QStringLiteral("The table %1 has no more numbers for new records.").arg(def_.fileName));
@@ -760,19 +679,18 @@ qint64 Table::nextAutoInc(const FieldDef &field)
 // move one place up, their identities unchanged.
 qint64 Table::positionForInsert(int pos)
 {
-    const QString position = quoteIdentifier(positionColumn);
     if (pos < keys_.size()) {
-        Statement at(db_, QStringLiteral("SELECT %1 FROM data WHERE %2 = ?").arg(position, quoteIdentifier(keyColumn)));
+        Statement at(db_, sql_.positionOfRecord());
         at.bind(1, keys_[pos]);
         if (at.step()) {
             const qint64 before = at.columnInt64(0);
-            Statement shift(db_, QStringLiteral("UPDATE data SET %1 = %1 + 1 WHERE %1 >= ?").arg(position));
+            Statement shift(db_, sql_.makeRoomAt());
             shift.bind(1, before);
             shift.run();
             return before;
         }
     }
-    return db_.scalar(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM data").arg(position)).toLongLong();
+    return db_.scalar(sql_.positionAfterLast()).toLongLong();
 }
 
 void Table::commitInsert()
@@ -781,26 +699,22 @@ void Table::commitInsert()
     const bool plainView = entryOrder && !master_ && !filtered_;
     const bool midInsert = entryOrder && insertPos_ < keys_.size();
     qint64 key = -1;
-    beginWrite();
+    transactions_.beginWrite();
     try {
         for (int i = 0; i < def_.fields.size(); ++i)
             if (def_.fields[i].type == FieldType::AutoInc)
                 record_[i] = nextAutoInc(def_.fields[i]);
         checkUnique(-1);
         QVariantList binds{positionForInsert(midInsert ? insertPos_ : int(keys_.size()))};
-        QStringList marks{QStringLiteral("?")};
-        for (int i = 0; i < def_.fields.size(); ++i) {
-            marks << QStringLiteral("?");
+        for (int i = 0; i < def_.fields.size(); ++i)
             binds << record_[i];
-        }
-        Statement st(db_, QStringLiteral("INSERT INTO data(%1,%2) VALUES(%3)")
-                              .arg(quoteIdentifier(positionColumn), fieldColumns_, marks.join(QLatin1Char(','))));
+        Statement st(db_, sql_.insertRecord());
         st.bindAll(binds);
         st.run();
         key = sqlite3_last_insert_rowid(db_.handle());
-        endWrite();
+        transactions_.endWrite();
     } catch (...) {
-        abandonWrite();
+        transactions_.abandonWrite();
         for (int i = 0; i < def_.fields.size(); ++i)
             if (def_.fields[i].type == FieldType::AutoInc)
                 record_[i] = QVariant();
@@ -819,34 +733,33 @@ void Table::commitInsert()
 
 void Table::commitEdit()
 {
-    QStringList sets;
+    QStringList changed;
     QVariantList binds;
     bool reorders = false;
     for (int i = 0; i < def_.fields.size(); ++i) {
         if (!modified_[i])
             continue;
         const QString &name = def_.fields[i].name;
-        sets << quoteIdentifier(name) + QStringLiteral(" = ?");
+        changed << name;
         binds << record_[i];
         if (activeOrder_.contains(name) || (master_ && name == masterField_) || filtered_)
             reorders = true;
     }
-    if (sets.isEmpty())
+    if (changed.isEmpty())
         return;
     const qint64 key = keys_[pos_];
     binds << key;
-    beginWrite();
+    transactions_.beginWrite();
     try {
         checkUnchanged(key, QStringLiteral("Your changes are not saved: cancel them to see the record as it is "
                                            "now, then make them again."));
         checkUnique(key);
-        Statement st(db_, QStringLiteral("UPDATE data SET %1 WHERE %2 = ?")
-                              .arg(sets.join(QStringLiteral(", ")), quoteIdentifier(keyColumn)));
+        Statement st(db_, sql_.updateRecord(changed));
         st.bindAll(binds);
         st.run();
-        endWrite();
+        transactions_.endWrite();
     } catch (...) {
-        abandonWrite();
+        transactions_.abandonWrite();
         throw;
     }
     modified_.fill(false);
@@ -910,15 +823,15 @@ void Table::remove()
     if (pos_ < 0)
         throw Error(QStringLiteral("There is no record to delete in %1.").arg(def_.fileName));
     const qint64 key = keys_[pos_];
-    beginWrite();
+    transactions_.beginWrite();
     try {
         checkUnchanged(key, QStringLiteral("Nothing was deleted: look at the record as it is now and decide again."));
-        Statement st(db_, QStringLiteral("DELETE FROM data WHERE %1 = ?").arg(quoteIdentifier(keyColumn)));
+        Statement st(db_, sql_.deleteRecord());
         st.bind(1, key);
         st.run();
-        endWrite();
+        transactions_.endWrite();
     } catch (...) {
-        abandonWrite();
+        transactions_.abandonWrite();
         setState(State::Browse);
         requeryKeeping(key);
         emit dataChanged(QString());
@@ -936,114 +849,19 @@ void Table::remove()
 
 QVariant Table::stored(int index, const QVariant &value) const
 {
-    const FieldDef &f = def_.fields[index];
-    const bool empty = !value.isValid() || value.isNull() ||
-                       (value.typeId() == QMetaType::QString && value.toString().isEmpty()) ||
-                       (value.typeId() == QMetaType::QDate && !value.toDate().isValid());
-    if (empty)
-        return {};
-    auto invalid = [&]() -> QVariant {
-        throw Error(QStringLiteral("'%1' is not a valid value for the field %2.").arg(value.toString(), f.name));
-    };
-    switch (f.type) {
-    case FieldType::String:
-        return cutToWidth(value.toString(), f.size);
-    case FieldType::Memo:
-        return value.toString();
-    case FieldType::Float: {
-        bool ok = false;
-        double d = value.toDouble(&ok);
-        return ok ? QVariant(d) : invalid();
-    }
-    case FieldType::Integer:
-    case FieldType::AutoInc: {
-        bool ok = false;
-        qint64 n = value.toLongLong(&ok);
-        if (!ok) {
-            double d = value.toDouble(&ok);
-            n = qint64(d);
-            ok = ok && double(n) == d;
-        }
-        if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-            return invalid();
-        return QVariant(n);
-    }
-    case FieldType::Date: {
-        QDate d;
-        if (value.typeId() == QMetaType::QDate)
-            d = value.toDate();
-        else if (value.typeId() == QMetaType::QDateTime)
-            d = value.toDateTime().date();
-        else
-            d = parseDate(value.toString());
-        return d.isValid() ? QVariant(d.toString(isoDate)) : invalid();
-    }
-    }
-    return {};
+    return storedValue(def_.fields[index], value);
 }
 
 QVariant Table::value(const QString &field) const
 {
     const int i = fieldIndex(field);
-    const QVariant &v = record_.value(i);
-    switch (def_.fields[i].type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return v.isNull() ? QString() : v.toString();
-    case FieldType::Float:
-        return v.isNull() ? QVariant() : QVariant(v.toDouble());
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-        return v.isNull() ? QVariant() : QVariant(int(v.toLongLong()));
-    case FieldType::Date:
-        return v.isNull() ? QVariant() : QVariant(QDate::fromString(v.toString(), isoDate));
-    }
-    return {};
+    return fieldValue(def_.fields[i].type, record_.value(i));
 }
 
 QString Table::asString(const QString &field) const
 {
     const int i = fieldIndex(field);
-    return displayText(i, record_.value(i));
-}
-
-QString Table::displayText(int i, const QVariant &v) const
-{
-    if (v.isNull())
-        return {};
-    switch (def_.fields[i].type) {
-    case FieldType::Float:
-        return floatText(v.toDouble());
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-        return QString::number(v.toLongLong());
-    default:
-        return v.toString();
-    }
-}
-
-// A column's text as displayText shows it, built without a QVariant for the
-// values a field of its type holds; anything else goes through displayText.
-QString Table::columnText(const ColumnValue &value, int index) const
-{
-    const FieldType type = def_.fields[index].type;
-    switch (value.type()) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        if (type != FieldType::Float)
-            return QString::number(value.toInt64());
-        break;
-    case SQLITE_FLOAT:
-        if (type == FieldType::Float)
-            return floatText(value.toDouble());
-        break;
-    case SQLITE_TEXT:
-        if (!isNumeric(type))
-            return value.toText();
-        break;
-    }
-    return displayText(index, value.toVariant());
+    return displayText(def_.fields[i].type, record_.value(i));
 }
 
 double Table::asFloat(const QString &field) const
@@ -1080,131 +898,24 @@ void Table::setValue(const QString &field, const QVariant &value)
     emit dataChanged(field);
 }
 
-// Outside a batch a write is a durable transaction of its own; inside, a
-// savepoint, so that a refused write takes back only itself.
-void Table::beginWrite()
-{
-    if (batchDepth_ == 0) {
-        refuseOthersBatch();
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        return;
-    }
-    if (batchBroken_)
-        throw Error(QStringLiteral("An earlier error ended the batch of changes to %1, and none of them was stored. "
-                                   "Start again once the cause is mended.")
-                        .arg(def_.fileName));
-    db_.exec(QStringLiteral("SAVEPOINT post"));
-}
-
-void Table::endWrite()
-{
-    db_.exec(batchDepth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE post"));
-}
-
-void Table::abandonWrite()
-{
-    if (batchDepth_ == 0) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return;
-    }
-    // Some errors (a full disk, an I/O error) make SQLite roll back the
-    // whole transaction: the batch is then lost, not just this write.
-    if (sqlite3_get_autocommit(db_.handle()))
-        batchBroken_ = true;
-    else
-        sqlite3_exec(db_.handle(), "ROLLBACK TO post; RELEASE post", nullptr, nullptr, nullptr);
-}
-
-void Table::refuseOthersBatch() const
-{
-    BatchOwners &owners = batchOwners();
-    QMutexLocker lock(&owners.mutex);
-    const Table *owner = owners.byFile.value(canonicalPath_);
-    if (owner && owner != this)
-        throw Error(QStringLiteral("The table %1 is being changed by another part of the program (an import, for "
-                                   "example). Try again when it has finished.")
-                        .arg(def_.fileName));
-}
-
 int Table::beginBatch()
 {
     requireOpen("start a batch of changes");
-    if (batchDepth_ == 0) {
-        refuseOthersBatch();
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        BatchOwners &owners = batchOwners();
-        QMutexLocker lock(&owners.mutex);
-        owners.byFile.insert(canonicalPath_, this);
-        batchBroken_ = false;
-    } else if (batchBroken_) {
-        throw Error(QStringLiteral("An earlier error ended the batch of changes to %1, and none of them was stored. "
-                                   "Start again once the cause is mended.")
-                        .arg(def_.fileName));
-    } else {
-        db_.exec(QStringLiteral("SAVEPOINT batch"));
-    }
-    return ++batchDepth_;
+    return transactions_.beginBatch();
 }
 
+// Writes taken back: the cursor drops a record still being edited or added
+// and shows the file as it now is.
 void Table::endBatch(int level, bool keep)
 {
-    if (level > batchDepth_) {
-        // Closing the table took the batch back already.
-        if (keep)
-            throw Error(QStringLiteral("The changes to %1 were not stored: the table was closed before they were "
-                                       "kept.")
-                            .arg(def_.fileName));
-        return;
-    }
-    if (level < batchDepth_)
-        throw Error(QStringLiteral("A batch of changes to %1 was ended before the batches begun inside it.")
-                        .arg(def_.fileName));
-    if (!keep || batchBroken_) {
-        takeBackBatch(level);
-        if (keep)
-            throw Error(QStringLiteral("An earlier error ended the batch of changes to %1, and none of them was "
-                                       "stored. Start again once the cause is mended.")
-                            .arg(def_.fileName));
-        return;
-    }
-    try {
-        db_.exec(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE batch"));
-    } catch (...) {
-        takeBackBatch(level);
-        throw;
-    }
-    if (--batchDepth_ == 0)
-        dropBatch();
-}
-
-// Takes back the batch's writes; the cursor drops a record still being
-// edited or added and shows the file as it now is.
-void Table::takeBackBatch(int level)
-{
-    if (!batchBroken_)
-        sqlite3_exec(db_.handle(), level == 1 ? "ROLLBACK" : "ROLLBACK TO batch; RELEASE batch", nullptr, nullptr,
-                     nullptr);
-    if (--batchDepth_ == 0)
-        dropBatch();
-    if (state_ == State::Insert && pos_ >= keys_.size())
-        pos_ = int(keys_.size()) - 1;
-    if (state_ == State::Edit || state_ == State::Insert)
-        setState(State::Browse);
-    requeryKeeping(pos_ >= 0 && pos_ < keys_.size() ? keys_[pos_] : -1);
-    emit dataChanged(QString());
-}
-
-// Forgets every batch of the cursor; a transaction still open is taken back.
-void Table::dropBatch()
-{
-    if (db_.isOpen() && !sqlite3_get_autocommit(db_.handle()))
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    batchDepth_ = 0;
-    batchBroken_ = false;
-    BatchOwners &owners = batchOwners();
-    QMutexLocker lock(&owners.mutex);
-    if (owners.byFile.value(canonicalPath_) == this)
-        owners.byFile.remove(canonicalPath_);
+    transactions_.endBatch(level, keep, [this] {
+        if (state_ == State::Insert && pos_ >= keys_.size())
+            pos_ = int(keys_.size()) - 1;
+        if (state_ == State::Edit || state_ == State::Insert)
+            setState(State::Browse);
+        requeryKeeping(pos_ >= 0 && pos_ < keys_.size() ? keys_[pos_] : -1);
+        emit dataChanged(QString());
+    });
 }
 
 DataSource::DataSource(Table *table, QObject *parent) : QObject(parent), table_(table)

@@ -3,6 +3,8 @@
 #include "sqlitedb.h"
 #include "tabledef.h"
 #include "tablefile.h"
+#include "tablesql.h"
+#include "transactions.h"
 
 #include <QDate>
 #include <QHash>
@@ -131,12 +133,6 @@ private:
     friend class Batch;
     int beginBatch();
     void endBatch(int level, bool keep);
-    void takeBackBatch(int level);
-    void dropBatch();
-    void refuseOthersBatch() const;
-    void beginWrite();
-    void endWrite();
-    void abandonWrite();
     const Table *linkedMaster() const;
     void requireOpen(const char *what) const;
     void resolveOrder();
@@ -144,8 +140,6 @@ private:
     void requireBrowse();
     int fieldIndex(const QString &field) const;
     QVariant stored(int index, const QVariant &value) const;
-    QString displayText(int index, const QVariant &stored) const;
-    QString columnText(const ColumnValue &value, int index) const;
     QString selectList(const QStringList &fields, QList<int> *indexes) const;
     QStringList rowText(const Statement &st, int firstColumn, const QList<int> &indexes) const;
     void checkMasks() const;
@@ -161,8 +155,8 @@ private:
     void checkBrowseMode();
     void startNewRecord(int pos);
     void masterChanged(const QString &field);
-    QString whereClause(QVariantList *binds) const;
-    QString orderClause(bool tieBreak = true) const;
+    Conditions viewConditions() const;
+    QString order(bool tieBreak = true) const;
     qint64 nextAutoInc(const FieldDef &field);
     qint64 positionForInsert(int pos);
     void commitInsert();
@@ -184,7 +178,7 @@ private:
     SqliteDb db_;
     TableDef def_;
     State state_ = State::Inactive;
-    QString fieldColumns_; // the fields' quoted column names, in order
+    TableSql sql_;
     QVector<qint64> keys_; // the records' identities, in the view's order
     bool tieBreak_ = true; // the listing needed entry order to break ties
     int pos_ = -1;
@@ -197,9 +191,7 @@ private:
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> afterPost_;
     int insertPos_ = -1;
     qint64 dataVersion_ = -1;
-    QString canonicalPath_; // the file, as batches of all cursors know it
-    int batchDepth_ = 0;    // open batches, innermost last
-    bool batchBroken_ = false; // SQLite ended the batch's transaction itself
+    Transactions transactions_{db_};
 };
 
 // Binds windows and master/detail links to a table, like a data source.

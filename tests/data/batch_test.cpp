@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 using namespace vordana;
 using namespace vordana::data;
 
@@ -266,6 +268,28 @@ TEST_F(BatchTest, ClosingTheTableTakesTheBatchBack)
     open(other);
     add(other, "Eve");
     EXPECT_EQ(other.recordCount(), 4);
+}
+
+TEST_F(BatchTest, ACursorDestroyedInItsBatchTakesItBackAndFreesTheFile)
+{
+    Table other;
+    open(other);
+    {
+        auto holder = std::make_unique<Table>();
+        open(*holder);
+        Batch batch(*holder);
+        add(*holder, "Dee");
+        EXPECT_THROW(add(other, "Zed"), Error);
+        other.cancel();
+        holder.reset();
+        EXPECT_EQ(fileContent(path), before);
+        EXPECT_THROW(batch.commit(), Error);
+    }
+    add(other, "Eve");
+    Batch second(other);
+    add(other, "Fay");
+    second.commit();
+    EXPECT_EQ(names(other), QStringList({"Ann", "Bob", "Cid", "Eve", "Fay"}));
 }
 
 } // namespace

@@ -329,6 +329,30 @@ TEST_F(TableTest, FilterTextSelectsByNumbersAndTexts)
     EXPECT_THROW(t.setFilter("Lesson_Number == 12"), Error);
 }
 
+TEST_F(TableTest, ADetailFilteredByNoNumberShowsNoRecord)
+{
+    const QString cpath = make(tables::courses());
+    const QList<int> n = addCourses(cpath, {"Alpha"});
+    Table master;
+    DataSource source(&master);
+    Table detail;
+    detail.setMasterSource(&source, "Course_Number");
+    open(master, cpath);
+    open(detail, make(tables::lessons()));
+    detail.append();
+    detail.setString("Lesson_Title", "A1");
+    detail.post();
+    ASSERT_EQ(detail.asInteger("Course_Number"), n[0]);
+
+    detail.setFilter("BackGround_Number = 'x'");
+    detail.setFiltered(true);
+    EXPECT_EQ(detail.recordCount(), 0);
+    EXPECT_FALSE(detail.locate({"Lesson_Title"}, {"A1"}));
+    EXPECT_TRUE(detail.readAll({"Lesson_Title"}).isEmpty());
+    detail.setFiltered(false);
+    EXPECT_EQ(column(detail, "Lesson_Title"), QStringList({"A1"}));
+}
+
 TEST_F(TableTest, LocateIsExactAndCaseSensitiveAndStaysPutOnFailure)
 {
     Table t;
