@@ -28,8 +28,8 @@ void layOutInstallation(const QString &root);
 // directory; the start-up flag stays clear.
 void makeInstallationTables(const QString &root);
 
-// True when the shared library is loaded in this process already; asking
-// does not load it.
-bool isLoaded(const char *soname);
+// True when a shared library of that name ("libzip": libzip.so of any
+// version) is loaded in this process already; asking does not load it.
+bool isLoaded(const char *library);
 
 } // namespace vordana::test
