@@ -481,11 +481,13 @@ TEST(Installer, CopiesTheProgramFromItsOwnDirectory)
     const struct {
         const char *fileName, *content;
     } modules[] = {{"libvordana_audio.so", "sound module"},
-                   {"libvordana_speech.so", "speech module"},
                    {"libvordana_zip.so", "zip module"},
                    {"libvordana_curl.so", "curl module"}};
     for (const auto &m : modules)
         writeFile(paths::join(bin, m.fileName), m.content);
+    // The installer speaks the sample words itself, so its speech module is the real one.
+    const QString speech = paths::join(QFileInfo(VORDANA_INSTALL).path(), "libvordana_speech.so");
+    ASSERT_TRUE(QFile::copy(speech, paths::join(bin, "libvordana_speech.so")));
 
     const QString root = dir.file("school");
     const InstallerRun run = runInstaller({root}, installer);
@@ -499,6 +501,10 @@ TEST(Installer, CopiesTheProgramFromItsOwnDirectory)
         ASSERT_TRUE(module.open(QIODevice::ReadOnly)) << "the " << m.content << " goes beside the program";
         EXPECT_EQ(module.readAll(), m.content);
     }
+    QFile installedSpeech(paths::join(root, "libvordana_speech.so")), builtSpeech(speech);
+    ASSERT_TRUE(installedSpeech.open(QIODevice::ReadOnly)) << "the speech module goes beside the program";
+    ASSERT_TRUE(builtSpeech.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installedSpeech.readAll(), builtSpeech.readAll());
 }
 
 } // namespace
