@@ -7,7 +7,7 @@ bash scripts/build.sh
 if [ ! -e installation/config.DB ]; then
   build/bin/vordana-install installation
 fi
-# The program's root directory is the directory of its executable; its sound
-# module lies beside it.
-cp build/bin/vordana build/bin/libvordana_audio.so installation/
+# The program's root directory is the directory of its executable; its
+# modules (sound, speech, zip, curl) lie beside it.
+cp build/bin/vordana build/bin/libvordana_*.so installation/
 exec installation/vordana

@@ -2,7 +2,7 @@
 
 #include "audiooutput.h"
 
-#include <QString>
+#include "base/moduleloader.h"
 
 namespace vordana::assistant {
 
@@ -13,14 +13,8 @@ inline constexpr char audioModuleFileName[] = "libvordana_audio.so";
 // The function the module exports; it returns the module's audio output.
 inline constexpr char audioModuleEntry[] = "vordanaAudioOutput";
 
-// A loaded module's audio output, or why there is none.
-struct LoadedAudio {
-    AudioOutput *output = nullptr;
-    QString error;
-};
-
 // Opens the module at that path and finds its audio output.
-LoadedAudio loadAudioModule(const QString &path);
+LoadedModule<AudioOutput> loadAudioModule(const QString &path);
 
 // The program's audio output: the module beside the program, opened once on
 // first use. nullptr when it cannot be loaded; sound is silent then, as on a

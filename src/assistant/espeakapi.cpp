@@ -1,38 +1,25 @@
 #include "espeakapi.h"
 
-#include "base/libraryfunctions.h"
-
 #include <QDebug>
-
-#include <mutex>
 
 namespace vordana::assistant {
 
-std::optional<EspeakApi> loadEspeak(const char *fileName)
+LoadedModule<const EspeakApi> loadSpeechModule(const QString &path)
 {
-    EspeakApi api{};
-    LibraryFunctions library(fileName);
-    library.find("espeak_Initialize", api.initialize)
-        .find("espeak_SetSynthCallback", api.setSynthCallback)
-        .find("espeak_SetVoiceByName", api.setVoiceByName)
-        .find("espeak_SetParameter", api.setParameter)
-        .find("espeak_Synth", api.synth)
-        .find("espeak_Synchronize", api.synchronize);
-    if (!library.keep())
-        return std::nullopt;
-    return api;
+    return loadModule<const EspeakApi>(path, speechModuleEntry, QStringLiteral("speech module"));
 }
 
 const EspeakApi *espeak()
 {
-    static std::optional<EspeakApi> api;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        api = loadEspeak("libespeak-ng.so.1");
-        if (!api)
-            qWarning().noquote() << espeakMissingText();
-    });
-    return api ? &*api : nullptr;
+    static const LoadedModule<const EspeakApi> loaded = [] {
+        const LoadedModule<const EspeakApi> module = loadSpeechModule(besideProgram(speechModuleFileName));
+        if (!module.object)
+            qWarning().noquote() << espeakMissingText()
+                                 << QStringLiteral("(%1 beside the program cannot be loaded: %2)")
+                                        .arg(QLatin1String(speechModuleFileName), module.error);
+        return module;
+    }();
+    return loaded.object;
 }
 
 QString espeakMissingText()

@@ -1,36 +1,44 @@
 #pragma once
 
+#include "base/moduleloader.h"
+
 #include <QString>
 #include <espeak-ng/speak_lib.h>
 
-#include <optional>
-
 namespace vordana::assistant {
 
-// The espeak-ng functions the program calls. espeak-ng is not linked: it and
-// the sound libraries it brings are opened when the first speech needs them,
-// so they cost nothing at start.
-struct EspeakApi {
-    int (*initialize)(espeak_AUDIO_OUTPUT output, int bufferLength, const char *path, int options);
-    void (*setSynthCallback)(t_espeak_callback *callback);
-    espeak_ERROR (*setVoiceByName)(const char *name);
-    espeak_ERROR (*setParameter)(espeak_PARAMETER parameter, int value, int relative);
-    espeak_ERROR (*synth)(const void *text, size_t size, unsigned int position, espeak_POSITION_TYPE positionType,
-                          unsigned int endPosition, unsigned int flags, unsigned int *uniqueIdentifier,
-                          void *userData);
-    espeak_ERROR (*synchronize)();
+// The espeak-ng operations the program uses, as the speech module gives
+// them. The module (built beside the program, linking espeak-ng) is opened
+// when the first speech needs it, so espeak-ng and the sound libraries it
+// brings cost nothing at start. Each call does what the espeak_ function of
+// that name does.
+class EspeakApi {
+public:
+    virtual ~EspeakApi() = default;
+    virtual int initialize(espeak_AUDIO_OUTPUT output, int bufferLength, const char *path, int options) const = 0;
+    virtual void setSynthCallback(t_espeak_callback *callback) const = 0;
+    virtual espeak_ERROR setVoiceByName(const char *name) const = 0;
+    virtual espeak_ERROR setParameter(espeak_PARAMETER parameter, int value, int relative) const = 0;
+    virtual espeak_ERROR synth(const void *text, size_t size, unsigned int position, espeak_POSITION_TYPE positionType,
+                               unsigned int endPosition, unsigned int flags, unsigned int *uniqueIdentifier,
+                               void *userData) const = 0;
+    virtual espeak_ERROR synchronize() const = 0;
 };
 
-// Opens the library of that file name and finds every function of the
-// table; nothing when the library is missing or lacks one of them.
-std::optional<EspeakApi> loadEspeak(const char *fileName);
+// The speech module's file and the function it exports, which returns its
+// EspeakApi.
+inline constexpr char speechModuleFileName[] = "libvordana_speech.so";
+inline constexpr char speechModuleEntry[] = "vordanaSpeech";
 
-// The program's espeak-ng ("libespeak-ng.so.1"), opened once on first use
-// from any thread; nullptr when it cannot be loaded (then it says so once on
-// the program's error output).
+// Opens the speech module at that path.
+LoadedModule<const EspeakApi> loadSpeechModule(const QString &path);
+
+// The program's speech module, opened once on first use from any thread;
+// nullptr when it cannot be loaded (then it says so once on the program's
+// error output).
 const EspeakApi *espeak();
 
-// Why speech cannot be heard when espeak-ng cannot be loaded.
+// Why speech cannot be heard when the speech module cannot be loaded.
 QString espeakMissingText();
 
 } // namespace vordana::assistant

@@ -1,38 +1,29 @@
 #include "curlapi.h"
 
-#include "base/libraryfunctions.h"
-
-#include <mutex>
+#include <QDebug>
 
 namespace vordana::net {
 
-std::optional<CurlApi> loadCurl(const char *fileName)
+LoadedModule<const CurlApi> loadCurlModule(const QString &path)
 {
-    CurlApi api{};
-    LibraryFunctions library(fileName);
-    library.find("curl_global_init", api.global_init)
-        .find("curl_easy_init", api.easy_init)
-        .find("curl_easy_cleanup", api.easy_cleanup)
-        .find("curl_easy_setopt", api.easy_setopt)
-        .find("curl_easy_perform", api.easy_perform)
-        .find("curl_easy_getinfo", api.easy_getinfo)
-        .find("curl_slist_append", api.slist_append)
-        .find("curl_slist_free_all", api.slist_free_all);
-    if (!library.keep())
-        return std::nullopt;
-    return api;
+    return loadModule<const CurlApi>(path, curlModuleEntry, QStringLiteral("curl module"));
 }
 
 const CurlApi *curl()
 {
-    static std::optional<CurlApi> api;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        api = loadCurl("libcurl.so.4");
-        if (api && api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            api.reset();
-    });
-    return api ? &*api : nullptr;
+    static const CurlApi *const api = [] {
+        LoadedModule<const CurlApi> module = loadCurlModule(besideProgram(curlModuleFileName));
+        if (module.object && module.object->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            module.object = nullptr;
+            module.error = QStringLiteral("libcurl cannot be started");
+        }
+        if (!module.object)
+            qWarning().noquote() << QStringLiteral("The curl module cannot be loaded (%1). Install Vordana again so "
+                                                   "that %2 lies beside the program, with libcurl4.")
+                                        .arg(module.error, QLatin1String(curlModuleFileName));
+        return module.object;
+    }();
+    return api;
 }
 
 QString curlMissingText()

@@ -32,7 +32,8 @@ public:
             worker_.curlMissing_ = true;
             return false;
         }
-        std::unique_ptr<CURL, void (*)(CURL *)> handle(api_->easy_init(), api_->easy_cleanup);
+        const auto cleanup = [this](CURL *h) { api_->easy_cleanup(h); };
+        std::unique_ptr<CURL, decltype(cleanup)> handle(api_->easy_init(), cleanup);
         if (!handle)
             return false;
         curl_ = handle.get();
@@ -58,7 +59,8 @@ public:
             api_->easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, long(post.size()));
             api_->easy_setopt(curl_, CURLOPT_POSTFIELDS, post.constData());
         }
-        std::unique_ptr<curl_slist, void (*)(curl_slist *)> headers(nullptr, api_->slist_free_all);
+        const auto freeList = [this](curl_slist *list) { api_->slist_free_all(list); };
+        std::unique_ptr<curl_slist, decltype(freeList)> headers(nullptr, freeList);
         if (!settings_.useCache)
             headers.reset(api_->slist_append(nullptr, "Pragma: no-cache"));
         api_->easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.get());

@@ -10,7 +10,7 @@ struct curl_sockaddr;
 
 namespace vordana::net {
 
-struct CurlApi;
+class CurlApi;
 
 // A failure to connect, raised when SilentExceptions is off.
 class ConnectionError : public Error {

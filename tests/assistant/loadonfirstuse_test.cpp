@@ -1,5 +1,6 @@
-// espeak-ng and the sound module (with Qt Multimedia) are opened when the
-// first speech or sound needs them, not when the program starts.
+// The speech module (with espeak-ng) and the sound module (with Qt
+// Multimedia) are opened when the first speech or sound needs them, not when
+// the program starts.
 #include "assistant/audiomodule.h"
 #include "assistant/characters.h"
 #include "assistant/espeakapi.h"
@@ -25,8 +26,9 @@ QString besideThisProgram(const char *name)
 // Run alone (as ctest does), so nothing in this process has spoken before.
 TEST(LoadOnFirstUse, SpeechAndSoundLibrariesAreOpenedWhenFirstNeeded)
 {
-    ASSERT_FALSE(vordana::test::isLoaded("libespeak-ng.so.1")) << "espeak-ng is linked into the program again";
-    ASSERT_FALSE(vordana::test::isLoaded("libQt6Multimedia.so.6")) << "Qt Multimedia is linked into the program again";
+    ASSERT_FALSE(vordana::test::isLoaded("libespeak-ng")) << "espeak-ng is linked into the program again";
+    ASSERT_FALSE(vordana::test::isLoaded("libQt6Multimedia")) << "Qt Multimedia is linked into the program again";
+    ASSERT_FALSE(vordana::test::isLoaded("libvordana_speech")) << "the speech module is linked into the program again";
 
     std::vector<std::future<const EspeakApi *>> askers;
     for (int i = 0; i < 4; ++i)
@@ -35,30 +37,33 @@ TEST(LoadOnFirstUse, SpeechAndSoundLibrariesAreOpenedWhenFirstNeeded)
     ASSERT_NE(api, nullptr);
     for (auto &asker : askers)
         EXPECT_EQ(asker.get(), api) << "every thread gets the one library";
-    EXPECT_TRUE(vordana::test::isLoaded("libespeak-ng.so.1"));
+    EXPECT_TRUE(vordana::test::isLoaded("libespeak-ng"));
+    EXPECT_TRUE(vordana::test::isLoaded("libvordana_speech"));
     EXPECT_FALSE(synthesize(QStringLiteral("Hello."), characterNamed(QStringLiteral("Merlin"))->voice).samples.isEmpty());
-    EXPECT_FALSE(vordana::test::isLoaded("libQt6Multimedia.so.6")) << "speaking needs no sound output yet";
+    EXPECT_FALSE(vordana::test::isLoaded("libQt6Multimedia")) << "speaking needs no sound output yet";
 
     AudioOutput *output = audioOutput();
     ASSERT_NE(output, nullptr) << "the sound module lies beside this program";
     EXPECT_EQ(audioOutput(), output);
-    EXPECT_TRUE(vordana::test::isLoaded("libQt6Multimedia.so.6"));
+    EXPECT_TRUE(vordana::test::isLoaded("libQt6Multimedia"));
 }
 
-TEST(LoadOnFirstUse, AMissingOrWrongLibraryGivesNothing)
+TEST(LoadOnFirstUse, AMissingOrWrongModuleGivesNothing)
 {
-    for (const char *name : {"libespeak-ng-missing.so.1", "/nowhere/libespeak-ng.so.1", "libc.so.6"})
-        EXPECT_FALSE(loadEspeak(name)) << name;
-    EXPECT_TRUE(loadEspeak("libespeak-ng.so.1"));
+    for (const QString &path : {besideThisProgram("libvordana_speech-missing.so"),
+                                QStringLiteral("/nowhere/libvordana_speech.so"), QStringLiteral("libc.so.6")})
+        EXPECT_EQ(loadSpeechModule(path).object, nullptr) << path.toStdString();
+    EXPECT_TRUE(loadSpeechModule(QStringLiteral("libc.so.6")).error.contains("not Vordana's speech module"));
+    EXPECT_NE(loadSpeechModule(besideThisProgram(speechModuleFileName)).object, nullptr);
 
     const QString missing = QStringLiteral("/nowhere/libvordana_audio.so");
-    const LoadedAudio none = loadAudioModule(missing);
-    EXPECT_EQ(none.output, nullptr);
+    const vordana::LoadedModule<AudioOutput> none = loadAudioModule(missing);
+    EXPECT_EQ(none.object, nullptr);
     EXPECT_TRUE(none.error.contains(missing)) << none.error.toStdString();
-    const LoadedAudio wrong = loadAudioModule(QStringLiteral("libc.so.6"));
-    EXPECT_EQ(wrong.output, nullptr);
+    const vordana::LoadedModule<AudioOutput> wrong = loadAudioModule(QStringLiteral("libc.so.6"));
+    EXPECT_EQ(wrong.object, nullptr);
     EXPECT_TRUE(wrong.error.contains("not Vordana's sound module")) << wrong.error.toStdString();
-    EXPECT_NE(loadAudioModule(besideThisProgram(audioModuleFileName)).output, nullptr);
+    EXPECT_NE(loadAudioModule(besideThisProgram(audioModuleFileName)).object, nullptr);
 }
 
 TEST(LoadOnFirstUse, SoundFormatsGiveTheirLengthAndValidity)

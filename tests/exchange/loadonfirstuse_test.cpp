@@ -1,5 +1,6 @@
-// libzip (with the libcrypto and libbz2 it brings) is opened when the first
-// lesson package is written or read, not when the program starts.
+// The zip module with libzip (and the libcrypto and libbz2 it brings) is
+// opened when the first lesson package is written or read, not when the
+// program starts.
 #include "base/error.h"
 #include "exchange/zipfiles.h"
 #include "files/zipapi.h"
@@ -20,7 +21,8 @@ namespace {
 // package before.
 TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
 {
-    ASSERT_FALSE(test::isLoaded("libzip.so.4")) << "libzip is linked into the program again";
+    ASSERT_FALSE(test::isLoaded("libzip")) << "libzip is linked into the program again";
+    ASSERT_FALSE(test::isLoaded("libvordana_zip")) << "the zip module is linked into the program again";
 
     test::TempDir dir;
     const QString base = dir.file(QStringLiteral("lessons"));
@@ -31,7 +33,7 @@ TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
     word.close();
     const QStringList files = exchange::filesMatching(base, {QStringLiteral("*.wav")});
     ASSERT_EQ(files, QStringList{QStringLiteral("word.wav")});
-    EXPECT_FALSE(test::isLoaded("libzip.so.4")) << "finding the files needs no libzip";
+    EXPECT_FALSE(test::isLoaded("libzip")) << "finding the files needs no libzip";
 
     // Several packages written at the same moment share the one library.
     std::vector<std::future<void>> writers;
@@ -41,7 +43,8 @@ TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
         }));
     for (auto &writer : writers)
         writer.get();
-    EXPECT_TRUE(test::isLoaded("libzip.so.4"));
+    EXPECT_TRUE(test::isLoaded("libzip"));
+    EXPECT_TRUE(test::isLoaded("libvordana_zip"));
     EXPECT_NE(files::libzip(), nullptr);
 
     for (int i = 0; i < 4; ++i) {
@@ -54,14 +57,14 @@ TEST(ZipLoadOnFirstUse, LibzipIsOpenedByTheFirstPackageWrittenOrRead)
 
 TEST(ZipLoadOnFirstUse, ReadingAPackageOpensLibzipToo)
 {
-    ASSERT_FALSE(test::isLoaded("libzip.so.4"));
+    ASSERT_FALSE(test::isLoaded("libzip"));
     test::TempDir dir;
     QFile notAPackage(dir.file(QStringLiteral("lessons.zip")));
     ASSERT_TRUE(notAPackage.open(QIODevice::WriteOnly));
     notAPackage.write("not a zip archive");
     notAPackage.close();
     EXPECT_THROW(exchange::ZipReader{notAPackage.fileName()}, Error);
-    EXPECT_TRUE(test::isLoaded("libzip.so.4"));
+    EXPECT_TRUE(test::isLoaded("libzip"));
 }
 
 } // namespace

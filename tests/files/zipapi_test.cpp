@@ -1,20 +1,28 @@
-// The libzip table: a library that is missing, or one that is there but is
-// not libzip, gives no table, so the package actions fail with
-// zipMissingText.
+// The zip module: a module that is missing, or a library that is there but
+// is not the zip module, gives nothing and says why, so the package actions
+// fail with zipMissingText; the module beside the program gives libzip.
 #include "files/zipapi.h"
 
 #include <gtest/gtest.h>
 
+using namespace vordana;
 using namespace vordana::files;
 
-TEST(ZipApi, AMissingOrWrongLibraryGivesNothing)
+TEST(ZipApi, AMissingOrWrongModuleGivesNothing)
 {
-    for (const char *name : {"libzip-not-installed.so.4", "/nowhere/libzip.so.4", "libc.so.6"})
-        EXPECT_FALSE(loadZip(name).has_value()) << name;
-    const std::optional<ZipApi> api = loadZip("libzip.so.4");
-    ASSERT_TRUE(api.has_value());
+    for (const QString &path : {besideProgram("libvordana_zip-missing.so"), QStringLiteral("/nowhere/libvordana_zip.so")}) {
+        const LoadedModule<const ZipApi> none = loadZipModule(path);
+        EXPECT_EQ(none.object, nullptr) << path.toStdString();
+        EXPECT_TRUE(none.error.contains(path)) << none.error.toStdString();
+    }
+    const LoadedModule<const ZipApi> wrong = loadZipModule(QStringLiteral("libc.so.6"));
+    EXPECT_EQ(wrong.object, nullptr);
+    EXPECT_TRUE(wrong.error.contains("not Vordana's zip module")) << wrong.error.toStdString();
+
+    const LoadedModule<const ZipApi> module = loadZipModule(besideProgram(zipModuleFileName));
+    ASSERT_NE(module.object, nullptr) << module.error.toStdString();
     zip_error_t error;
-    api->error_init_with_code(&error, ZIP_ER_NOZIP);
-    EXPECT_STREQ(api->error_strerror(&error), "Not a zip archive");
-    api->error_fini(&error);
+    module.object->error_init_with_code(&error, ZIP_ER_NOZIP);
+    EXPECT_STREQ(module.object->error_strerror(&error), "Not a zip archive");
+    module.object->error_fini(&error);
 }

@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <link.h>
 
 namespace vordana::test {
 
@@ -62,12 +62,16 @@ void openSharedTables(data::SharedTables &tables)
         Messages::error(failure.text());
 }
 
-bool isLoaded(const char *soname)
+bool isLoaded(const char *library)
 {
-    void *library = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
-    if (library)
-        dlclose(library);
-    return library != nullptr;
+    QByteArray prefix(library);
+    prefix += ".so";
+    return dl_iterate_phdr(
+               [](dl_phdr_info *info, size_t, void *data) {
+                   const QByteArray path(info->dlpi_name);
+                   return int(path.mid(path.lastIndexOf('/') + 1).startsWith(*static_cast<QByteArray *>(data)));
+               },
+               &prefix) != 0;
 }
 
 } // namespace vordana::test

@@ -39,8 +39,8 @@ std::unique_ptr<data::SharedTables> makeSharedTables();
 // is told through the message service.
 void openSharedTables(data::SharedTables &tables);
 
-// True when the shared library is loaded in this process already; asking
-// does not load it.
-bool isLoaded(const char *soname);
+// True when a shared library of that name ("libzip": libzip.so of any
+// version) is loaded in this process already; asking does not load it.
+bool isLoaded(const char *library);
 
 } // namespace vordana::test

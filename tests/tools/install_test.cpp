@@ -350,7 +350,8 @@ TEST_F(LaidOutInstallation, HasAnEmptyResultsDirectoryAndTheFirstStartMarker)
 
 TEST_F(LaidOutInstallation, CopiesTheProgramOnlyWhenItIsBuiltBesideTheInstaller)
 {
-    for (const QString name : {"vordana", "libvordana_audio.so"}) {
+    for (const QString name :
+         {"vordana", "libvordana_audio.so", "libvordana_speech.so", "libvordana_zip.so", "libvordana_curl.so"}) {
         const QString beside = paths::join(QFileInfo(VORDANA_INSTALL).path(), name);
         EXPECT_EQ(QFile::exists(file(name)), QFile::exists(beside)) << name.toStdString();
     }
@@ -477,7 +478,16 @@ TEST(Installer, CopiesTheProgramFromItsOwnDirectory)
     writeFile(paths::join(bin, "vordana"), "#!/bin/sh\necho vordana\n");
     QFile::setPermissions(paths::join(bin, "vordana"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    writeFile(paths::join(bin, "libvordana_audio.so"), "sound module");
+    const struct {
+        const char *fileName, *content;
+    } modules[] = {{"libvordana_audio.so", "sound module"},
+                   {"libvordana_zip.so", "zip module"},
+                   {"libvordana_curl.so", "curl module"}};
+    for (const auto &m : modules)
+        writeFile(paths::join(bin, m.fileName), m.content);
+    // The installer speaks the sample words itself, so its speech module is the real one.
+    const QString speech = paths::join(QFileInfo(VORDANA_INSTALL).path(), "libvordana_speech.so");
+    ASSERT_TRUE(QFile::copy(speech, paths::join(bin, "libvordana_speech.so")));
 
     const QString root = dir.file("school");
     const InstallerRun run = runInstaller({root}, installer);
@@ -486,9 +496,15 @@ TEST(Installer, CopiesTheProgramFromItsOwnDirectory)
     ASSERT_TRUE(program.open(QIODevice::ReadOnly));
     EXPECT_EQ(program.readAll(), "#!/bin/sh\necho vordana\n");
     EXPECT_TRUE(program.permissions() & QFile::ExeOwner);
-    QFile module(paths::join(root, "libvordana_audio.so"));
-    ASSERT_TRUE(module.open(QIODevice::ReadOnly)) << "the sound module goes beside the program";
-    EXPECT_EQ(module.readAll(), "sound module");
+    for (const auto &m : modules) {
+        QFile module(paths::join(root, m.fileName));
+        ASSERT_TRUE(module.open(QIODevice::ReadOnly)) << "the " << m.content << " goes beside the program";
+        EXPECT_EQ(module.readAll(), m.content);
+    }
+    QFile installedSpeech(paths::join(root, "libvordana_speech.so")), builtSpeech(speech);
+    ASSERT_TRUE(installedSpeech.open(QIODevice::ReadOnly)) << "the speech module goes beside the program";
+    ASSERT_TRUE(builtSpeech.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installedSpeech.readAll(), builtSpeech.readAll());
 }
 
 } // namespace

@@ -1,15 +1,18 @@
 #include "installation.h"
 
 #include "assistant/audiomodule.h"
+#include "assistant/espeakapi.h"
 #include "backgrounds.h"
 #include "characterpictures.h"
 #include "data/paths.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
+#include "files/zipapi.h"
 #include "feedbacksounds.h"
 #include "helppages.h"
 #include "imagefile.h"
+#include "net/curlapi.h"
 #include "productpictures.h"
 #include "samplecourse.h"
 #include "standardrecords.h"
@@ -25,8 +28,10 @@
 namespace vordana::install {
 namespace {
 
-// The program and the sound module it loads from its own directory.
-const QStringList programFiles = {QStringLiteral("vordana"), QLatin1String(assistant::audioModuleFileName)};
+// The program and the modules it loads from its own directory.
+const QStringList programFiles = {QStringLiteral("vordana"), QLatin1String(assistant::audioModuleFileName),
+                                  QLatin1String(assistant::speechModuleFileName),
+                                  QLatin1String(files::zipModuleFileName), QLatin1String(net::curlModuleFileName)};
 
 QString makeDirectory(const QString &root, const QString &name)
 {
