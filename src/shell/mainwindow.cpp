@@ -35,6 +35,7 @@
 #include "session/lessontree.h"
 #include "base/error.h"
 #include "base/messages.h"
+#include "base/version.h"
 #include "tours.h"
 #include "ui/shellopen.h"
 #include "update/internetupdatewindow.h"
@@ -282,7 +283,7 @@ void MainWindow::InternetUpdateClick()
 {
     if (!teachersAndAdministratorsOnly().check(update::updateRefusal()))
         return;
-    internetUpdate_->setCurrentVersion(QStringLiteral("2001.1"));
+    internetUpdate_->setCurrentVersion(QLatin1String(programVersion));
     internetUpdate_->exec();
 }
 
