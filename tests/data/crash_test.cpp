@@ -98,8 +98,9 @@ void killWriterAndCheck(int batchSize)
         t.setTableName(path);
         t.open();
         ASSERT_GE(t.recordCount(), reported) << "round " << round;
-        if (batchSize > 0) // a batch is in the file whole or not at all
+        if (batchSize > 0) { // a batch is in the file whole or not at all
             ASSERT_EQ(t.recordCount() % batchSize, 0) << "round " << round;
+        }
         int n = 0;
         for (t.first(); !t.eof(); t.next()) {
             ++n;
