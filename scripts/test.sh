@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-cd build && ctest --output-on-failure -j"$(nproc)"
+cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)"

@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "messages.h"
+#include "base/version.h"
 
 namespace vordana {
 
@@ -10,7 +11,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The name alone, not a display name: a set display name is appended
     // to every window title, which then no longer fits a small window.
     setApplicationName(QStringLiteral("Vordana"));
-    setApplicationVersion(QStringLiteral("2001.1"));
+    setApplicationVersion(QLatin1String(programVersion));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "curlapi.h"
 #include "base/messages.h"
+#include "base/version.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +10,7 @@ namespace vordana::net {
 
 HttpDownload::HttpDownload(QObject *parent) : QObject(parent)
 {
-    settings_.agent = QStringLiteral("Vordana HTTPGet/2001.1");
+    settings_.agent = QStringLiteral("Vordana HTTPGet/") + QLatin1String(programVersion);
 }
 
 HttpDownload::~HttpDownload()

@@ -3,6 +3,7 @@
 #include "colourdepth.h"
 #include "linklabel.h"
 #include "machinefacts.h"
+#include "base/version.h"
 #include "ui/shellopen.h"
 
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ void AboutBox::FormActivate()
 {
     if (parentWidget())
         move(parentWidget()->geometry().topLeft());
-    version_->setText(QStringLiteral("Version 2001.1"));
+    version_->setText(QStringLiteral("Version ") + QLatin1String(programVersion));
     colours_->setText(QStringLiteral("System Colors: ") +
                       QString::number(colourCount(displayBitsPerPixel(parentWidget() ? parentWidget() : this))));
     memory_->setText(QStringLiteral("Physical Memory: ") + QString::number(physicalMemoryKilobytes()));

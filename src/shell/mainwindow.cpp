@@ -38,6 +38,7 @@
 #include "session/lessontree.h"
 #include "base/error.h"
 #include "base/messages.h"
+#include "base/version.h"
 #include "tours.h"
 #include "ui/shellopen.h"
 #include "update/internetupdatewindow.h"
@@ -285,7 +286,7 @@ void MainWindow::InternetUpdateClick()
 {
     if (!teachersAndAdministratorsOnly().check(update::updateRefusal()))
         return;
-    internetUpdate_->setCurrentVersion(QStringLiteral("2001.1"));
+    internetUpdate_->setCurrentVersion(QLatin1String(programVersion));
     internetUpdate_->exec();
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 #include <sqlite3.h>
 
 using namespace vordana::data;
@@ -31,10 +32,32 @@ QString integrityCheck(const QString &path)
     return result;
 }
 
+// The seed of the random moments: VORDANA_CRASH_SEED=N repeats the moments
+// of an earlier run, otherwise each run draws a fresh one.
+quint32 timingSeed()
+{
+    const QString given = qEnvironmentVariable("VORDANA_CRASH_SEED");
+    if (given.isEmpty())
+        return QRandomGenerator::system()->generate();
+    bool ok = false;
+    const quint32 seed = given.toUInt(&ok);
+    if (!ok)
+        ADD_FAILURE() << "VORDANA_CRASH_SEED is not a number from 0 to 4294967295: " << given.toStdString();
+    return seed;
+}
+
 // Runs the writer six times, killing it at random moments; batchSize 0
 // posts each record on its own.
 void killWriterAndCheck(int batchSize)
 {
+    // Printed at the start and with every failure, so a failing run can be
+    // repeated with the same moments.
+    const quint32 seed = timingSeed();
+    const std::string repeat = "random moments from seed " + std::to_string(seed) +
+                               "; VORDANA_CRASH_SEED=" + std::to_string(seed) + " repeats them";
+    std::cerr << repeat << std::endl;
+    SCOPED_TRACE(repeat);
+    QRandomGenerator random(seed);
     vordana::test::TempDir dir;
     const QString path = dir.file("7.db");
     // What the writer reported as done: a number is printed only once its
@@ -51,7 +74,7 @@ void killWriterAndCheck(int batchSize)
         writer.start(QStringLiteral(TABLE_WRITER), arguments);
         ASSERT_TRUE(writer.waitForStarted());
         // Let it post for a random while, then kill it without warning.
-        const int ms = 100 + QRandomGenerator::global()->bounded(400);
+        const int ms = 100 + random.bounded(400);
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < ms)
@@ -75,8 +98,9 @@ void killWriterAndCheck(int batchSize)
         t.setTableName(path);
         t.open();
         ASSERT_GE(t.recordCount(), reported) << "round " << round;
-        if (batchSize > 0) // a batch is in the file whole or not at all
+        if (batchSize > 0) { // a batch is in the file whole or not at all
             ASSERT_EQ(t.recordCount() % batchSize, 0) << "round " << round;
+        }
         int n = 0;
         for (t.first(); !t.eof(); t.next()) {
             ++n;

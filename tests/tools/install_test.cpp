@@ -341,6 +341,22 @@ TEST_F(LaidOutInstallation, HelpPagesExistAndEveryLocalLinkLeadsToAFile)
     EXPECT_GE(pages, 2);
 }
 
+TEST_F(LaidOutInstallation, EveryHelpPageNamesTheProgramsVersionInItsFooter)
+{
+    QDirIterator it(file("documentation"), {"*.htm"}, QDir::Files, QDirIterator::Subdirectories);
+    int pages = 0;
+    while (it.hasNext()) {
+        const QString page = it.next();
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(html.contains("<footer>Vordana Spelling Tutor, version 2001.1</footer>")) << page.toStdString();
+        EXPECT_FALSE(html.contains('@')) << page.toStdString();
+        ++pages;
+    }
+    EXPECT_GE(pages, 9);
+}
+
 TEST_F(LaidOutInstallation, HasAnEmptyResultsDirectoryAndTheFirstStartMarker)
 {
     EXPECT_TRUE(QDir(file("results")).exists());

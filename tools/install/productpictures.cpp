@@ -1,5 +1,7 @@
 #include "productpictures.h"
 
+#include "base/version.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -90,7 +92,7 @@ QImage splashPicture()
     shadowedText(p, QRectF(0, 200, 480, 34), QStringLiteral("Spelling Tutor"), font(24, false), QColor(255, 240, 190));
     p.setFont(font(13, false));
     p.setPen(QColor(235, 235, 255));
-    p.drawText(QRectF(0, 262, 470, 28), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Version 2001.1"));
+    p.drawText(QRectF(0, 262, 470, 28), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Version ") + QLatin1String(programVersion));
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "standardrecords.h"
 #include "data/fieldnames.h"
+#include "base/version.h"
 
 namespace vordana::install {
 
@@ -42,7 +43,7 @@ QStringList reproofPhrases()
 
 QList<QPair<QString, QString>> configSettings()
 {
-    return {{field::Program_Version, "2001.1"},
+    return {{field::Program_Version, programVersion},
             {field::Sound_Directory, "sounds"},
             {field::Vendor_Domain, "vordana.example"},
             {field::Web_Server, "www.vordana.example"},
