@@ -44,19 +44,20 @@ PraiseEditor::PraiseEditor(data::TDataModule1 &dataModule, QWidget *parent)
 {
     setObjectName(QStringLiteral("praiseEditor"));
     setWindowTitle(QStringLiteral("Edit Praise"));
-    correctNavigator_ = navigator(this, "CorrectNavigator", dataModule_.wwThatsCorrectDataSource);
-    correctGrid_ = phraseGrid(this, "CorrectGrid", dataModule_.wwThatsCorrectDataSource);
-    notCorrectNavigator_ = navigator(this, "NotCorrectNavigator", dataModule_.wwNotCorrectDataSource);
-    notCorrectGrid_ = phraseGrid(this, "NotCorrectGrid", dataModule_.wwNotCorrectDataSource);
-    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    correctNavigator_ = navigator(this, "correctNavigator", dataModule_.wwThatsCorrectDataSource);
+    correctPhraseList_ = phraseGrid(this, "correctPhraseList", dataModule_.wwThatsCorrectDataSource);
+    notCorrectNavigator_ = navigator(this, "notCorrectNavigator", dataModule_.wwNotCorrectDataSource);
+    notCorrectPhraseList_ = phraseGrid(this, "notCorrectPhraseList", dataModule_.wwNotCorrectDataSource);
+    closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
     auto *halves = new QHBoxLayout;
-    halves->addWidget(half(this, QStringLiteral("Correct Answer Praise"), correctNavigator_, correctGrid_));
-    halves->addWidget(half(this, QStringLiteral("Not Correct Answer Praise"), notCorrectNavigator_, notCorrectGrid_));
+    halves->addWidget(half(this, QStringLiteral("Correct Answer Praise"), correctNavigator_, correctPhraseList_));
+    halves->addWidget(
+        half(this, QStringLiteral("Not Correct Answer Praise"), notCorrectNavigator_, notCorrectPhraseList_));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(halves, 1);
-    layout->addLayout(buttonRow({close_}));
-    tabOrder({correctNavigator_, correctGrid_, notCorrectNavigator_, notCorrectGrid_, close_});
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(buttonRow({closeButton_}));
+    tabOrder({correctNavigator_, correctPhraseList_, notCorrectNavigator_, notCorrectPhraseList_, closeButton_});
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 130, fontMetrics().lineSpacing() * 24);
     for (data::Table *phrases : {dataModule_.wwThatsCorrectTable, dataModule_.wwNotCorrectTable})
         fieldrules::refuseFaultyPosts(*phrases, this, [phrases] { return fieldrules::phraseFault(*phrases); });
