@@ -24,41 +24,41 @@ BackgroundEditor::BackgroundEditor(data::CurrentLesson &lesson, QWidget *parent)
     setObjectName(QStringLiteral("backgroundEditor"));
     setWindowTitle(QStringLiteral("Edit Background"));
     data::DataSource *source = lesson_.backgroundSource();
-    navigator_ = navigator(this, "BackgroundNavigator", source);
-    fileName_ = boundEdit(this, "FileNameEdit", source, field::Graphic_FName);
-    description_ = boundEdit(this, "DescriptionEdit", source, field::Graphic_Name);
-    preview_ = new BackgroundPreview(this);
-    preview_->setObjectName(QStringLiteral("BackgroundPreview"));
-    preview_->setSamplesVisible(false);
-    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    backgroundNavigator_ = navigator(this, "backgroundNavigator", source);
+    fileNameBox_ = boundEdit(this, "fileNameBox", source, field::Graphic_FName);
+    descriptionBox_ = boundEdit(this, "descriptionBox", source, field::Graphic_Name);
+    backgroundPreview_ = new BackgroundPreview(this);
+    backgroundPreview_->setObjectName(QStringLiteral("backgroundPreview"));
+    backgroundPreview_->setSamplesVisible(false);
+    closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&File Name"), fileName_);
-    form->addRow(QStringLiteral("&Description"), description_);
+    form->addRow(QStringLiteral("&File Name"), fileNameBox_);
+    form->addRow(QStringLiteral("&Description"), descriptionBox_);
     buddyLabels(form);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(navigator_);
+    layout->addWidget(backgroundNavigator_);
     layout->addLayout(form);
-    layout->addWidget(preview_, 1);
-    layout->addLayout(buttonRow({close_}));
-    tabOrder({navigator_, fileName_, description_, close_});
-    connect(fileName_, &QLineEdit::textChanged, this, &BackgroundEditor::wwDBEdit1Change);
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(backgroundPreview_, 1);
+    layout->addLayout(buttonRow({closeButton_}));
+    tabOrder({backgroundNavigator_, fileNameBox_, descriptionBox_, closeButton_});
+    connect(fileNameBox_, &QLineEdit::textChanged, this, &BackgroundEditor::showNamedPicture);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 26);
-    wwDBEdit1Change();
+    showNamedPicture();
     data::Table *backgrounds = lesson_.backgrounds();
     fieldrules::refuseFaultyPosts(*backgrounds, this,
                                   [backgrounds] { return fieldrules::backgroundFault(*backgrounds); });
 }
 
-void BackgroundEditor::wwDBEdit1Change()
+void BackgroundEditor::showNamedPicture()
 {
-    preview_->showPicture(backgroundFile(programValues().rootDirectory, fileName_->text()));
+    backgroundPreview_->showPicture(backgroundFile(programValues().rootDirectory, fileNameBox_->text()));
 }
 
 void BackgroundEditor::done(int result)
 {
-    fileName_->commit();
-    description_->commit();
+    fileNameBox_->commit();
+    descriptionBox_->commit();
     if (postPendingOrTakeBack(*lesson_.backgrounds(), result))
         QDialog::done(result);
 }

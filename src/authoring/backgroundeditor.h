@@ -27,14 +27,14 @@ public:
     void done(int result) override;
 
 private:
-    void wwDBEdit1Change();
+    void showNamedPicture();
 
     data::CurrentLesson &lesson_;
-    ui::DbNavigator *navigator_;
-    ui::DbEdit *fileName_;
-    ui::DbEdit *description_;
-    BackgroundPreview *preview_;
-    QPushButton *close_;
+    ui::DbNavigator *backgroundNavigator_;
+    ui::DbEdit *fileNameBox_;
+    ui::DbEdit *descriptionBox_;
+    BackgroundPreview *backgroundPreview_;
+    QPushButton *closeButton_;
 };
 
 } // namespace vordana::authoring

@@ -23,27 +23,27 @@ NewBackgroundWizard::NewBackgroundWizard(data::CurrentLesson &lesson, QWidget *p
 {
     setObjectName(QStringLiteral("newBackgroundWizard"));
     setWindowTitle(QStringLiteral("New Graphic Wizard"));
-    fileName_ = new QLineEdit(this);
-    fileName_->setObjectName(QStringLiteral("GraphicFileNameEdit"));
-    folder_ = new QToolButton(this);
-    folder_->setObjectName(QStringLiteral("FolderBtn"));
-    folder_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    folder_->setToolTip(QStringLiteral("Find the picture (Alt+Down)"));
-    folder_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
-    folder_->setFocusPolicy(Qt::StrongFocus);
-    description_ = new QLineEdit(this);
-    description_->setObjectName(QStringLiteral("DescriptionEdit"));
-    description_->setMaxLength(30);
-    finish_ = button(this, "FinishBtn", QStringLiteral("&Finish"));
-    cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
+    fileNameBox_ = new QLineEdit(this);
+    fileNameBox_->setObjectName(QStringLiteral("fileNameBox"));
+    findPictureButton_ = new QToolButton(this);
+    findPictureButton_->setObjectName(QStringLiteral("findPictureButton"));
+    findPictureButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    findPictureButton_->setToolTip(QStringLiteral("Find the picture (Alt+Down)"));
+    findPictureButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    findPictureButton_->setFocusPolicy(Qt::StrongFocus);
+    descriptionBox_ = new QLineEdit(this);
+    descriptionBox_->setObjectName(QStringLiteral("descriptionBox"));
+    descriptionBox_->setMaxLength(30);
+    finishButton_ = button(this, "finishButton", QStringLiteral("&Finish"));
+    cancelButton_ = button(this, "cancelButton", QStringLiteral("&Cancel"));
 
     auto *file = new QHBoxLayout;
-    file->addWidget(fileName_, 1);
-    file->addWidget(folder_);
+    file->addWidget(fileNameBox_, 1);
+    file->addWidget(findPictureButton_);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Graphic File &Name"), file);
-    form->addRow(QStringLiteral("&Description of Graphic"), description_);
-    static_cast<QLabel *>(form->itemAt(0, QFormLayout::LabelRole)->widget())->setBuddy(fileName_);
+    form->addRow(QStringLiteral("&Description of Graphic"), descriptionBox_);
+    static_cast<QLabel *>(form->itemAt(0, QFormLayout::LabelRole)->widget())->setBuddy(fileNameBox_);
     buddyLabels(form);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading(this, QStringLiteral("New Graphic Wizard")));
@@ -51,12 +51,12 @@ NewBackgroundWizard::NewBackgroundWizard(data::CurrentLesson &lesson, QWidget *p
                                                         "give it a description, then click Finish.")));
     layout->addLayout(form);
     layout->addStretch(1);
-    layout->addLayout(buttonRow({finish_, cancel_}));
-    tabOrder({fileName_, folder_, description_, finish_, cancel_});
+    layout->addLayout(buttonRow({finishButton_, cancelButton_}));
+    tabOrder({fileNameBox_, findPictureButton_, descriptionBox_, finishButton_, cancelButton_});
 
-    connect(folder_, &QToolButton::clicked, this, &NewBackgroundWizard::SpeedButton1Click);
-    connect(finish_, &QPushButton::clicked, this, &NewBackgroundWizard::BitBtn2Click);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(findPictureButton_, &QToolButton::clicked, this, &NewBackgroundWizard::choosePicture);
+    connect(finishButton_, &QPushButton::clicked, this, &NewBackgroundWizard::finish);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 70, 0)));
 }
 
@@ -64,24 +64,24 @@ void NewBackgroundWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        fileName_->clear();
-        description_->clear();
-        fileName_->setFocus();
+        fileNameBox_->clear();
+        descriptionBox_->clear();
+        fileNameBox_->setFocus();
     }
 }
 
-void NewBackgroundWizard::SpeedButton1Click()
+void NewBackgroundWizard::choosePicture()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Background Picture"), QString(),
                                                       QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png)"));
     if (!path.isEmpty())
-        fileName_->setText(path);
+        fileNameBox_->setText(path);
 }
 
-void NewBackgroundWizard::BitBtn2Click()
+void NewBackgroundWizard::finish()
 {
-    if (addBackgroundPicture(*lesson_.backgrounds(), programValues().rootDirectory, fileName_->text(),
-                             description_->text()))
+    if (addBackgroundPicture(*lesson_.backgrounds(), programValues().rootDirectory, fileNameBox_->text(),
+                             descriptionBox_->text()))
         accept();
 }
 

@@ -19,19 +19,19 @@ class NewBackgroundWizard : public QDialog {
 public:
     explicit NewBackgroundWizard(data::CurrentLesson &lesson, QWidget *parent = nullptr);
 
-    void SpeedButton1Click();
-    void BitBtn2Click();
+    void choosePicture();
+    void finish();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     data::CurrentLesson &lesson_;
-    QLineEdit *fileName_;
-    QToolButton *folder_;
-    QLineEdit *description_;
-    QPushButton *finish_;
-    QPushButton *cancel_;
+    QLineEdit *fileNameBox_;
+    QToolButton *findPictureButton_;
+    QLineEdit *descriptionBox_;
+    QPushButton *finishButton_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace vordana::authoring

@@ -25,28 +25,28 @@ CourseEditor::CourseEditor(data::CurrentLesson &lesson, data::Accounts &accounts
     setObjectName(QStringLiteral("courseEditor"));
     setWindowTitle(QStringLiteral("Edit Course"));
     data::DataSource *source = lesson_.courseSource();
-    navigator_ = navigator(this, "CourseNavigator", source);
-    navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { askAndRemoveCourse(lesson_); });
-    name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
-    author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
-    date_ = new ui::DbDateEdit(this);
-    date_->setObjectName(QStringLiteral("CourseDateEdit"));
-    date_->bind(source, field::Date);
-    grade_ = gradeList(this, accounts_, source);
-    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    courseNavigator_ = navigator(this, "courseNavigator", source);
+    courseNavigator_->setAction(ui::DbNavigator::Button::Delete, [this] { askAndRemoveCourse(lesson_); });
+    courseNameBox_ = boundEdit(this, "courseNameBox", source, field::Course_Name);
+    courseAuthorBox_ = boundEdit(this, "courseAuthorBox", source, field::Course_Author_Name);
+    courseDateBox_ = new ui::DbDateEdit(this);
+    courseDateBox_->setObjectName(QStringLiteral("courseDateBox"));
+    courseDateBox_->bind(source, field::Date);
+    gradeList_ = gradeList(this, accounts_, source);
+    closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Course &Name"), name_);
-    form->addRow(QStringLiteral("Course &Author"), author_);
-    form->addRow(QStringLiteral("Course Creation &Date"), date_);
-    form->addRow(QStringLiteral("&Grade Level"), grade_);
+    form->addRow(QStringLiteral("Course &Name"), courseNameBox_);
+    form->addRow(QStringLiteral("Course &Author"), courseAuthorBox_);
+    form->addRow(QStringLiteral("Course Creation &Date"), courseDateBox_);
+    form->addRow(QStringLiteral("&Grade Level"), gradeList_);
     buddyLabels(form);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(navigator_);
+    layout->addWidget(courseNavigator_);
     layout->addLayout(form);
-    layout->addLayout(buttonRow({close_}));
-    tabOrder({navigator_, name_, author_, date_, grade_, close_});
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(buttonRow({closeButton_}));
+    tabOrder({courseNavigator_, courseNameBox_, courseAuthorBox_, courseDateBox_, gradeList_, closeButton_});
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 56, 0)));
     data::Table *courses = lesson_.courses();
     fieldrules::refuseFaultyPosts(*courses, this, [courses] { return courseFault(*courses); });
@@ -56,17 +56,17 @@ void CourseEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        grade_->reload();
+        gradeList_->reload();
         // Typing starts in the name, not on a navigator button.
-        name_->setFocus();
+        courseNameBox_->setFocus();
     }
 }
 
 void CourseEditor::done(int result)
 {
-    name_->commit();
-    author_->commit();
-    date_->commit();
+    courseNameBox_->commit();
+    courseAuthorBox_->commit();
+    courseDateBox_->commit();
     if (postPendingOrTakeBack(*lesson_.courses(), result))
         QDialog::done(result);
 }

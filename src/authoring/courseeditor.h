@@ -32,12 +32,12 @@ protected:
 private:
     data::CurrentLesson &lesson_;
     data::Accounts &accounts_;
-    ui::DbNavigator *navigator_;
-    ui::DbEdit *name_;
-    ui::DbEdit *author_;
-    ui::DbDateEdit *date_;
-    ui::DbLookupCombo *grade_;
-    QPushButton *close_;
+    ui::DbNavigator *courseNavigator_;
+    ui::DbEdit *courseNameBox_;
+    ui::DbEdit *courseAuthorBox_;
+    ui::DbDateEdit *courseDateBox_;
+    ui::DbLookupCombo *gradeList_;
+    QPushButton *closeButton_;
 };
 
 } // namespace vordana::authoring

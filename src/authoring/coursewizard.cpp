@@ -26,38 +26,39 @@ NewCourseWizard::NewCourseWizard(data::CurrentLesson &lesson, data::Accounts &ac
     setWindowTitle(QStringLiteral("New Course Wizard"));
     data::DataSource *source = lesson_.courseSource();
 
-    name_ = boundEdit(this, "CourseNameEdit", source, field::Course_Name);
-    author_ = boundEdit(this, "CourseAuthorEdit", source, field::Course_Author_Name);
-    date_ = new ui::DbDateEdit(this);
-    date_->setObjectName(QStringLiteral("CourseDateEdit"));
-    date_->bind(source, field::Date);
-    grade_ = gradeList(this, accounts_, source);
-    comment_ = new ui::DbMemo(this);
-    comment_->setObjectName(QStringLiteral("CourseCommentMemo"));
-    comment_->bind(source, field::Course_Comment);
-    comment_->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+    courseNameBox_ = boundEdit(this, "courseNameBox", source, field::Course_Name);
+    courseAuthorBox_ = boundEdit(this, "courseAuthorBox", source, field::Course_Author_Name);
+    courseDateBox_ = new ui::DbDateEdit(this);
+    courseDateBox_->setObjectName(QStringLiteral("courseDateBox"));
+    courseDateBox_->bind(source, field::Date);
+    gradeList_ = gradeList(this, accounts_, source);
+    courseCommentBox_ = new ui::DbMemo(this);
+    courseCommentBox_->setObjectName(QStringLiteral("courseCommentBox"));
+    courseCommentBox_->bind(source, field::Course_Comment);
+    courseCommentBox_->setMinimumHeight(fontMetrics().lineSpacing() * 5);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Course &Name"), name_);
-    form->addRow(QStringLiteral("Course &Author"), author_);
-    form->addRow(QStringLiteral("Course &Date"), date_);
-    form->addRow(QStringLiteral("&Grade Level"), grade_);
-    form->addRow(QStringLiteral("Course C&omment"), comment_);
+    form->addRow(QStringLiteral("Course &Name"), courseNameBox_);
+    form->addRow(QStringLiteral("Course &Author"), courseAuthorBox_);
+    form->addRow(QStringLiteral("Course &Date"), courseDateBox_);
+    form->addRow(QStringLiteral("&Grade Level"), gradeList_);
+    form->addRow(QStringLiteral("Course C&omment"), courseCommentBox_);
     buddyLabels(form);
 
-    finish_ = button(this, "FinishBtn", QStringLiteral("&Finish"));
-    cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
+    finishButton_ = button(this, "finishButton", QStringLiteral("&Finish"));
+    cancelButton_ = button(this, "cancelButton", QStringLiteral("&Cancel"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading(this, QStringLiteral("New Course Wizard")));
     layout->addWidget(instructions(
         this, QStringLiteral("Please complete the boxes below, then click Finish to create the new course.")));
     layout->addLayout(form);
-    layout->addLayout(buttonRow({finish_, cancel_}));
-    tabOrder({name_, author_, date_, grade_, comment_, finish_, cancel_});
+    layout->addLayout(buttonRow({finishButton_, cancelButton_}));
+    tabOrder({courseNameBox_, courseAuthorBox_, courseDateBox_, gradeList_, courseCommentBox_, finishButton_,
+              cancelButton_});
 
-    name_->installEventFilter(this);
-    connect(finish_, &QPushButton::clicked, this, &NewCourseWizard::finish);
-    connect(cancel_, &QPushButton::clicked, this, &NewCourseWizard::reject);
+    courseNameBox_->installEventFilter(this);
+    connect(finishButton_, &QPushButton::clicked, this, &NewCourseWizard::finish);
+    connect(cancelButton_, &QPushButton::clicked, this, &NewCourseWizard::reject);
     resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 60, 0)));
 }
 
@@ -70,41 +71,41 @@ void NewCourseWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        startNewCourse();
 }
 
-void NewCourseWizard::FormActivate()
+void NewCourseWizard::startNewCourse()
 {
-    grade_->reload();
+    gradeList_->reload();
     courses().append();
     courses().setDate(field::Date, QDate::currentDate());
-    name_->setFocus();
+    courseNameBox_->setFocus();
 }
 
 bool NewCourseWizard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == name_ && event->type() == QEvent::FocusOut)
-        EditCourse_NameExit();
+    if (watched == courseNameBox_ && event->type() == QEvent::FocusOut)
+        nameCourseFolder();
     return QDialog::eventFilter(watched, event);
 }
 
-void NewCourseWizard::EditCourse_NameExit()
+void NewCourseWizard::nameCourseFolder()
 {
     // Only the wizard's own new record; leaving the box as the window
     // closes after Finish must not edit the posted course again.
     if (courses().state() != data::Table::State::Insert)
         return;
-    name_->commit();
-    formCoursePath(courses(), name_->text());
+    courseNameBox_->commit();
+    formCoursePath(courses(), courseNameBox_->text());
 }
 
 void NewCourseWizard::finish()
 {
-    name_->commit();
-    author_->commit();
-    date_->commit();
-    comment_->commit();
-    if (finishNewCourse(courses(), name_->text()))
+    courseNameBox_->commit();
+    courseAuthorBox_->commit();
+    courseDateBox_->commit();
+    courseCommentBox_->commit();
+    if (finishNewCourse(courses(), courseNameBox_->text()))
         accept();
 }
 

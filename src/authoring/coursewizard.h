@@ -35,19 +35,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormActivate();
-    void EditCourse_NameExit();
+    void startNewCourse();
+    void nameCourseFolder();
     data::Table &courses() const;
 
     data::CurrentLesson &lesson_;
     data::Accounts &accounts_;
-    ui::DbEdit *name_;
-    ui::DbEdit *author_;
-    ui::DbDateEdit *date_;
-    ui::DbLookupCombo *grade_;
-    ui::DbMemo *comment_;
-    QPushButton *finish_;
-    QPushButton *cancel_;
+    ui::DbEdit *courseNameBox_;
+    ui::DbEdit *courseAuthorBox_;
+    ui::DbDateEdit *courseDateBox_;
+    ui::DbLookupCombo *gradeList_;
+    ui::DbMemo *courseCommentBox_;
+    QPushButton *finishButton_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace vordana::authoring

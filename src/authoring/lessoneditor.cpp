@@ -38,47 +38,48 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     setWindowTitle(QStringLiteral("Edit Lesson"));
     data::DataSource *lessons = lesson_.lessonSource();
 
-    navigator_ = navigator(this, "LessonNavigator", lessons);
-    navigator_->setAction(ui::DbNavigator::Button::Insert, [this] { wwDBNavigator1InsertClick(); });
+    lessonNavigator_ = navigator(this, "lessonNavigator", lessons);
+    lessonNavigator_->setAction(ui::DbNavigator::Button::Insert, [this] { addLesson(); });
 
     courseList_ = new ui::DbLookupCombo(this);
-    courseList_->setObjectName(QStringLiteral("CourseList"));
+    courseList_->setObjectName(QStringLiteral("courseList"));
     courseList_->setLookup(lesson_.courses(), field::Course_Name,
                            {{field::Course_Name, 30, QStringLiteral("Course Name")}});
     connect(courseList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::courseChosen);
-    title_ = boundEdit(this, "LessonNameEdit", lessons, field::Lesson_Title);
-    author_ = boundEdit(this, "AuthorEdit", lessons, field::Lesson_Dictator);
-    wordLevel_ = new ui::DbLookupCombo(this);
-    wordLevel_->setObjectName(QStringLiteral("WordLevelList"));
-    wordLevel_->setLookup(lesson_.wordLevels(), field::Difficulty,
-                          {{field::Difficulty, 20, QStringLiteral("Word Level")}});
-    wordLevel_->bindField(lessons, field::Lesson_SubGradeLevel);
+    lessonNameBox_ = boundEdit(this, "lessonNameBox", lessons, field::Lesson_Title);
+    authorBox_ = boundEdit(this, "authorBox", lessons, field::Lesson_Dictator);
+    wordLevelList_ = new ui::DbLookupCombo(this);
+    wordLevelList_->setObjectName(QStringLiteral("wordLevelList"));
+    wordLevelList_->setLookup(lesson_.wordLevels(), field::Difficulty,
+                              {{field::Difficulty, 20, QStringLiteral("Word Level")}});
+    wordLevelList_->bindField(lessons, field::Lesson_SubGradeLevel);
     characterList_ = new QComboBox(this);
-    characterList_->setObjectName(QStringLiteral("CharacterList"));
+    characterList_->setObjectName(QStringLiteral("characterList"));
     characterList_->addItems(characterNames());
     characterPicture_ = new QLabel(this);
-    characterPicture_->setObjectName(QStringLiteral("CharacterPicture"));
+    characterPicture_->setObjectName(QStringLiteral("characterPicture"));
     characterPicture_->setFixedSize(64, 64);
-    connect(characterList_, &QComboBox::currentIndexChanged, this, &LessonEditor::ComboBox1Change);
+    connect(characterList_, &QComboBox::currentIndexChanged, this, &LessonEditor::characterChosen);
     backgroundList_ = new ui::DbLookupCombo(this);
-    backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
+    backgroundList_->setObjectName(QStringLiteral("backgroundList"));
     backgroundList_->setLookup(lesson_.backgrounds(), field::Graphic_Name,
                                {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
-    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::wwDBLookupCombo2CloseUp);
-    topColor_ = new ui::DbColorList(this);
-    topColor_->setObjectName(QStringLiteral("TopColorList"));
-    topColor_->bind(lessons, field::FontColor);
-    middleColor_ = new ui::DbColorList(this);
-    middleColor_->setObjectName(QStringLiteral("MiddleColorList"));
-    middleColor_->bind(lessons, field::FontColorMiddle);
-    preview_ = new BackgroundPreview(this);
-    preview_->setObjectName(QStringLiteral("BackgroundPreview"));
-    connect(topColor_, &QComboBox::currentIndexChanged, this, [this] { preview_->setTopColor(topColor_->color()); });
-    connect(middleColor_, &QComboBox::currentIndexChanged, this,
-            [this] { preview_->setMiddleColor(middleColor_->color()); });
+    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &LessonEditor::backgroundChosen);
+    topColorList_ = new ui::DbColorList(this);
+    topColorList_->setObjectName(QStringLiteral("topColorList"));
+    topColorList_->bind(lessons, field::FontColor);
+    middleColorList_ = new ui::DbColorList(this);
+    middleColorList_->setObjectName(QStringLiteral("middleColorList"));
+    middleColorList_->bind(lessons, field::FontColorMiddle);
+    backgroundPreview_ = new BackgroundPreview(this);
+    backgroundPreview_->setObjectName(QStringLiteral("backgroundPreview"));
+    connect(topColorList_, &QComboBox::currentIndexChanged, this,
+            [this] { backgroundPreview_->setTopColor(topColorList_->color()); });
+    connect(middleColorList_, &QComboBox::currentIndexChanged, this,
+            [this] { backgroundPreview_->setMiddleColor(middleColorList_->color()); });
 
     lessonList_ = new ui::DbGrid(this);
-    lessonList_->setObjectName(QStringLiteral("LessonList"));
+    lessonList_->setObjectName(QStringLiteral("lessonList"));
     lessonList_->setSource(lessons, {{field::Lesson_Title, QStringLiteral("Lesson Title"), 30},
                                      {field::AgentCharacter, QStringLiteral("AgentCharacter"), 15},
                                      {field::Lesson_Dictator, QStringLiteral("Narrator"), 30}});
@@ -87,51 +88,48 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     // A narrow row header leaves the corner free for the button.
     lessonList_->verticalHeader()->show();
     lessonList_->verticalHeader()->setFixedWidth(20);
-    cornerButton_ = new QToolButton(lessonList_);
-    cornerButton_->setObjectName(QStringLiteral("EditWordsCornerBtn"));
-    cornerButton_->setToolTip(QStringLiteral("Click to Edit Words"));
-    cornerButton_->setFocusPolicy(Qt::NoFocus);
-    connect(cornerButton_, &QToolButton::clicked, this, &LessonEditor::editWords);
+    editWordsCornerButton_ = new QToolButton(lessonList_);
+    editWordsCornerButton_->setObjectName(QStringLiteral("editWordsCornerButton"));
+    editWordsCornerButton_->setToolTip(QStringLiteral("Click to Edit Words"));
+    editWordsCornerButton_->setFocusPolicy(Qt::NoFocus);
+    connect(editWordsCornerButton_, &QToolButton::clicked, this, &LessonEditor::editWords);
 
-    editWords_ = button(this, "EditWordsBtn", QStringLiteral("&Edit Words"));
-    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
-    connect(editWords_, &QPushButton::clicked, this, &LessonEditor::editWords);
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    editWordsButton_ = button(this, "editWordsButton", QStringLiteral("&Edit Words"));
+    closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
+    connect(editWordsButton_, &QPushButton::clicked, this, &LessonEditor::editWords);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *character = new QHBoxLayout;
     character->addWidget(characterList_, 1);
     character->addWidget(characterPicture_);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Course Name (read only)"), courseList_);
-    form->addRow(QStringLiteral("Lesson &Name"), title_);
-    form->addRow(QStringLiteral("A&uthor"), author_);
-    form->addRow(QStringLiteral("Word &Level"), wordLevel_);
+    form->addRow(QStringLiteral("Lesson &Name"), lessonNameBox_);
+    form->addRow(QStringLiteral("A&uthor"), authorBox_);
+    form->addRow(QStringLiteral("Word &Level"), wordLevelList_);
     form->addRow(QStringLiteral("Agent C&haracter"), character);
     form->addRow(QStringLiteral("Back&ground Graphic"), backgroundList_);
-    form->addRow(QStringLiteral("&Top Font Color"), topColor_);
-    form->addRow(QStringLiteral("&Middle Font Color"), middleColor_);
+    form->addRow(QStringLiteral("&Top Font Color"), topColorList_);
+    form->addRow(QStringLiteral("&Middle Font Color"), middleColorList_);
     buddyLabels(form);
     static_cast<QLabel *>(form->itemAt(4, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    preview_->setFixedSize(320, 200);
+    backgroundPreview_->setFixedSize(320, 200);
     auto *top = new QHBoxLayout;
     top->addLayout(form, 1);
-    top->addWidget(preview_, 0, Qt::AlignTop);
+    top->addWidget(backgroundPreview_, 0, Qt::AlignTop);
     auto *listLabel = new QLabel(QStringLiteral("Le&sson List"), this);
     listLabel->setBuddy(lessonList_);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(navigator_);
+    layout->addWidget(lessonNavigator_);
     layout->addLayout(top);
     layout->addWidget(listLabel);
     layout->addWidget(lessonList_, 1);
-    layout->addLayout(buttonRow({editWords_, close_}));
-    tabOrder({navigator_, courseList_, title_, author_, wordLevel_, characterList_, backgroundList_, topColor_,
-              middleColor_, lessonList_, editWords_, close_});
+    layout->addLayout(buttonRow({editWordsButton_, closeButton_}));
+    tabOrder({lessonNavigator_, courseList_, lessonNameBox_, authorBox_, wordLevelList_, characterList_,
+              backgroundList_, topColorList_, middleColorList_, lessonList_, editWordsButton_, closeButton_});
 
-    connect(lesson_.lessonSource(), &data::DataSource::dataChanged, this, [this](const QString &f) {
-        if (f.isEmpty() && isVisible())
-            refresh();
-    });
+    connect(lesson_.lessonSource(), &data::DataSource::dataChanged, this, &LessonEditor::lessonChanged);
     resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
     data::Table *lessonTable = lesson_.lessons();
     fieldrules::refuseFaultyPosts(*lessonTable, this,
@@ -143,10 +141,10 @@ void LessonEditor::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         courseList_->reload();
-        wordLevel_->reload();
+        wordLevelList_->reload();
         backgroundList_->reload();
         refresh();
-        title_->setFocus();
+        lessonNameBox_->setFocus();
     }
 }
 
@@ -154,9 +152,9 @@ void LessonEditor::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     const int frame = lessonList_->frameWidth();
-    cornerButton_->setGeometry(frame, frame, lessonList_->verticalHeader()->width(),
-                               lessonList_->horizontalHeader()->height());
-    cornerButton_->raise();
+    editWordsCornerButton_->setGeometry(frame, frame, lessonList_->verticalHeader()->width(),
+                                        lessonList_->horizontalHeader()->height());
+    editWordsCornerButton_->raise();
 }
 
 bool LessonEditor::browsing() const
@@ -182,7 +180,14 @@ void LessonEditor::refresh()
     if (index >= 0)
         characterList_->setCurrentIndex(index);
     refreshing_ = false;
-    ComboBox1Change();
+    characterChosen();
+}
+
+void LessonEditor::lessonChanged(const QString &changedField)
+{
+    // No field named: the lesson table opened or moved to another lesson.
+    if (changedField.isEmpty() && isVisible())
+        refresh();
 }
 
 void LessonEditor::showBackgroundPicture()
@@ -191,12 +196,12 @@ void LessonEditor::showBackgroundPicture()
     const QString name = backgrounds->isOpen() && !backgrounds->isEmpty()
                              ? backgrounds->asString(field::Graphic_FName)
                              : QString();
-    preview_->showPicture(backgroundFile(programValues().rootDirectory, name));
-    preview_->setTopColor(topColor_->color());
-    preview_->setMiddleColor(middleColor_->color());
+    backgroundPreview_->showPicture(backgroundFile(programValues().rootDirectory, name));
+    backgroundPreview_->setTopColor(topColorList_->color());
+    backgroundPreview_->setMiddleColor(middleColorList_->color());
 }
 
-void LessonEditor::ComboBox1Change()
+void LessonEditor::characterChosen()
 {
     if (refreshing_)
         return;
@@ -212,7 +217,7 @@ void LessonEditor::ComboBox1Change()
     lessons->post();
 }
 
-void LessonEditor::wwDBLookupCombo2CloseUp()
+void LessonEditor::backgroundChosen()
 {
     data::Table *lessons = lesson_.lessons();
     data::Table *backgrounds = lesson_.backgrounds();
@@ -242,7 +247,7 @@ void LessonEditor::editWords()
     words.exec();
 }
 
-void LessonEditor::wwDBNavigator1InsertClick()
+void LessonEditor::addLesson()
 {
     postPending(*lesson_.lessons());
     lessonWizard_.exec();
@@ -251,8 +256,8 @@ void LessonEditor::wwDBNavigator1InsertClick()
 
 void LessonEditor::done(int result)
 {
-    title_->commit();
-    author_->commit();
+    lessonNameBox_->commit();
+    authorBox_->commit();
     if (postPendingOrTakeBack(*lesson_.lessons(), result))
         QDialog::done(result);
 }

@@ -40,9 +40,9 @@ public:
 
     // Course, background, character and preview shown anew for the current lesson.
     void refresh();
-    void ComboBox1Change();
+    void characterChosen();
     void editWords();
-    void wwDBNavigator1InsertClick();
+    void addLesson();
     void done(int result) override;
 
 protected:
@@ -50,29 +50,30 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void wwDBLookupCombo2CloseUp();
+    void backgroundChosen();
     void courseChosen();
+    void lessonChanged(const QString &changedField);
     void showBackgroundPicture();
     bool browsing() const;
 
     data::CurrentLesson &lesson_;
     assistant::SpeakingCharacter &agentForm_;
     NewLessonWizard &lessonWizard_;
-    ui::DbNavigator *navigator_;
+    ui::DbNavigator *lessonNavigator_;
     ui::DbLookupCombo *courseList_;
-    ui::DbEdit *title_;
-    ui::DbEdit *author_;
-    ui::DbLookupCombo *wordLevel_;
+    ui::DbEdit *lessonNameBox_;
+    ui::DbEdit *authorBox_;
+    ui::DbLookupCombo *wordLevelList_;
     QComboBox *characterList_;
     QLabel *characterPicture_;
     ui::DbLookupCombo *backgroundList_;
-    BackgroundPreview *preview_;
-    ui::DbColorList *topColor_;
-    ui::DbColorList *middleColor_;
+    BackgroundPreview *backgroundPreview_;
+    ui::DbColorList *topColorList_;
+    ui::DbColorList *middleColorList_;
     ui::DbGrid *lessonList_;
-    QToolButton *cornerButton_;
-    QPushButton *editWords_;
-    QPushButton *close_;
+    QToolButton *editWordsCornerButton_;
+    QPushButton *editWordsButton_;
+    QPushButton *closeButton_;
     bool refreshing_ = false;
 };
 

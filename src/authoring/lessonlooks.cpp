@@ -41,9 +41,9 @@ BackgroundPreview::BackgroundPreview(QWidget *parent) : QLabel(parent)
         l->adjustSize();
         return l;
     };
-    topLeft_ = sample("SampleTopLeft");
-    topRight_ = sample("SampleTopRight");
-    middle_ = sample("SampleMiddle");
+    topLeft_ = sample("sampleTopLeft");
+    topRight_ = sample("sampleTopRight");
+    middle_ = sample("sampleMiddle");
 }
 
 void BackgroundPreview::showPicture(const QString &file)

@@ -55,7 +55,7 @@ QWidget *NewLessonWizard::page(const QString &title, const QString &text, QWidge
 {
     auto *p = new QWidget(this);
     auto *picture = new QLabel(p);
-    picture->setObjectName(QStringLiteral("WizardPicture"));
+    picture->setObjectName(QStringLiteral("wizardPicture"));
     const QPixmap emblem(paths::find(paths::join(programValues().rootDirectory, QStringLiteral("images/about.png"))));
     if (!emblem.isNull())
         picture->setPixmap(emblem.scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -68,7 +68,7 @@ QWidget *NewLessonWizard::page(const QString &title, const QString &text, QWidge
     right->addWidget(content, 1);
     QList<QPushButton *> buttons{next};
     if (pages_->count() == 0)
-        buttons << cancel_;
+        buttons << cancelButton_;
     right->addLayout(buttonRow(buttons));
     auto *row = new QHBoxLayout(p);
     row->addWidget(picture);
@@ -80,21 +80,21 @@ QWidget *NewLessonWizard::stepOnePage()
 {
     auto *content = new QWidget;
     courseList_ = new ui::DbLookupCombo(content);
-    courseList_->setObjectName(QStringLiteral("CourseList"));
+    courseList_->setObjectName(QStringLiteral("courseList"));
     courseList_->setLookup(lesson_.courses(), field::Course_Name,
                            {{field::Course_Name, 30, QStringLiteral("Course Name")}});
     auto *form = new QFormLayout(content);
     form->addRow(QStringLiteral("Course Na&me"), courseList_);
     buddyLabels(form);
-    auto *next = button(this, "Pg1NextBtn", QStringLiteral("&Next"));
-    cancel_ = button(this, "CancelBtn", QStringLiteral("&Cancel"));
-    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg1NextClick);
-    connect(cancel_, &QPushButton::clicked, this, &NewLessonWizard::reject);
+    auto *next = button(this, "stepOneNextButton", QStringLiteral("&Next"));
+    cancelButton_ = button(this, "cancelButton", QStringLiteral("&Cancel"));
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::stepOneNext);
+    connect(cancelButton_, &QPushButton::clicked, this, &NewLessonWizard::reject);
     QWidget *p = page(stepNames[0],
                       QStringLiteral("Choose the course the new lesson belongs to, then click Next. For a new course, "
                                      "click Cancel and make the course with the New Course Wizard first."),
                       content, next);
-    tabOrder({courseList_, next, cancel_});
+    tabOrder({courseList_, next, cancelButton_});
     firstFocus_ << courseList_;
     return p;
 }
@@ -103,61 +103,61 @@ QWidget *NewLessonWizard::stepTwoPage()
 {
     auto *content = new QWidget;
     data::DataSource *lessons = lesson_.lessonSource();
-    title_ = boundEdit(content, "LessonTitleEdit", lessons, field::Lesson_Title);
-    title_->setMaxLength(40);
-    author_ = boundEdit(content, "LessonAuthorEdit", lessons, field::Lesson_Dictator);
-    author_->setMaxLength(40);
+    lessonTitleBox_ = boundEdit(content, "lessonTitleBox", lessons, field::Lesson_Title);
+    lessonTitleBox_->setMaxLength(40);
+    lessonAuthorBox_ = boundEdit(content, "lessonAuthorBox", lessons, field::Lesson_Dictator);
+    lessonAuthorBox_->setMaxLength(40);
     characterList_ = new QComboBox(content);
-    characterList_->setObjectName(QStringLiteral("CharacterList"));
+    characterList_->setObjectName(QStringLiteral("characterList"));
     characterList_->addItems(characterNames());
     characterPicture_ = new QLabel(content);
-    characterPicture_->setObjectName(QStringLiteral("CharacterPicture"));
+    characterPicture_->setObjectName(QStringLiteral("characterPicture"));
     characterPicture_->setFixedSize(72, 72);
     auto *character = new QHBoxLayout;
     character->addWidget(characterList_, 1);
     character->addWidget(characterPicture_);
     auto *form = new QFormLayout(content);
-    form->addRow(QStringLiteral("Lesson &Title"), title_);
-    form->addRow(QStringLiteral("Lesson &Author"), author_);
+    form->addRow(QStringLiteral("Lesson &Title"), lessonTitleBox_);
+    form->addRow(QStringLiteral("Lesson &Author"), lessonAuthorBox_);
     form->addRow(QStringLiteral("Agent &Character"), character);
     buddyLabels(form);
     static_cast<QLabel *>(form->itemAt(2, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
-    connect(characterList_, &QComboBox::currentIndexChanged, this, &NewLessonWizard::ComboBox1Change);
-    auto *next = button(this, "Pg2NextBtn", QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg2NextClick);
+    connect(characterList_, &QComboBox::currentIndexChanged, this, &NewLessonWizard::showChosenCharacter);
+    auto *next = button(this, "stepTwoNextButton", QStringLiteral("&Next"));
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::stepTwoNext);
     QWidget *p = page(stepNames[1],
                       QStringLiteral("Type the lesson's title and its author, and choose the character who will speak "
                                      "the words. Then click Next."),
                       content, next);
-    tabOrder({title_, author_, characterList_, next});
-    firstFocus_ << title_;
+    tabOrder({lessonTitleBox_, lessonAuthorBox_, characterList_, next});
+    firstFocus_ << lessonTitleBox_;
     return p;
 }
 
 QWidget *NewLessonWizard::stepThreePage()
 {
     auto *content = new QWidget;
-    wordList_ = new QPlainTextEdit(content);
-    wordList_->setObjectName(QStringLiteral("WordListMemo"));
-    wordList_->setTabChangesFocus(true);
-    wordList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *import = button(content, "ImportWordsBtn", QStringLiteral("&Import Words..."));
-    connect(import, &QPushButton::clicked, this, &NewLessonWizard::importWordsClicked);
+    wordListBox_ = new QPlainTextEdit(content);
+    wordListBox_->setObjectName(QStringLiteral("wordListBox"));
+    wordListBox_->setTabChangesFocus(true);
+    wordListBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *import = button(content, "importWordsButton", QStringLiteral("&Import Words..."));
+    connect(import, &QPushButton::clicked, this, &NewLessonWizard::importChosenWordFile);
     auto *label = new QLabel(QStringLiteral("&Word List"), content);
-    label->setBuddy(wordList_);
+    label->setBuddy(wordListBox_);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(label);
-    column->addWidget(wordList_, 1);
+    column->addWidget(wordListBox_, 1);
     column->addLayout(buttonRow({import}));
-    auto *next = button(this, "Pg3NextBtn", QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg5NextClick);
+    auto *next = button(this, "stepThreeNextButton", QStringLiteral("&Next"));
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::stepThreeNext);
     QWidget *p = page(stepNames[2],
                       QStringLiteral("Type the words of the lesson, one word on each line, or import them from a "
                                      "text or CSV file. Then click Next."),
                       content, next);
-    tabOrder({wordList_, import, next});
-    firstFocus_ << wordList_;
+    tabOrder({wordListBox_, import, next});
+    firstFocus_ << wordListBox_;
     return p;
 }
 
@@ -166,43 +166,43 @@ QWidget *NewLessonWizard::stepFourPage()
     using B = ui::DbNavigator::Button;
     auto *content = new QWidget;
     data::DataSource *words = lesson_.wordSource();
-    wordNavigator_ = navigator(content, "WordNavigator", words);
+    wordNavigator_ = navigator(content, "wordNavigator", words);
     wordNavigator_->setButtons({B::First, B::Prior, B::Next, B::Last, B::Insert, B::Delete});
-    word_ = boundEdit(content, "WordEdit", words, field::Word);
-    sentence_ = new ui::DbMemo(content);
-    sentence_->setObjectName(QStringLiteral("SentenceMemo"));
-    sentence_->bind(words, field::Sentence);
-    definition_ = new ui::DbMemo(content);
-    definition_->setObjectName(QStringLiteral("DefinitionMemo"));
-    definition_->bind(words, field::Definition);
-    for (ui::DbMemo *m : {sentence_, definition_})
+    wordBox_ = boundEdit(content, "wordBox", words, field::Word);
+    sentenceBox_ = new ui::DbMemo(content);
+    sentenceBox_->setObjectName(QStringLiteral("sentenceBox"));
+    sentenceBox_->bind(words, field::Sentence);
+    definitionBox_ = new ui::DbMemo(content);
+    definitionBox_->setObjectName(QStringLiteral("definitionBox"));
+    definitionBox_->bind(words, field::Definition);
+    for (ui::DbMemo *m : {sentenceBox_, definitionBox_})
         m->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
-    caseSensitive_ = new ui::DbCheckBox(QStringLiteral("Case &Sensitive"), content);
-    caseSensitive_->setObjectName(QStringLiteral("CaseSensitiveCheck"));
-    caseSensitive_->bind(words, field::Case_Sensitive);
-    position_ = new QProgressBar(content);
-    position_->setObjectName(QStringLiteral("DatabasePosition"));
-    position_->setFormat(QStringLiteral("%v of %m"));
+    caseSensitiveBox_ = new ui::DbCheckBox(QStringLiteral("Case &Sensitive"), content);
+    caseSensitiveBox_->setObjectName(QStringLiteral("caseSensitiveBox"));
+    caseSensitiveBox_->bind(words, field::Case_Sensitive);
+    wordPosition_ = new QProgressBar(content);
+    wordPosition_->setObjectName(QStringLiteral("wordPosition"));
+    wordPosition_->setFormat(QStringLiteral("%v of %m"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Word"), word_);
-    form->addRow(QStringLiteral("S&entence"), sentence_);
-    form->addRow(QStringLiteral("&Definition"), definition_);
-    form->addRow(QString(), caseSensitive_);
-    form->addRow(QStringLiteral("Database Position"), position_);
+    form->addRow(QStringLiteral("&Word"), wordBox_);
+    form->addRow(QStringLiteral("S&entence"), sentenceBox_);
+    form->addRow(QStringLiteral("&Definition"), definitionBox_);
+    form->addRow(QString(), caseSensitiveBox_);
+    form->addRow(QStringLiteral("Database Position"), wordPosition_);
     buddyLabels(form);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(wordNavigator_);
     column->addLayout(form);
-    connect(word_, &QLineEdit::textChanged, this, &NewLessonWizard::wwDBEdit5Change);
-    auto *next = button(this, "Pg4NextBtn", QStringLiteral("&Next"));
-    connect(next, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg3FinishClick);
+    connect(wordBox_, &QLineEdit::textChanged, this, &NewLessonWizard::showWordPosition);
+    auto *next = button(this, "stepFourNextButton", QStringLiteral("&Next"));
+    connect(next, &QPushButton::clicked, this, &NewLessonWizard::stepFourNext);
     QWidget *p = page(stepNames[3],
                       QStringLiteral("Move through the words with the buttons and add a sentence and a definition to "
                                      "each if you like. Then click Next."),
                       content, next);
-    tabOrder({wordNavigator_, word_, sentence_, definition_, caseSensitive_, next});
-    firstFocus_ << word_;
+    tabOrder({wordNavigator_, wordBox_, sentenceBox_, definitionBox_, caseSensitiveBox_, next});
+    firstFocus_ << wordBox_;
     return p;
 }
 
@@ -210,39 +210,40 @@ QWidget *NewLessonWizard::stepFivePage()
 {
     auto *content = new QWidget;
     backgroundList_ = new ui::DbLookupCombo(content);
-    backgroundList_->setObjectName(QStringLiteral("BackgroundList"));
+    backgroundList_->setObjectName(QStringLiteral("backgroundList"));
     backgroundList_->setLookup(lesson_.backgrounds(), field::Graphic_Name,
                                {{field::Graphic_Name, 30, QStringLiteral("Graphic Description")}});
-    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &NewLessonWizard::wwDBLookupCombo2CloseUp);
-    preview_ = new BackgroundPreview(content);
-    preview_->setObjectName(QStringLiteral("BackgroundPreview"));
+    connect(backgroundList_, &ui::DbLookupCombo::closedUp, this, &NewLessonWizard::backgroundChosen);
+    backgroundPreview_ = new BackgroundPreview(content);
+    backgroundPreview_->setObjectName(QStringLiteral("backgroundPreview"));
     data::DataSource *lessons = lesson_.lessonSource();
-    topColor_ = new ui::DbColorList(content);
-    topColor_->setObjectName(QStringLiteral("TopColorList"));
-    topColor_->bind(lessons, field::FontColor);
-    middleColor_ = new ui::DbColorList(content);
-    middleColor_->setObjectName(QStringLiteral("MiddleColorList"));
-    middleColor_->bind(lessons, field::FontColorMiddle);
-    connect(topColor_, &QComboBox::currentIndexChanged, this, [this] { preview_->setTopColor(topColor_->color()); });
-    connect(middleColor_, &QComboBox::currentIndexChanged, this,
-            [this] { preview_->setMiddleColor(middleColor_->color()); });
+    topColorList_ = new ui::DbColorList(content);
+    topColorList_->setObjectName(QStringLiteral("topColorList"));
+    topColorList_->bind(lessons, field::FontColor);
+    middleColorList_ = new ui::DbColorList(content);
+    middleColorList_->setObjectName(QStringLiteral("middleColorList"));
+    middleColorList_->bind(lessons, field::FontColorMiddle);
+    connect(topColorList_, &QComboBox::currentIndexChanged, this,
+            [this] { backgroundPreview_->setTopColor(topColorList_->color()); });
+    connect(middleColorList_, &QComboBox::currentIndexChanged, this,
+            [this] { backgroundPreview_->setMiddleColor(middleColorList_->color()); });
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Background &Graphic"), backgroundList_);
-    form->addRow(QStringLiteral("&Top Font Color"), topColor_);
-    form->addRow(QStringLiteral("&Middle Font Color"), middleColor_);
+    form->addRow(QStringLiteral("&Top Font Color"), topColorList_);
+    form->addRow(QStringLiteral("&Middle Font Color"), middleColorList_);
     buddyLabels(form);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(form);
-    column->addWidget(preview_, 1);
-    auto *finish = button(this, "FinishBtn", QStringLiteral("&Finish"));
-    finish->setDefault(true);
-    connect(finish, &QPushButton::clicked, this, &NewLessonWizard::BitBtnPg4NextClick);
+    column->addWidget(backgroundPreview_, 1);
+    auto *finishButton = button(this, "finishButton", QStringLiteral("&Finish"));
+    finishButton->setDefault(true);
+    connect(finishButton, &QPushButton::clicked, this, &NewLessonWizard::finish);
     QWidget *p = page(stepNames[4],
                       QStringLiteral("Choose a background picture and the colours of the words shown over it. Then "
                                      "click Finish."),
-                      content, finish);
-    tabOrder({backgroundList_, topColor_, middleColor_, finish});
+                      content, finishButton);
+    tabOrder({backgroundList_, topColorList_, middleColorList_, finishButton});
     firstFocus_ << backgroundList_;
     return p;
 }
@@ -257,88 +258,88 @@ void NewLessonWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        startNewLesson();
 }
 
-void NewLessonWizard::FormShow()
+void NewLessonWizard::startNewLesson()
 {
     flow_.start();
     backgroundChosen_ = false;
     courseList_->reload();
     data::Table *courses = lesson_.courses();
     courseList_->showRow(courses->isOpen() && !courses->isEmpty() ? courses->recNo() - 1 : -1);
-    wordList_->clear();
+    wordListBox_->clear();
     characterList_->setCurrentIndex(0);
-    ComboBox1Change();
+    showChosenCharacter();
     showStep(0);
 }
 
-void NewLessonWizard::ComboBox1Change()
+void NewLessonWizard::showChosenCharacter()
 {
     showCharacterPicture(*characterPicture_, programValues().rootDirectory, characterList_->currentText());
 }
 
-void NewLessonWizard::BitBtnPg1NextClick()
+void NewLessonWizard::stepOneNext()
 {
     if (flow_.stepOneNext(!courseList_->currentText().isEmpty()))
         showStep(1);
 }
 
-void NewLessonWizard::BitBtnPg2NextClick()
+void NewLessonWizard::stepTwoNext()
 {
-    title_->commit();
-    author_->commit();
-    if (flow_.stepTwoNext(title_->text(), author_->text(), characterList_->currentText()))
+    lessonTitleBox_->commit();
+    lessonAuthorBox_->commit();
+    if (flow_.stepTwoNext(lessonTitleBox_->text(), lessonAuthorBox_->text(), characterList_->currentText()))
         showStep(2);
 }
 
-void NewLessonWizard::BitBtnPg5NextClick()
+void NewLessonWizard::stepThreeNext()
 {
-    if (!flow_.stepThreeNext(wordList_->toPlainText()))
+    if (!flow_.stepThreeNext(wordListBox_->toPlainText()))
         return;
     showStep(3);
-    wwDBEdit5Change();
+    showWordPosition();
 }
 
-void NewLessonWizard::wwDBEdit5Change()
+void NewLessonWizard::showWordPosition()
 {
     data::Table *words = lesson_.words();
     if (!words->isOpen())
         return;
-    position_->setMaximum(qMax(1, words->recordCount()));
-    position_->setValue(words->recNo());
+    wordPosition_->setMaximum(qMax(1, words->recordCount()));
+    wordPosition_->setValue(words->recNo());
 }
 
-void NewLessonWizard::BitBtnPg3FinishClick()
+void NewLessonWizard::stepFourNext()
 {
-    word_->commit();
-    sentence_->commit();
-    definition_->commit();
+    wordBox_->commit();
+    sentenceBox_->commit();
+    definitionBox_->commit();
     if (!flow_.stepFourNext())
         return;
     backgroundChosen_ = false;
     backgroundList_->reload();
     backgroundList_->showRow(-1);
-    preview_->clearPicture();
-    preview_->setTopColor(topColor_->color());
-    preview_->setMiddleColor(middleColor_->color());
+    backgroundPreview_->clearPicture();
+    backgroundPreview_->setTopColor(topColorList_->color());
+    backgroundPreview_->setMiddleColor(middleColorList_->color());
     showStep(4);
 }
 
-void NewLessonWizard::wwDBLookupCombo2CloseUp()
+void NewLessonWizard::backgroundChosen()
 {
     backgroundChosen_ = true;
-    preview_->showPicture(backgroundFile(programValues().rootDirectory,
-                                         lesson_.backgrounds()->asString(field::Graphic_FName)));
+    backgroundPreview_->showPicture(
+        backgroundFile(programValues().rootDirectory, lesson_.backgrounds()->asString(field::Graphic_FName)));
 }
 
-void NewLessonWizard::BitBtnPg4NextClick()
+void NewLessonWizard::finish()
 {
     if (flow_.finish(backgroundChosen_ && !backgroundList_->currentText().isEmpty()))
         accept();
 }
 
-void NewLessonWizard::importWordsClicked()
+void NewLessonWizard::importChosenWordFile()
 {
     const QString path = chooseWordFile(this);
     if (!path.isEmpty())
@@ -348,7 +349,7 @@ void NewLessonWizard::importWordsClicked()
 void NewLessonWizard::importWordsFrom(const QString &path)
 {
     importWords(this, *lesson_.words(), path);
-    wordList_->setPlainText(flow_.wordListWithStoredWords(wordList_->toPlainText()));
+    wordListBox_->setPlainText(flow_.wordListWithStoredWords(wordListBox_->toPlainText()));
 }
 
 void NewLessonWizard::reject()

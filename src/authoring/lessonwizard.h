@@ -36,11 +36,11 @@ public:
     explicit NewLessonWizard(data::CurrentLesson &lesson, QWidget *parent = nullptr);
 
     NewLessonFlow::Step step() const { return flow_.step(); }
-    void BitBtnPg1NextClick();
-    void BitBtnPg2NextClick();
-    void BitBtnPg5NextClick();
-    void BitBtnPg3FinishClick();
-    void BitBtnPg4NextClick();
+    void stepOneNext();
+    void stepTwoNext();
+    void stepThreeNext();
+    void stepFourNext();
+    void finish();
     // Adds the words of a text or CSV file to the new lesson and reports.
     void importWordsFrom(const QString &path);
     void reject() override;
@@ -56,32 +56,32 @@ private:
     QWidget *stepFourPage();
     QWidget *stepFivePage();
     void showStep(int index);
-    void FormShow();
-    void ComboBox1Change();
-    void wwDBEdit5Change();
-    void wwDBLookupCombo2CloseUp();
-    void importWordsClicked();
+    void startNewLesson();
+    void showChosenCharacter();
+    void showWordPosition();
+    void backgroundChosen();
+    void importChosenWordFile();
 
     data::CurrentLesson &lesson_;
     NewLessonFlow flow_;
     QStackedWidget *pages_;
-    QPushButton *cancel_;
+    QPushButton *cancelButton_;
     ui::DbLookupCombo *courseList_;
-    ui::DbEdit *title_;
-    ui::DbEdit *author_;
+    ui::DbEdit *lessonTitleBox_;
+    ui::DbEdit *lessonAuthorBox_;
     QComboBox *characterList_;
     QLabel *characterPicture_;
-    QPlainTextEdit *wordList_;
+    QPlainTextEdit *wordListBox_;
     ui::DbNavigator *wordNavigator_;
-    ui::DbEdit *word_;
-    ui::DbMemo *sentence_;
-    ui::DbMemo *definition_;
-    ui::DbCheckBox *caseSensitive_;
-    QProgressBar *position_;
+    ui::DbEdit *wordBox_;
+    ui::DbMemo *sentenceBox_;
+    ui::DbMemo *definitionBox_;
+    ui::DbCheckBox *caseSensitiveBox_;
+    QProgressBar *wordPosition_;
     ui::DbLookupCombo *backgroundList_;
-    BackgroundPreview *preview_;
-    ui::DbColorList *topColor_;
-    ui::DbColorList *middleColor_;
+    BackgroundPreview *backgroundPreview_;
+    ui::DbColorList *topColorList_;
+    ui::DbColorList *middleColorList_;
     QList<QWidget *> firstFocus_; // where each step starts
     bool backgroundChosen_ = false;
 };

@@ -44,19 +44,20 @@ PraiseEditor::PraiseEditor(data::Phrases &phrases, QWidget *parent)
 {
     setObjectName(QStringLiteral("praiseEditor"));
     setWindowTitle(QStringLiteral("Edit Praise"));
-    correctNavigator_ = navigator(this, "CorrectNavigator", phrases_.praiseSource());
-    correctGrid_ = phraseGrid(this, "CorrectGrid", phrases_.praiseSource());
-    notCorrectNavigator_ = navigator(this, "NotCorrectNavigator", phrases_.reproofSource());
-    notCorrectGrid_ = phraseGrid(this, "NotCorrectGrid", phrases_.reproofSource());
-    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
+    correctNavigator_ = navigator(this, "correctNavigator", phrases_.praiseSource());
+    correctPhraseList_ = phraseGrid(this, "correctPhraseList", phrases_.praiseSource());
+    notCorrectNavigator_ = navigator(this, "notCorrectNavigator", phrases_.reproofSource());
+    notCorrectPhraseList_ = phraseGrid(this, "notCorrectPhraseList", phrases_.reproofSource());
+    closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
     auto *halves = new QHBoxLayout;
-    halves->addWidget(half(this, QStringLiteral("Correct Answer Praise"), correctNavigator_, correctGrid_));
-    halves->addWidget(half(this, QStringLiteral("Not Correct Answer Praise"), notCorrectNavigator_, notCorrectGrid_));
+    halves->addWidget(half(this, QStringLiteral("Correct Answer Praise"), correctNavigator_, correctPhraseList_));
+    halves->addWidget(
+        half(this, QStringLiteral("Not Correct Answer Praise"), notCorrectNavigator_, notCorrectPhraseList_));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(halves, 1);
-    layout->addLayout(buttonRow({close_}));
-    tabOrder({correctNavigator_, correctGrid_, notCorrectNavigator_, notCorrectGrid_, close_});
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(buttonRow({closeButton_}));
+    tabOrder({correctNavigator_, correctPhraseList_, notCorrectNavigator_, notCorrectPhraseList_, closeButton_});
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
     resize(fontMetrics().averageCharWidth() * 130, fontMetrics().lineSpacing() * 24);
     for (data::Table *phrases : {phrases_.praise(), phrases_.reproof()})
         fieldrules::refuseFaultyPosts(*phrases, this, [phrases] { return fieldrules::phraseFault(*phrases); });

@@ -26,10 +26,10 @@ public:
 private:
     data::Phrases &phrases_;
     ui::DbNavigator *correctNavigator_;
-    ui::DbGrid *correctGrid_;
+    ui::DbGrid *correctPhraseList_;
     ui::DbNavigator *notCorrectNavigator_;
-    ui::DbGrid *notCorrectGrid_;
-    QPushButton *close_;
+    ui::DbGrid *notCorrectPhraseList_;
+    QPushButton *closeButton_;
 };
 
 } // namespace vordana::authoring

@@ -31,7 +31,7 @@ QBoxLayout *buttonRow(const QList<QPushButton *> &buttons)
 ui::DbLookupCombo *gradeList(QWidget *parent, data::Accounts &accounts, data::DataSource *source)
 {
     auto *list = new ui::DbLookupCombo(parent);
-    list->setObjectName(QStringLiteral("GradeList"));
+    list->setObjectName(QStringLiteral("gradeList"));
     list->setLookup(accounts.grades(), field::Grade_Name, {{field::Grade_Name, 30, QStringLiteral("Grade")}});
     list->bindField(source, field::Course_Grade_Level);
     return list;

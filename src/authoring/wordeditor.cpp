@@ -36,50 +36,50 @@ WordEditor::WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
     QAction *phonetic = file->addAction(QStringLiteral("Add Phoenetic - !"));
-    phonetic->setObjectName(QStringLiteral("AddPhoenetic1"));
-    connect(phonetic, &QAction::triggered, this, &WordEditor::AddPhoenetic1Click);
+    phonetic->setObjectName(QStringLiteral("addPhoneticAction"));
+    connect(phonetic, &QAction::triggered, this, &WordEditor::fillPhoneticForms);
     QAction *import = file->addAction(QStringLiteral("&Import Words..."));
-    import->setObjectName(QStringLiteral("ImportWords"));
-    connect(import, &QAction::triggered, this, &WordEditor::importWordsClicked);
+    import->setObjectName(QStringLiteral("importWordsAction"));
+    connect(import, &QAction::triggered, this, &WordEditor::importChosenWordFile);
 
-    navigator_ = navigator(this, "WordNavigator", words);
-    play_ = button(this, "PlayBtn", QStringLiteral("&Play"));
-    play_->setToolTip(QStringLiteral("Have Merlin Speak the Words"));
-    connect(play_, &QPushButton::clicked, this, &WordEditor::BitBtn1Click);
-    word_ = boundEdit(this, "WordEdit", words, field::Word);
-    word_->setToolTip(QStringLiteral("Word to be spelled"));
-    phonetic_ = boundEdit(this, "PhoneticEdit", words, field::Phoenetic_Word);
-    sentence_ = new ui::DbMemo(this);
-    sentence_->setObjectName(QStringLiteral("SentenceMemo"));
-    sentence_->bind(words, field::Sentence);
-    definition_ = new ui::DbMemo(this);
-    definition_->setObjectName(QStringLiteral("DefinitionMemo"));
-    definition_->bind(words, field::Definition);
-    for (ui::DbMemo *m : {sentence_, definition_})
+    wordNavigator_ = navigator(this, "wordNavigator", words);
+    playButton_ = button(this, "playButton", QStringLiteral("&Play"));
+    playButton_->setToolTip(QStringLiteral("Have Merlin Speak the Words"));
+    connect(playButton_, &QPushButton::clicked, this, &WordEditor::speakWord);
+    wordBox_ = boundEdit(this, "wordBox", words, field::Word);
+    wordBox_->setToolTip(QStringLiteral("Word to be spelled"));
+    phoneticBox_ = boundEdit(this, "phoneticBox", words, field::Phoenetic_Word);
+    sentenceBox_ = new ui::DbMemo(this);
+    sentenceBox_->setObjectName(QStringLiteral("sentenceBox"));
+    sentenceBox_->bind(words, field::Sentence);
+    definitionBox_ = new ui::DbMemo(this);
+    definitionBox_->setObjectName(QStringLiteral("definitionBox"));
+    definitionBox_->bind(words, field::Definition);
+    for (ui::DbMemo *m : {sentenceBox_, definitionBox_})
         m->setFixedHeight(fontMetrics().lineSpacing() * 3 + 12);
-    caseSensitive_ = new ui::DbCheckBox(QStringLiteral("Case &Sensitive (OPTIONAL)"), this);
-    caseSensitive_->setObjectName(QStringLiteral("CaseSensitiveCheck"));
-    caseSensitive_->bind(words, field::Case_Sensitive);
+    caseSensitiveBox_ = new ui::DbCheckBox(QStringLiteral("Case &Sensitive (OPTIONAL)"), this);
+    caseSensitiveBox_->setObjectName(QStringLiteral("caseSensitiveBox"));
+    caseSensitiveBox_->bind(words, field::Case_Sensitive);
     wordList_ = new ui::DbGrid(this);
-    wordList_->setObjectName(QStringLiteral("WordList"));
+    wordList_->setObjectName(QStringLiteral("wordList"));
     wordList_->setSource(words, {{field::Word, QStringLiteral("Word"), 30},
                                  {field::Phoenetic_Word, QStringLiteral("Phoenetic_Word"), 30},
                                  {field::Case_Sensitive, QStringLiteral("Case Sensitive"), 16}});
     wordList_->setMinimumHeight(fontMetrics().lineSpacing() * 12);
-    close_ = button(this, "CloseBtn", QStringLiteral("&Close"));
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Word"), word_);
-    form->addRow(QStringLiteral("P&honetic (OPTIONAL)"), phonetic_);
-    form->addRow(QStringLiteral("S&entence (OPTIONAL)"), sentence_);
-    form->addRow(QStringLiteral("&Definition (OPTIONAL)"), definition_);
-    form->addRow(QString(), caseSensitive_);
+    form->addRow(QStringLiteral("&Word"), wordBox_);
+    form->addRow(QStringLiteral("P&honetic (OPTIONAL)"), phoneticBox_);
+    form->addRow(QStringLiteral("S&entence (OPTIONAL)"), sentenceBox_);
+    form->addRow(QStringLiteral("&Definition (OPTIONAL)"), definitionBox_);
+    form->addRow(QString(), caseSensitiveBox_);
     buddyLabels(form);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(navigator_);
+    bar->addWidget(wordNavigator_);
     bar->addStretch(1);
-    bar->addWidget(play_);
+    bar->addWidget(playButton_);
     auto *listLabel = new QLabel(QStringLiteral("Word &List"), this);
     listLabel->setBuddy(wordList_);
     auto *layout = new QVBoxLayout(this);
@@ -88,10 +88,11 @@ WordEditor::WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter
     layout->addLayout(form);
     layout->addWidget(listLabel);
     layout->addWidget(wordList_, 1);
-    layout->addLayout(buttonRow({close_}));
-    tabOrder({navigator_, play_, word_, phonetic_, sentence_, definition_, caseSensitive_, wordList_, close_});
+    layout->addLayout(buttonRow({closeButton_}));
+    tabOrder({wordNavigator_, playButton_, wordBox_, phoneticBox_, sentenceBox_, definitionBox_, caseSensitiveBox_,
+              wordList_, closeButton_});
     // Typing starts in the word, not on a navigator button.
-    word_->setFocus();
+    wordBox_->setFocus();
     lesson_.words()->beforePost(this, [this] { refuseClashingWord(); });
     resize(fontMetrics().averageCharWidth() * 100, sizeHint().height());
     data::Table *wordTable = lesson_.words();
@@ -118,13 +119,13 @@ void WordEditor::refuseClashingWord()
 
 void WordEditor::commitBoxes()
 {
-    word_->commit();
-    phonetic_->commit();
-    sentence_->commit();
-    definition_->commit();
+    wordBox_->commit();
+    phoneticBox_->commit();
+    sentenceBox_->commit();
+    definitionBox_->commit();
 }
 
-void WordEditor::BitBtn1Click()
+void WordEditor::speakWord()
 {
     if (!agentForm_.Busy()) {
         const QString name = characterName();
@@ -135,30 +136,30 @@ void WordEditor::BitBtn1Click()
     }
     // The character goes when this window closes, whatever it still had to say.
     agentForm_.endTourWithWindow(*this);
-    const QPoint at = word_->mapTo(this, QPoint(0, 0));
+    const QPoint at = wordBox_->mapTo(this, QPoint(0, 0));
     agentForm_.MoveToControl(*this, at.x(), at.y(), 0);
     agentForm_.ShowCharacter();
     const auto say = [this](const QString &text) {
         agentForm_.SpeakText(text);
         agentForm_.PlayAnimation(QStringLiteral("Blink"));
     };
-    if (!word_->text().isEmpty())
-        say(word_->text());
-    if (!phonetic_->text().isEmpty())
-        say(QStringLiteral("The phonetic word is:") + phonetic_->text());
-    if (!sentence_->toPlainText().isEmpty())
-        say(sentence_->toPlainText());
-    if (!definition_->toPlainText().isEmpty())
-        say(definition_->toPlainText());
+    if (!wordBox_->text().isEmpty())
+        say(wordBox_->text());
+    if (!phoneticBox_->text().isEmpty())
+        say(QStringLiteral("The phonetic word is:") + phoneticBox_->text());
+    if (!sentenceBox_->toPlainText().isEmpty())
+        say(sentenceBox_->toPlainText());
+    if (!definitionBox_->toPlainText().isEmpty())
+        say(definitionBox_->toPlainText());
 }
 
-void WordEditor::AddPhoenetic1Click()
+void WordEditor::fillPhoneticForms()
 {
     commitBoxes();
     addPhonetic(*lesson_.words());
 }
 
-void WordEditor::importWordsClicked()
+void WordEditor::importChosenWordFile()
 {
     const QString path = chooseWordFile(this);
     if (!path.isEmpty())

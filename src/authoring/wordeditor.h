@@ -31,28 +31,28 @@ class WordEditor : public QDialog {
 public:
     WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
 
-    void BitBtn1Click();
-    void AddPhoenetic1Click();
+    void speakWord();
+    void fillPhoneticForms();
     void importWordsFrom(const QString &path);
     void done(int result) override;
 
 private:
     void commitBoxes();
     void refuseClashingWord();
-    void importWordsClicked();
+    void importChosenWordFile();
     QString characterName() const;
 
     data::CurrentLesson &lesson_;
     assistant::SpeakingCharacter &agentForm_;
-    ui::DbNavigator *navigator_;
-    QPushButton *play_;
-    ui::DbEdit *word_;
-    ui::DbEdit *phonetic_;
-    ui::DbMemo *sentence_;
-    ui::DbMemo *definition_;
-    ui::DbCheckBox *caseSensitive_;
+    ui::DbNavigator *wordNavigator_;
+    QPushButton *playButton_;
+    ui::DbEdit *wordBox_;
+    ui::DbEdit *phoneticBox_;
+    ui::DbMemo *sentenceBox_;
+    ui::DbMemo *definitionBox_;
+    ui::DbCheckBox *caseSensitiveBox_;
     ui::DbGrid *wordList_;
-    QPushButton *close_;
+    QPushButton *closeButton_;
 };
 
 } // namespace vordana::authoring

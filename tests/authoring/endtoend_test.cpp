@@ -143,9 +143,9 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
 
     // The course.
     whenShown<authoring::NewCourseWizard>([](authoring::NewCourseWizard *w) {
-        type(w->findChild<QWidget *>("CourseNameEdit"), "Class 4B: Spring");
-        type(w->findChild<QWidget *>("CourseAuthorEdit"), "Anna Berg");
-        buttonOf(w, "FinishBtn")->click();
+        type(w->findChild<QWidget *>("courseNameBox"), "Class 4B: Spring");
+        type(w->findChild<QWidget *>("courseAuthorBox"), "Anna Berg");
+        buttonOf(w, "finishButton")->click();
     });
     newCourseCommand->trigger();
     ASSERT_TRUE(dm->lesson.courses()->locate({field::Course_Name}, {QStringLiteral("Class 4B: Spring")}));
@@ -153,15 +153,15 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
 
     // The lesson, with three words and a sentence.
     whenShown<authoring::NewLessonWizard>([](authoring::NewLessonWizard *w) {
-        buttonOf(w, "Pg1NextBtn")->click();
-        type(w->findChild<QWidget *>("LessonTitleEdit"), "Week 1: Birds");
-        type(w->findChild<QWidget *>("LessonAuthorEdit"), "Anna Berg");
-        buttonOf(w, "Pg2NextBtn")->click();
-        type(w->findChild<QWidget *>("WordListMemo"), "owl\nrobin\nwren\n");
-        buttonOf(w, "Pg3NextBtn")->click();
-        type(w->findChild<QWidget *>("SentenceMemo"), "The owl hoots.");
-        buttonOf(w, "Pg4NextBtn")->click();
-        buttonOf(w, "FinishBtn")->click();
+        buttonOf(w, "stepOneNextButton")->click();
+        type(w->findChild<QWidget *>("lessonTitleBox"), "Week 1: Birds");
+        type(w->findChild<QWidget *>("lessonAuthorBox"), "Anna Berg");
+        buttonOf(w, "stepTwoNextButton")->click();
+        type(w->findChild<QWidget *>("wordListBox"), "owl\nrobin\nwren\n");
+        buttonOf(w, "stepThreeNextButton")->click();
+        type(w->findChild<QWidget *>("sentenceBox"), "The owl hoots.");
+        buttonOf(w, "stepFourNextButton")->click();
+        buttonOf(w, "finishButton")->click();
     });
     mainWindow.findChild<QAction *>("NewLesson")->trigger();
     const QString wordFile = root + "/lessons/Class 4B Spring/Week 1 Birds.db";

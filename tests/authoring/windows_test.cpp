@@ -130,18 +130,18 @@ TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
     EXPECT_EQ(c->state(), State::Insert);
     EXPECT_EQ(c->asDate(field::Date), QDate::currentDate());
-    auto *name = wizard.findChild<QLineEdit *>("CourseNameEdit");
+    auto *name = wizard.findChild<QLineEdit *>("courseNameBox");
     EXPECT_TRUE(name->hasFocus());
     QTest::keyClicks(name, QStringLiteral("Unit 1: Animals?"));
     QTest::keyClick(name, Qt::Key_Tab);
     EXPECT_EQ(c->asString(field::Course_Path), "Unit 1 Animals");
 
     type(name, QString());
-    buttonOf(&wizard, "FinishBtn")->click();
+    buttonOf(&wizard, "finishButton")->click();
     EXPECT_EQ(messages.texts().last(), "Course name must be completed!");
     EXPECT_TRUE(wizard.isVisible());
     type(name, QStringLiteral("Unit 2"));
-    buttonOf(&wizard, "FinishBtn")->click();
+    buttonOf(&wizard, "finishButton")->click();
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_EQ(c->recordCount(), before + 1);
     EXPECT_EQ(c->state(), State::Browse);
@@ -182,10 +182,10 @@ TEST_F(WindowsTest, CourseEditorClosePostsAndKeepsTheFolder)
     // Typing starts in the name, not on a navigator button.
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("CourseNameEdit"));
-    type(editor.findChild<QWidget *>("CourseNameEdit"), QStringLiteral("Renamed"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("courseNameBox"));
+    type(editor.findChild<QWidget *>("courseNameBox"), QStringLiteral("Renamed"));
     EXPECT_EQ(dm->lesson.courses()->state(), State::Edit);
-    buttonOf(&editor, "CloseBtn")->click();
+    buttonOf(&editor, "closeButton")->click();
     EXPECT_EQ(dm->lesson.courses()->state(), State::Browse);
     EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Name), "Renamed");
     EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Path), "Grade 3 Week 1");
@@ -195,30 +195,30 @@ TEST_F(WindowsTest, LessonWizardThroughItsFivePages)
 {
     authoring::NewLessonWizard wizard(dm->lesson);
     wizard.show();
-    EXPECT_EQ(wizard.findChild<QComboBox *>("CourseList")->currentText(), "Grade 3: Week 1");
-    EXPECT_EQ(wizard.findChild<QComboBox *>("CharacterList")->currentText(), "Peedy");
-    buttonOf(&wizard, "Pg1NextBtn")->click();
+    EXPECT_EQ(wizard.findChild<QComboBox *>("courseList")->currentText(), "Grade 3: Week 1");
+    EXPECT_EQ(wizard.findChild<QComboBox *>("characterList")->currentText(), "Peedy");
+    buttonOf(&wizard, "stepOneNextButton")->click();
     ASSERT_EQ(wizard.step(), Step::Two);
-    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Week 1: Animals"));
-    type(wizard.findChild<QWidget *>("LessonAuthorEdit"), QStringLiteral("Ms Hill"));
-    wizard.findChild<QComboBox *>("CharacterList")->setCurrentIndex(2);
-    buttonOf(&wizard, "Pg2NextBtn")->click();
+    type(wizard.findChild<QWidget *>("lessonTitleBox"), QStringLiteral("Week 1: Animals"));
+    type(wizard.findChild<QWidget *>("lessonAuthorBox"), QStringLiteral("Ms Hill"));
+    wizard.findChild<QComboBox *>("characterList")->setCurrentIndex(2);
+    buttonOf(&wizard, "stepTwoNextButton")->click();
     ASSERT_EQ(wizard.step(), Step::Three);
-    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("cat\n\n  dog  "));
-    buttonOf(&wizard, "Pg3NextBtn")->click();
+    type(wizard.findChild<QWidget *>("wordListBox"), QStringLiteral("cat\n\n  dog  "));
+    buttonOf(&wizard, "stepThreeNextButton")->click();
     ASSERT_EQ(wizard.step(), Step::Four);
-    EXPECT_EQ(wizard.findChild<QLineEdit *>("WordEdit")->text(), "cat");
-    auto *position = wizard.findChild<QProgressBar *>("DatabasePosition");
+    EXPECT_EQ(wizard.findChild<QLineEdit *>("wordBox")->text(), "cat");
+    auto *position = wizard.findChild<QProgressBar *>("wordPosition");
     EXPECT_EQ(position->maximum(), 2);
     EXPECT_EQ(position->value(), 1);
-    wizard.findChild<ui::DbNavigator *>("WordNavigator")->click(ui::DbNavigator::Button::Next);
+    wizard.findChild<ui::DbNavigator *>("wordNavigator")->click(ui::DbNavigator::Button::Next);
     EXPECT_EQ(position->value(), 2);
-    type(wizard.findChild<QWidget *>("SentenceMemo"), QStringLiteral("The dog barks."));
-    buttonOf(&wizard, "Pg4NextBtn")->click();
+    type(wizard.findChild<QWidget *>("sentenceBox"), QStringLiteral("The dog barks."));
+    buttonOf(&wizard, "stepFourNextButton")->click();
     ASSERT_EQ(wizard.step(), Step::Five);
-    auto *backgrounds = wizard.findChild<ui::DbLookupCombo *>("BackgroundList");
+    auto *backgrounds = wizard.findChild<ui::DbLookupCombo *>("backgroundList");
     EXPECT_EQ(backgrounds->currentText(), "");
-    buttonOf(&wizard, "FinishBtn")->click();
+    buttonOf(&wizard, "finishButton")->click();
     EXPECT_EQ(messages.texts().last(), "Do you want to exit without selecting a background image?");
     EXPECT_FALSE(wizard.isVisible());
 
@@ -242,10 +242,10 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
     list.close();
     authoring::NewLessonWizard wizard(dm->lesson);
     wizard.show();
-    buttonOf(&wizard, "Pg1NextBtn")->click();
-    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Birds"));
-    buttonOf(&wizard, "Pg2NextBtn")->click();
-    auto *memo = wizard.findChild<QPlainTextEdit *>("WordListMemo");
+    buttonOf(&wizard, "stepOneNextButton")->click();
+    type(wizard.findChild<QWidget *>("lessonTitleBox"), QStringLiteral("Birds"));
+    buttonOf(&wizard, "stepTwoNextButton")->click();
+    auto *memo = wizard.findChild<QPlainTextEdit *>("wordListBox");
     type(memo, QStringLiteral("wren\nOwl"));
     wizard.importWordsFrom(list.fileName());
     EXPECT_TRUE(messages.texts().last().startsWith("Found 2 words in the file; 2 added"))
@@ -253,10 +253,10 @@ TEST_F(WindowsTest, LessonWizardImportsOnTheWordStep)
     // The step shows what the lesson now holds: the typed lines, then the
     // imported words that none of them names.
     EXPECT_EQ(memo->toPlainText(), "wren\nOwl\nthrush");
-    buttonOf(&wizard, "Pg3NextBtn")->click();
+    buttonOf(&wizard, "stepThreeNextButton")->click();
     ASSERT_EQ(wizard.step(), Step::Four);
     EXPECT_EQ(wordsOf(*dm->lesson.words()), (QStringList{"thrush", "owl", "wren"}));
-    EXPECT_EQ(wizard.findChild<QLineEdit *>("WordEdit")->text(), "thrush");
+    EXPECT_EQ(wizard.findChild<QLineEdit *>("wordBox")->text(), "thrush");
     wizard.reject();
     EXPECT_EQ(lessonCount(), 0);
     EXPECT_FALSE(QFile::exists(wordFile("Birds.db")));
@@ -266,11 +266,11 @@ TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
 {
     authoring::NewLessonWizard wizard(dm->lesson);
     wizard.show();
-    buttonOf(&wizard, "Pg1NextBtn")->click();
-    type(wizard.findChild<QWidget *>("LessonTitleEdit"), QStringLiteral("Week 7"));
-    buttonOf(&wizard, "Pg2NextBtn")->click();
-    type(wizard.findChild<QWidget *>("WordListMemo"), QStringLiteral("cat"));
-    buttonOf(&wizard, "Pg3NextBtn")->click();
+    buttonOf(&wizard, "stepOneNextButton")->click();
+    type(wizard.findChild<QWidget *>("lessonTitleBox"), QStringLiteral("Week 7"));
+    buttonOf(&wizard, "stepTwoNextButton")->click();
+    type(wizard.findChild<QWidget *>("wordListBox"), QStringLiteral("cat"));
+    buttonOf(&wizard, "stepThreeNextButton")->click();
     ASSERT_EQ(wizard.step(), Step::Four);
     QTest::keyClick(&wizard, Qt::Key_Escape);
     EXPECT_FALSE(wizard.isVisible());
@@ -281,7 +281,7 @@ TEST_F(WindowsTest, LessonWizardEscapeOnALaterPageLeavesNothing)
     // The next opening starts again at Step One.
     wizard.show();
     EXPECT_EQ(wizard.step(), Step::One);
-    EXPECT_TRUE(wizard.findChild<QPlainTextEdit *>("WordListMemo")->toPlainText().isEmpty());
+    EXPECT_TRUE(wizard.findChild<QPlainTextEdit *>("wordListBox")->toPlainText().isEmpty());
     wizard.reject();
 }
 
@@ -294,8 +294,8 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
     // Typing starts in the title, not on a navigator button.
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("LessonNameEdit"));
-    auto *characters = editor.findChild<QComboBox *>("CharacterList");
+    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("lessonNameBox"));
+    auto *characters = editor.findChild<QComboBox *>("characterList");
     EXPECT_EQ(characters->currentText(), "Merlin");
     characters->setCurrentIndex(2);
     data::Table *lessons = dm->lesson.lessons();
@@ -307,7 +307,7 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
         wizardShown = true;
         w->reject();
     });
-    editor.findChild<ui::DbNavigator *>("LessonNavigator")->click(ui::DbNavigator::Button::Insert);
+    editor.findChild<ui::DbNavigator *>("lessonNavigator")->click(ui::DbNavigator::Button::Insert);
     EXPECT_TRUE(wizardShown);
     EXPECT_EQ(lessons->recordCount(), 1);
     EXPECT_EQ(lessons->state(), State::Browse);
@@ -316,8 +316,8 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
     lessons->edit();
     lessons->setString(field::TextToSpeech, QStringLiteral("F"));
     lessons->post();
-    type(editor.findChild<QWidget *>("LessonNameEdit"), QStringLiteral("Week One"));
-    buttonOf(&editor, "CloseBtn")->click();
+    type(editor.findChild<QWidget *>("lessonNameBox"), QStringLiteral("Week One"));
+    buttonOf(&editor, "closeButton")->click();
     EXPECT_EQ(lessons->state(), State::Browse);
     EXPECT_EQ(lessons->asString(field::Lesson_Title), "Week One");
     EXPECT_EQ(lessons->asString(field::TextToSpeech), "F");
@@ -339,7 +339,7 @@ TEST_F(WindowsTest, LessonEditorBackgroundChoice)
     authoring::NewLessonWizard wizard(dm->lesson);
     authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
     editor.show();
-    auto *list = editor.findChild<ui::DbLookupCombo *>("BackgroundList");
+    auto *list = editor.findChild<ui::DbLookupCombo *>("backgroundList");
     EXPECT_EQ(list->currentText(), "Sky");
     list->chooseRow(0); // the same again: nothing changes
     EXPECT_EQ(lessons->state(), State::Browse);
@@ -362,8 +362,8 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
     editor.show();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("WordEdit"));
-    buttonOf(&editor, "PlayBtn")->click();
+    EXPECT_EQ(QApplication::focusWidget(), editor.findChild<QWidget *>("wordBox"));
+    buttonOf(&editor, "playButton")->click();
     QStringList said;
     for (const QString &call : agent->calls)
         if (call.startsWith("Load") || call.startsWith("Speak") || call.startsWith("Play") || call.startsWith("Show"))
@@ -374,8 +374,8 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
 
     // A word without sentence or definition: only the word.
     agent->calls.clear();
-    editor.findChild<ui::DbNavigator *>("WordNavigator")->click(ui::DbNavigator::Button::Next);
-    buttonOf(&editor, "PlayBtn")->click();
+    editor.findChild<ui::DbNavigator *>("wordNavigator")->click(ui::DbNavigator::Button::Next);
+    buttonOf(&editor, "playButton")->click();
     QStringList second;
     for (const QString &call : agent->calls)
         if (call.startsWith("Speak") || call.startsWith("Load"))
@@ -385,8 +385,8 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
 
     // Close sends the character away at once, posts and goes back to the
     // first word.
-    type(editor.findChild<QWidget *>("WordEdit"), QStringLiteral("cats"));
-    buttonOf(&editor, "CloseBtn")->click();
+    type(editor.findChild<QWidget *>("wordBox"), QStringLiteral("cats"));
+    buttonOf(&editor, "closeButton")->click();
     EXPECT_EQ(agent->calls.last(), "Unload Robby");
     EXPECT_FALSE(agentForm->Busy());
     EXPECT_EQ(words->state(), State::Browse);
@@ -400,7 +400,7 @@ TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"knight"});
     const std::pair<const char *, std::function<void(std::unique_ptr<authoring::WordEditor> &)>> closings[] = {
-        {"Close", [this](auto &editor) { buttonOf(editor.get(), "CloseBtn")->click(); }},
+        {"Close", [this](auto &editor) { buttonOf(editor.get(), "closeButton")->click(); }},
         {"Escape", [](auto &editor) { QTest::keyClick(editor.get(), Qt::Key_Escape); }},
         {"destroyed", [](auto &editor) { editor.reset(); }},
     };
@@ -411,7 +411,7 @@ TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
         QApplication::setActiveWindow(editor.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         agent->calls.clear();
-        buttonOf(editor.get(), "PlayBtn")->click();
+        buttonOf(editor.get(), "playButton")->click();
         ASSERT_TRUE(agentForm->Busy());
         ASSERT_TRUE(agent->calls.contains("Speak knight|"));
         close(editor);
@@ -426,11 +426,11 @@ TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
     authoring::WordEditor editor(dm->lesson, *agentForm);
     editor.show();
-    QAction *phonetic = editor.findChild<QAction *>("AddPhoenetic1");
+    QAction *phonetic = editor.findChild<QAction *>("addPhoneticAction");
     ASSERT_NE(phonetic, nullptr);
     EXPECT_EQ(phonetic->text(), "Add Phoenetic - !");
     phonetic->trigger();
-    EXPECT_EQ(editor.findChild<QLineEdit *>("PhoneticEdit")->text(), "cat!");
+    EXPECT_EQ(editor.findChild<QLineEdit *>("phoneticBox")->text(), "cat!");
 
     QFile list(dir.file("words.csv"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -455,8 +455,8 @@ TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
     authoring::WordEditor editor(dm->lesson, *agentForm);
     editor.show();
     data::Table *words = dm->lesson.words();
-    auto *nav = editor.findChild<ui::DbNavigator *>("WordNavigator");
-    auto *word = editor.findChild<QLineEdit *>("WordEdit");
+    auto *nav = editor.findChild<ui::DbNavigator *>("wordNavigator");
+    auto *word = editor.findChild<QLineEdit *>("wordBox");
     const struct {
         QString typed;
         bool refused;
@@ -541,17 +541,17 @@ TEST_F(WindowsTest, GraphicWizardCopiesThePictureAndStartsEmpty)
     ASSERT_TRUE(sky.save(pic.fileName()));
     authoring::NewBackgroundWizard wizard(dm->lesson);
     wizard.show();
-    type(wizard.findChild<QWidget *>("GraphicFileNameEdit"), pic.fileName());
-    buttonOf(&wizard, "FinishBtn")->click();
+    type(wizard.findChild<QWidget *>("fileNameBox"), pic.fileName());
+    buttonOf(&wizard, "finishButton")->click();
     EXPECT_EQ(messages.texts().last(), "You must enter a description first.");
-    type(wizard.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Blue sky"));
-    buttonOf(&wizard, "FinishBtn")->click();
+    type(wizard.findChild<QWidget *>("descriptionBox"), QStringLiteral("Blue sky"));
+    buttonOf(&wizard, "finishButton")->click();
     EXPECT_FALSE(wizard.isVisible());
     EXPECT_TRUE(QFile::exists(paths::join(root(), "background/sky.png")));
     EXPECT_EQ(dm->lesson.backgrounds()->asString(field::Graphic_Name), "Blue sky");
     wizard.show();
-    EXPECT_TRUE(wizard.findChild<QLineEdit *>("GraphicFileNameEdit")->text().isEmpty());
-    EXPECT_TRUE(wizard.findChild<QLineEdit *>("DescriptionEdit")->text().isEmpty());
+    EXPECT_TRUE(wizard.findChild<QLineEdit *>("fileNameBox")->text().isEmpty());
+    EXPECT_TRUE(wizard.findChild<QLineEdit *>("descriptionBox")->text().isEmpty());
     wizard.reject();
 }
 
@@ -560,7 +560,7 @@ TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
     data::Table *praise = dm->phrases.praise();
     authoring::PraiseEditor praiseEditor(dm->phrases);
     praiseEditor.show();
-    praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
+    praiseEditor.findChild<ui::DbNavigator *>("correctNavigator")->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral("Well done, {FirstName}!"));
     QTest::keyClick(&praiseEditor, Qt::Key_Escape);
     EXPECT_EQ(praise->state(), State::Browse);
@@ -572,8 +572,8 @@ TEST_F(WindowsTest, EditorsClosePostTheirPendingChange)
     bg->post();
     authoring::BackgroundEditor backgroundEditor(dm->lesson);
     backgroundEditor.show();
-    type(backgroundEditor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
-    buttonOf(&backgroundEditor, "CloseBtn")->click();
+    type(backgroundEditor.findChild<QWidget *>("descriptionBox"), QStringLiteral("Sky"));
+    buttonOf(&backgroundEditor, "closeButton")->click();
     EXPECT_EQ(bg->state(), State::Browse);
     EXPECT_EQ(bg->asString(field::Graphic_Name), "Sky");
 }
@@ -595,7 +595,7 @@ protected:
         type(edit, typed);
         messages.clear();
         editor.findChild<ui::DbNavigator *>(QString::fromLatin1(navigator))->click(ui::DbNavigator::Button::Post);
-        buttonOf(&editor, "CloseBtn")->click();
+        buttonOf(&editor, "closeButton")->click();
         EXPECT_EQ(messages.texts().size(), 2);
         for (const QString &text : messages.texts())
             EXPECT_TRUE(text.startsWith(message)) << text.toStdString();
@@ -611,16 +611,16 @@ TEST_F(EditorRefusalTest, CourseEditor)
     data::Table *courses = dm->lesson.courses();
     ASSERT_TRUE(courses->locate({field::Course_Name}, {QStringLiteral("Grade 3: Week 1")}));
     authoring::CourseEditor editor(dm->lesson, dm->accounts);
-    expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "", "Course name must be completed!");
-    expectRefused(editor, "CourseNameEdit", "CourseNavigator", *courses, "spelling BEE",
+    expectRefused(editor, "courseNameBox", "courseNavigator", *courses, "", "Course name must be completed!");
+    expectRefused(editor, "courseNameBox", "courseNavigator", *courses, "spelling BEE",
                   "There is already a course named \"Spelling Bee\".");
     // Moving to another course is refused the same way.
     messages.clear();
-    editor.findChild<ui::DbNavigator *>("CourseNavigator")->click(ui::DbNavigator::Button::Last);
+    editor.findChild<ui::DbNavigator *>("courseNavigator")->click(ui::DbNavigator::Button::Last);
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(courses->asString(field::Course_Name), "spelling BEE");
-    type(editor.findChild<QWidget *>("CourseNameEdit"), QStringLiteral("Grade 3 again"));
-    buttonOf(&editor, "CloseBtn")->click();
+    type(editor.findChild<QWidget *>("courseNameBox"), QStringLiteral("Grade 3 again"));
+    buttonOf(&editor, "closeButton")->click();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(courses->state(), State::Browse);
     EXPECT_EQ(courses->asString(field::Course_Name), "Grade 3 again");
@@ -630,10 +630,10 @@ TEST_F(EditorRefusalTest, CourseEditorGivesANewCourseAFolderOfItsOwn)
 {
     authoring::CourseEditor editor(dm->lesson, dm->accounts);
     editor.show();
-    auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
+    auto *navigator = editor.findChild<ui::DbNavigator *>("courseNavigator");
     for (const QString &name : {QStringLiteral("Spring"), QStringLiteral("Autumn")}) {
         navigator->click(ui::DbNavigator::Button::Insert);
-        type(editor.findChild<QWidget *>("CourseNameEdit"), name);
+        type(editor.findChild<QWidget *>("courseNameBox"), name);
         navigator->click(ui::DbNavigator::Button::Post);
         EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Path), name);
     }
@@ -652,7 +652,7 @@ TEST_F(EditorRefusalTest, CourseEditorDeleteAsksAndRemovesTheLessonsToo)
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
     authoring::CourseEditor editor(dm->lesson, dm->accounts);
     editor.show();
-    auto *navigator = editor.findChild<ui::DbNavigator *>("CourseNavigator");
+    auto *navigator = editor.findChild<ui::DbNavigator *>("courseNavigator");
     messages.answerNext(Messages::Answer::No);
     navigator->click(ui::DbNavigator::Button::Delete);
     EXPECT_EQ(messages.texts(), QStringList{"Delete the course 'Grade 3: Week 1' with its 1 lesson and their words?"});
@@ -672,9 +672,9 @@ TEST_F(EditorRefusalTest, LessonEditor)
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
     authoring::NewLessonWizard wizard(dm->lesson);
     authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
-    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->lesson.lessons(), "",
+    expectRefused(editor, "lessonNameBox", "lessonNavigator", *dm->lesson.lessons(), "",
                   "You must specify a lesson name.");
-    expectRefused(editor, "LessonNameEdit", "LessonNavigator", *dm->lesson.lessons(), "/\\:*?",
+    expectRefused(editor, "lessonNameBox", "lessonNavigator", *dm->lesson.lessons(), "/\\:*?",
                   "Lesson Name: ");
 }
 
@@ -682,8 +682,8 @@ TEST_F(EditorRefusalTest, WordEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
     authoring::WordEditor editor(dm->lesson, *agentForm);
-    expectRefused(editor, "WordEdit", "WordNavigator", *dm->lesson.words(), "", "The Word box is empty.");
-    expectRefused(editor, "WordEdit", "WordNavigator", *dm->lesson.words(), "  ", "The Word box is empty.");
+    expectRefused(editor, "wordBox", "wordNavigator", *dm->lesson.words(), "", "The Word box is empty.");
+    expectRefused(editor, "wordBox", "wordNavigator", *dm->lesson.words(), "  ", "The Word box is empty.");
     data::Table check;
     check.setTableName(dm->lesson.words()->filePath());
     check.open();
@@ -698,9 +698,9 @@ TEST_F(EditorRefusalTest, BackgroundEditor)
     bg->setString(field::Graphic_Name, QStringLiteral("Sky"));
     bg->post();
     authoring::BackgroundEditor editor(dm->lesson);
-    expectRefused(editor, "DescriptionEdit", "BackgroundNavigator", *bg, "", "You must enter a description first.");
-    type(editor.findChild<QWidget *>("DescriptionEdit"), QStringLiteral("Sky"));
-    expectRefused(editor, "FileNameEdit", "BackgroundNavigator", *bg, "../../../etc/passwd",
+    expectRefused(editor, "descriptionBox", "backgroundNavigator", *bg, "", "You must enter a description first.");
+    type(editor.findChild<QWidget *>("descriptionBox"), QStringLiteral("Sky"));
+    expectRefused(editor, "fileNameBox", "backgroundNavigator", *bg, "../../../etc/passwd",
                   "File Name: \"../../../etc/passwd\" is not");
     data::Table check;
     check.setTableName(bg->filePath());
@@ -731,15 +731,15 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
         QString stored;
     };
     const Case cases[] = {
-        {"Edit Course", [this] { return std::make_unique<authoring::CourseEditor>(dm->lesson, dm->accounts); }, "CourseNameEdit",
+        {"Edit Course", [this] { return std::make_unique<authoring::CourseEditor>(dm->lesson, dm->accounts); }, "courseNameBox",
          dm->lesson.courses(), field::Course_Name, QStringLiteral("Grade 3: Week 1")},
         {"Edit Lesson",
          [this, &wizard] { return std::make_unique<authoring::LessonEditor>(dm->lesson, *agentForm, wizard); },
-         "LessonNameEdit", dm->lesson.lessons(), field::Lesson_Title, QStringLiteral("Week 1")},
+         "lessonNameBox", dm->lesson.lessons(), field::Lesson_Title, QStringLiteral("Week 1")},
         {"word editor", [this] { return std::make_unique<authoring::WordEditor>(dm->lesson, *agentForm); },
-         "WordEdit", dm->lesson.words(), field::Word, QStringLiteral("cat")},
+         "wordBox", dm->lesson.words(), field::Word, QStringLiteral("cat")},
         {"Edit Background", [this] { return std::make_unique<authoring::BackgroundEditor>(dm->lesson); },
-         "DescriptionEdit", bg, field::Graphic_Name, QStringLiteral("Sky")},
+         "descriptionBox", bg, field::Graphic_Name, QStringLiteral("Sky")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.editor);
@@ -750,7 +750,7 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
         ASSERT_EQ(edit->text(), c.stored);
         type(edit, QString());
         messages.clear();
-        buttonOf(editor.get(), "CloseBtn")->click();
+        buttonOf(editor.get(), "closeButton")->click();
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_TRUE(messages.texts().first().endsWith("\n\nCorrect it, or press Esc to take back the change."))
             << messages.texts().first().toStdString();
@@ -762,7 +762,7 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
         EXPECT_EQ(c.table->asString(c.field), c.stored);
         EXPECT_EQ(edit->text(), c.stored);
         EXPECT_EQ(messages.texts().size(), 1);
-        buttonOf(editor.get(), "CloseBtn")->click();
+        buttonOf(editor.get(), "closeButton")->click();
         EXPECT_FALSE(editor->isVisible());
     }
 
@@ -771,15 +771,15 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
     const int before = praise->recordCount();
     authoring::PraiseEditor praiseEditor(dm->phrases);
     praiseEditor.show();
-    praiseEditor.findChild<ui::DbNavigator *>("CorrectNavigator")->click(ui::DbNavigator::Button::Insert);
+    praiseEditor.findChild<ui::DbNavigator *>("correctNavigator")->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral(" "));
-    buttonOf(&praiseEditor, "CloseBtn")->click();
+    buttonOf(&praiseEditor, "closeButton")->click();
     EXPECT_EQ(praise->state(), State::Insert);
     QTest::keyClick(&praiseEditor, Qt::Key_Escape);
     EXPECT_TRUE(praiseEditor.isVisible());
     EXPECT_EQ(praise->state(), State::Browse);
     EXPECT_EQ(praise->recordCount(), before);
-    buttonOf(&praiseEditor, "CloseBtn")->click();
+    buttonOf(&praiseEditor, "closeButton")->click();
     EXPECT_FALSE(praiseEditor.isVisible());
 }
 
@@ -789,7 +789,7 @@ TEST_F(EditorRefusalTest, PraiseEditor)
     const int before = praise->recordCount();
     authoring::PraiseEditor editor(dm->phrases);
     editor.show();
-    auto *navigator = editor.findChild<ui::DbNavigator *>("CorrectNavigator");
+    auto *navigator = editor.findChild<ui::DbNavigator *>("correctNavigator");
     navigator->click(ui::DbNavigator::Button::Insert);
     praise->setString(field::Correct, QStringLiteral("   "));
     navigator->click(ui::DbNavigator::Button::Post);
@@ -797,7 +797,7 @@ TEST_F(EditorRefusalTest, PraiseEditor)
                                        "Correct it, or press Esc to take back the change.");
     EXPECT_EQ(praise->state(), State::Insert);
     EXPECT_EQ(praise->asString(field::Correct), "   ");
-    buttonOf(&editor, "CloseBtn")->click();
+    buttonOf(&editor, "closeButton")->click();
     EXPECT_TRUE(editor.isVisible());
     navigator->click(ui::DbNavigator::Button::Cancel);
     EXPECT_EQ(praise->recordCount(), before);
@@ -807,13 +807,13 @@ TEST_F(EditorRefusalTest, PraiseEditor)
     notCorrect->append();
     notCorrect->setString(field::Correct, QStringLiteral("Try again."));
     notCorrect->post();
-    auto *grid = editor.findChild<QAbstractItemView *>("NotCorrectGrid");
+    auto *grid = editor.findChild<QAbstractItemView *>("notCorrectPhraseList");
     messages.clear();
     EXPECT_FALSE(grid->model()->setData(grid->model()->index(notCorrect->recordCount() - 1, 0), QString()));
     EXPECT_EQ(messages.texts(), QStringList{"The phrase is empty. Type the phrase to be said, or delete this record.\n\n"
                                             "Correct it, or press Esc to take back the change."});
     EXPECT_EQ(notCorrect->asString(field::Correct), "Try again.");
-    buttonOf(&editor, "CloseBtn")->click();
+    buttonOf(&editor, "closeButton")->click();
     EXPECT_FALSE(editor.isVisible());
 }
 
