@@ -18,25 +18,25 @@ namespace vordana::people {
 
 AccountEditor::AccountEditor(const QString &title, data::Table &table, data::DataSource *source, QWidget *parent)
     : QDialog(parent, Qt::Tool),
-      navigator_(ui::navigator(this, "Navigator", source)),
+      navigator_(ui::navigator(this, "navigator", source)),
       rows_(*this, source),
-      close_(ui::button(this, "CloseBtn", QStringLiteral("&Close"))),
+      closeButton_(ui::button(this, "closeButton", QStringLiteral("&Close"))),
       table_(table)
 {
     setWindowTitle(title);
-    connect(close_, &QPushButton::clicked, this, &AccountEditor::closeClicked);
+    connect(closeButton_, &QPushButton::clicked, this, &AccountEditor::postAndClose);
 }
 
 void AccountEditor::addPasswordRow()
 {
-    password_ = new PasswordBox(this);
-    password_->setObjectName(QStringLiteral("PasswordEdit"));
-    password_->bind(rows_.source());
-    removePassword_ = ui::button(this, "RemovePasswordBtn", QStringLiteral("&Remove Password"));
-    removePassword_->setEnabled(password_->accountHasPassword());
-    connect(password_, &PasswordBox::accountHasPasswordChanged, removePassword_, &QPushButton::setEnabled);
-    connect(removePassword_, &QPushButton::clicked, password_, &PasswordBox::removePassword);
-    rows_.add(QStringLiteral("Password"), password_, removePassword_);
+    passwordBox_ = new PasswordBox(this);
+    passwordBox_->setObjectName(QStringLiteral("passwordBox"));
+    passwordBox_->bind(rows_.source());
+    removePasswordButton_ = ui::button(this, "removePasswordButton", QStringLiteral("&Remove Password"));
+    removePasswordButton_->setEnabled(passwordBox_->accountHasPassword());
+    connect(passwordBox_, &PasswordBox::accountHasPasswordChanged, removePasswordButton_, &QPushButton::setEnabled);
+    connect(removePasswordButton_, &QPushButton::clicked, passwordBox_, &PasswordBox::removePassword);
+    rows_.add(QStringLiteral("Password"), passwordBox_, removePasswordButton_);
 }
 
 void AccountEditor::layOut(const QList<QWidget *> &fields, QPushButton *left)
@@ -45,7 +45,7 @@ void AccountEditor::layOut(const QList<QWidget *> &fields, QPushButton *left)
     if (left)
         buttons->addWidget(left);
     buttons->addStretch(1);
-    buttons->addWidget(close_);
+    buttons->addWidget(closeButton_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(navigator_, 0, Qt::AlignLeft);
@@ -59,10 +59,10 @@ void AccountEditor::layOut(const QList<QWidget *> &fields, QPushButton *left)
     for (Button b : {Button::First, Button::Prior, Button::Next, Button::Last, Button::Insert, Button::Delete,
                      Button::Post})
         order << navigator_->button(b);
-    ui::tabOrder(order + fields + QList<QWidget *>{close_});
+    ui::tabOrder(order + fields + QList<QWidget *>{closeButton_});
 }
 
-void AccountEditor::closeClicked()
+void AccountEditor::postAndClose()
 {
     try {
         if (table_.isOpen())
@@ -76,7 +76,7 @@ void AccountEditor::closeClicked()
 
 void AccountEditor::reject()
 {
-    closeClicked();
+    postAndClose();
 }
 
 } // namespace vordana::people

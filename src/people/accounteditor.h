@@ -31,7 +31,7 @@ public:
 public slots:
     // Posts the pending changes and closes; a refused post is shown and the
     // window stays open with what was typed.
-    void closeClicked();
+    void postAndClose();
     // Escape and the title bar close the window as Close does.
     void reject() override;
 
@@ -47,9 +47,9 @@ protected:
 
     ui::DbNavigator *navigator_;
     FormRows rows_;
-    PasswordBox *password_ = nullptr;
-    QPushButton *removePassword_ = nullptr;
-    QPushButton *close_;
+    PasswordBox *passwordBox_ = nullptr;
+    QPushButton *removePasswordButton_ = nullptr;
+    QPushButton *closeButton_;
 
 private:
     data::Table &table_;

@@ -29,7 +29,7 @@ namespace vordana::people {
 
 NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &agentForm,
                                        QWidget *parent)
-    : QDialog(parent), accounts_(accounts), agentForm_(agentForm)
+    : QDialog(parent), accounts_(accounts), character_(agentForm)
 {
     setWindowTitle(QStringLiteral("New Student Wizard"));
     data::DataSource *source = accounts_.studentSource();
@@ -37,10 +37,10 @@ NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::Speaking
     heading_ = ui::heading(this, QStringLiteral("New Student"));
 
     FormRows rows(*this, source);
-    firstName_ = rows.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
-    initial_ = rows.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
-    lastName_ = rows.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
-    loginName_ = rows.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
+    firstNameBox_ = rows.edit("firstNameBox", QStringLiteral("First Name"), field::First_Name);
+    initialBox_ = rows.edit("initialBox", QStringLiteral("Initial"), field::Initial);
+    lastNameBox_ = rows.edit("lastNameBox", QStringLiteral("Last Name"), field::Last_Name);
+    loginNameBox_ = rows.edit("loginNameBox", QStringLiteral("Login Name"), field::Login_Name);
 
     // Typed twice and never shown; stored as a hash by Finish.
     const auto passwordBox = [this](const char *name) {
@@ -49,48 +49,48 @@ NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::Speaking
         box->setEchoMode(QLineEdit::Password);
         return box;
     };
-    password_ = passwordBox("PasswordEdit");
-    passwordLabel_ = rows.add(QStringLiteral("Password"), password_);
-    passwordAgain_ = passwordBox("PasswordAgainEdit");
-    passwordAgainLabel_ = rows.add(QStringLiteral("Password again"), passwordAgain_);
+    passwordBox_ = passwordBox("passwordBox");
+    passwordLabel_ = rows.add(QStringLiteral("Password"), passwordBox_);
+    passwordAgainBox_ = passwordBox("passwordAgainBox");
+    passwordAgainLabel_ = rows.add(QStringLiteral("Password again"), passwordAgainBox_);
 
-    birthDate_ = new ui::DbDateEdit(this);
-    birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
-    birthDate_->bind(source, field::Birth_DateTime);
-    rows.add(QStringLiteral("Birth Date"), birthDate_);
+    birthDateBox_ = new ui::DbDateEdit(this);
+    birthDateBox_->setObjectName(QStringLiteral("birthDateBox"));
+    birthDateBox_->bind(source, field::Birth_DateTime);
+    rows.add(QStringLiteral("Birth Date"), birthDateBox_);
 
-    ssNumber_ = rows.edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
+    ssNumberBox_ = rows.edit("ssNumberBox", QStringLiteral("SS Number"), field::SS_Number);
 
-    grade_ = new ui::DbLookupCombo(this);
-    grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(accounts_.grades(), field::Grade_Name,
-                      {{field::Grade_Name, 30, QStringLiteral("Grade")}});
-    grade_->bindField(source, field::Grade_Name);
-    rows.add(QStringLiteral("Grade"), grade_);
+    gradeList_ = new ui::DbLookupCombo(this);
+    gradeList_->setObjectName(QStringLiteral("gradeList"));
+    gradeList_->setLookup(accounts_.grades(), field::Grade_Name,
+                          {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    gradeList_->bindField(source, field::Grade_Name);
+    rows.add(QStringLiteral("Grade"), gradeList_);
 
-    teacher_ = new ui::DbLookupCombo(this);
-    teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(accounts_.loginTeacher(), field::Login_Name,
-                        {{field::Last_Name, 30, QStringLiteral("Last Name")},
-                         {field::First_Name, 30, QStringLiteral("First Name")}});
-    teacher_->bindField(source, field::Teacher);
-    teacherLabel_ = rows.add(QStringLiteral("Teacher"), teacher_);
-    teacherLabel_->setObjectName(QStringLiteral("TeacherLabel"));
+    teacherList_ = new ui::DbLookupCombo(this);
+    teacherList_->setObjectName(QStringLiteral("teacherList"));
+    teacherList_->setLookup(accounts_.loginTeacher(), field::Login_Name,
+                            {{field::Last_Name, 30, QStringLiteral("Last Name")},
+                             {field::First_Name, 30, QStringLiteral("First Name")}});
+    teacherList_->bindField(source, field::Teacher);
+    teacherLabel_ = rows.add(QStringLiteral("Teacher"), teacherList_);
+    teacherLabel_->setObjectName(QStringLiteral("teacherLabel"));
 
-    administrator_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
-    administrator_->setObjectName(QStringLiteral("AdministratorCheck"));
-    administrator_->bind(source, field::Administrator);
-    rows.add(QString(), administrator_);
+    administratorCheck_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
+    administratorCheck_->setObjectName(QStringLiteral("administratorCheck"));
+    administratorCheck_->bind(source, field::Administrator);
+    rows.add(QString(), administratorCheck_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
-    finish_ = ui::button(this, "FinishBtn", QStringLiteral("&Finish"));
-    cancel_ = ui::button(this, "CancelBtn", QStringLiteral("&Cancel"));
+    finishButton_ = ui::button(this, "finishButton", QStringLiteral("&Finish"));
+    cancelButton_ = ui::button(this, "cancelButton", QStringLiteral("&Cancel"));
     hat_ = new assistant::HatImage(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(finish_, 0, Qt::AlignBottom);
-    buttons->addWidget(cancel_, 0, Qt::AlignBottom);
+    buttons->addWidget(finishButton_, 0, Qt::AlignBottom);
+    buttons->addWidget(cancelButton_, 0, Qt::AlignBottom);
     buttons->addSpacing(12);
     buttons->addWidget(hat_, 0, Qt::AlignBottom);
 
@@ -103,12 +103,13 @@ NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::Speaking
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    ui::tabOrder({firstName_, initial_, lastName_, loginName_, password_, passwordAgain_, birthDate_, ssNumber_,
-                  grade_, teacher_, administrator_, finish_, cancel_, hat_});
+    ui::tabOrder({firstNameBox_, initialBox_, lastNameBox_, loginNameBox_, passwordBox_, passwordAgainBox_,
+                  birthDateBox_, ssNumberBox_, gradeList_, teacherList_, administratorCheck_, finishButton_,
+                  cancelButton_, hat_});
 
-    whenNameBoxLeft(firstName_, lastName_, [this] { updateLoginName(); });
-    connect(finish_, &QPushButton::clicked, this, &NewStudentWizard::finish);
-    connect(cancel_, &QPushButton::clicked, this, &NewStudentWizard::cancel);
+    whenNameBoxLeft(firstNameBox_, lastNameBox_, [this] { updateLoginName(); });
+    connect(finishButton_, &QPushButton::clicked, this, &NewStudentWizard::finish);
+    connect(cancelButton_, &QPushButton::clicked, this, &NewStudentWizard::cancel);
     connect(hat_, &assistant::HatImage::clicked, this, &NewStudentWizard::startTour);
 
     setTeacherControlsVisible(true);
@@ -117,9 +118,10 @@ NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::Speaking
 void NewStudentWizard::setTeacherControlsVisible(bool visible)
 {
     teacherLabel_->setVisible(visible);
-    teacher_->setVisible(visible);
-    administrator_->setVisible(visible);
-    for (QWidget *w : std::initializer_list<QWidget *>{passwordLabel_, password_, passwordAgainLabel_, passwordAgain_})
+    teacherList_->setVisible(visible);
+    administratorCheck_->setVisible(visible);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{passwordLabel_, passwordBox_, passwordAgainLabel_, passwordAgainBox_})
         w->setVisible(!visible);
     fitToControls();
 }
@@ -136,29 +138,30 @@ void NewStudentWizard::fitToControls()
 
 void NewStudentWizard::finish()
 {
-    const bool administrator = administrator_->isHidden();
-    QString refusal = finishRefusal({assistantBusy(), firstName_->text(), lastName_->text(), loginName_->text()});
+    const bool administrator = administratorCheck_->isHidden();
+    QString refusal =
+        finishRefusal({assistantBusy(), firstNameBox_->text(), lastNameBox_->text(), loginNameBox_->text()});
     if (refusal.isEmpty() && administrator) {
-        refusal = newPasswordRefusal(password_->text(), passwordAgain_->text());
+        refusal = newPasswordRefusal(passwordBox_->text(), passwordAgainBox_->text());
         if (!refusal.isEmpty()) {
             // Typing starts again in the first password box, whatever had the focus.
             Messages::error(refusal);
-            password_->selectAll();
-            password_->setFocus(Qt::OtherFocusReason);
+            passwordBox_->selectAll();
+            passwordBox_->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
     data::Table *t = students();
     if (refusal.isEmpty() &&
-        loginNameTaken(*t, *accounts_.teachers(), loginName_->text(), {AccountKey::Kind::Student, -1}))
-        refusal = loginNameTakenMessage(loginName_->text());
+        loginNameTaken(*t, *accounts_.teachers(), loginNameBox_->text(), {AccountKey::Kind::Student, -1}))
+        refusal = loginNameTakenMessage(loginNameBox_->text());
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }
     if (administrator) {
         t->setFlag(field::Administrator, true);
-        setPassword(*t, password_->text());
+        setPassword(*t, passwordBox_->text());
     }
     t->post();
     // The result table is named after the number the table has just given.
@@ -188,34 +191,34 @@ void NewStudentWizard::reject()
 
 void NewStudentWizard::done(int result)
 {
-    password_->clear();
-    passwordAgain_->clear();
+    passwordBox_->clear();
+    passwordAgainBox_->clear();
     QDialog::done(result);
 }
 
 void NewStudentWizard::startTour()
 {
-    const assistant::Tour steps = newStudentTour(*heading_, *firstName_, *hat_);
-    if (!FirstStartTour)
-        assistant::runTour(agentForm_, *this, steps);
-    else if (assistant::takeOverTour(agentForm_, *this, steps))
-        FirstStartTour = false;
+    const assistant::Tour steps = newStudentTour(*heading_, *firstNameBox_, *hat_);
+    if (!firstStartTour_)
+        assistant::runTour(character_, *this, steps);
+    else if (assistant::takeOverTour(character_, *this, steps))
+        firstStartTour_ = false;
 }
 
 void NewStudentWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        startNewStudent();
 }
 
-void NewStudentWizard::FormActivate()
+void NewStudentWizard::startNewStudent()
 {
     students()->append();
-    grade_->reload();
-    teacher_->reload();
-    firstName_->setFocus();
-    if (FirstStartTour)
+    gradeList_->reload();
+    teacherList_->reload();
+    firstNameBox_->setFocus();
+    if (firstStartTour_)
         startTour();
 }
 
@@ -233,7 +236,7 @@ data::Table *NewStudentWizard::students() const
 
 bool NewStudentWizard::assistantBusy() const
 {
-    return agentForm_.Busy();
+    return character_.Busy();
 }
 
 } // namespace vordana::people

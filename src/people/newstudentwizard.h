@@ -37,8 +37,8 @@ public:
 
     // Start-up's first-start run: the tour starts on opening, with the
     // character start-up has already loaded.
-    void setFirstStartTour(bool on) { FirstStartTour = on; }
-    bool firstStartTour() const { return FirstStartTour; }
+    void setFirstStartTour(bool on) { firstStartTour_ = on; }
+    bool firstStartTour() const { return firstStartTour_; }
     // The "Teacher" label, the teacher list and the Administrator check box;
     // while the check box is hidden, Finish makes the account an
     // administrator, and an administrator needs a password: the two hidden
@@ -68,7 +68,7 @@ protected:
 private:
     // Each opening: a new pending record, fresh lists, and at a first start
     // the tour.
-    void FormActivate();
+    void startNewStudent();
     void fitToControls();
     // After leaving either name box.
     void updateLoginName();
@@ -76,26 +76,26 @@ private:
     bool assistantBusy() const;
 
     data::Accounts &accounts_;
-    assistant::SpeakingCharacter &agentForm_;
-    bool FirstStartTour = false;
+    assistant::SpeakingCharacter &character_;
+    bool firstStartTour_ = false;
 
     QLabel *heading_;
-    ui::DbEdit *firstName_;
-    ui::DbEdit *initial_;
-    ui::DbEdit *lastName_;
-    ui::DbEdit *loginName_;
+    ui::DbEdit *firstNameBox_;
+    ui::DbEdit *initialBox_;
+    ui::DbEdit *lastNameBox_;
+    ui::DbEdit *loginNameBox_;
     QLabel *passwordLabel_;
-    QLineEdit *password_;
+    QLineEdit *passwordBox_;
     QLabel *passwordAgainLabel_;
-    QLineEdit *passwordAgain_;
-    ui::DbDateEdit *birthDate_;
-    ui::DbEdit *ssNumber_;
-    ui::DbLookupCombo *grade_;
+    QLineEdit *passwordAgainBox_;
+    ui::DbDateEdit *birthDateBox_;
+    ui::DbEdit *ssNumberBox_;
+    ui::DbLookupCombo *gradeList_;
     QLabel *teacherLabel_;
-    ui::DbLookupCombo *teacher_;
-    ui::DbCheckBox *administrator_;
-    QPushButton *finish_;
-    QPushButton *cancel_;
+    ui::DbLookupCombo *teacherList_;
+    ui::DbCheckBox *administratorCheck_;
+    QPushButton *finishButton_;
+    QPushButton *cancelButton_;
     assistant::HatImage *hat_;
 };
 

@@ -29,31 +29,31 @@ NewTeacherWizard::NewTeacherWizard(data::Accounts &accounts, QWidget *parent)
     data::DataSource *source = accounts_.teacherSource();
 
     FormRows rows(*this, source);
-    firstName_ = rows.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
-    initial_ = rows.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
-    lastName_ = rows.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
-    loginName_ = rows.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
-    ssNumber_ = rows.edit("SSNumberEdit", QStringLiteral("SS_Number"), field::SS_Number);
+    firstNameBox_ = rows.edit("firstNameBox", QStringLiteral("First Name"), field::First_Name);
+    initialBox_ = rows.edit("initialBox", QStringLiteral("Initial"), field::Initial);
+    lastNameBox_ = rows.edit("lastNameBox", QStringLiteral("Last Name"), field::Last_Name);
+    loginNameBox_ = rows.edit("loginNameBox", QStringLiteral("Login Name"), field::Login_Name);
+    ssNumberBox_ = rows.edit("ssNumberBox", QStringLiteral("SS_Number"), field::SS_Number);
 
-    password_ = new PasswordBox(this);
-    password_->setObjectName(QStringLiteral("PasswordEdit"));
-    password_->bind(source);
-    rows.add(QStringLiteral("Password"), password_);
+    passwordBox_ = new PasswordBox(this);
+    passwordBox_->setObjectName(QStringLiteral("passwordBox"));
+    passwordBox_->bind(source);
+    rows.add(QStringLiteral("Password"), passwordBox_);
 
-    grade_ = new ui::DbLookupCombo(this);
-    grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(accounts_.grades(), field::Grade_Name,
-                      {{field::Grade_Name, 30, QStringLiteral("Grade")}});
-    grade_->bindField(source, field::Grade_Name);
-    rows.add(QStringLiteral("Grade"), grade_);
+    gradeList_ = new ui::DbLookupCombo(this);
+    gradeList_->setObjectName(QStringLiteral("gradeList"));
+    gradeList_->setLookup(accounts_.grades(), field::Grade_Name,
+                          {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    gradeList_->bindField(source, field::Grade_Name);
+    rows.add(QStringLiteral("Grade"), gradeList_);
 
     // Enter in a box does not finish: the name boxes have to be left first.
-    finish_ = ui::button(this, "FinishBtn", QStringLiteral("&Finish"));
-    cancel_ = ui::button(this, "CancelBtn", QStringLiteral("&Cancel"));
+    finishButton_ = ui::button(this, "finishButton", QStringLiteral("&Finish"));
+    cancelButton_ = ui::button(this, "cancelButton", QStringLiteral("&Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(finish_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(finishButton_);
+    buttons->addWidget(cancelButton_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ui::heading(this, QStringLiteral("New Teacher")));
@@ -64,11 +64,12 @@ NewTeacherWizard::NewTeacherWizard(data::Accounts &accounts, QWidget *parent)
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    ui::tabOrder({firstName_, initial_, lastName_, loginName_, ssNumber_, password_, grade_, finish_, cancel_});
+    ui::tabOrder({firstNameBox_, initialBox_, lastNameBox_, loginNameBox_, ssNumberBox_, passwordBox_, gradeList_,
+                  finishButton_, cancelButton_});
 
-    whenNameBoxLeft(firstName_, lastName_, [this] { MakeLoginName(); });
-    connect(finish_, &QPushButton::clicked, this, &NewTeacherWizard::finish);
-    connect(cancel_, &QPushButton::clicked, this, &NewTeacherWizard::cancel);
+    whenNameBoxLeft(firstNameBox_, lastNameBox_, [this] { updateLoginName(); });
+    connect(finishButton_, &QPushButton::clicked, this, &NewTeacherWizard::finish);
+    connect(cancelButton_, &QPushButton::clicked, this, &NewTeacherWizard::cancel);
 
     layout->activate();
     setFixedSize(sizeHint());
@@ -76,11 +77,11 @@ NewTeacherWizard::NewTeacherWizard(data::Accounts &accounts, QWidget *parent)
 
 void NewTeacherWizard::finish()
 {
-    QString refusal = finishRefusal({false, firstName_->text(), lastName_->text(), loginName_->text()});
+    QString refusal = finishRefusal({false, firstNameBox_->text(), lastNameBox_->text(), loginNameBox_->text()});
     data::Table *t = teachers();
     if (refusal.isEmpty() &&
-        loginNameTaken(*accounts_.students(), *t, loginName_->text(), {AccountKey::Kind::Teacher, -1}))
-        refusal = loginNameTakenMessage(loginName_->text());
+        loginNameTaken(*accounts_.students(), *t, loginNameBox_->text(), {AccountKey::Kind::Teacher, -1}))
+        refusal = loginNameTakenMessage(loginNameBox_->text());
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         return;
@@ -111,18 +112,18 @@ void NewTeacherWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        startNewTeacher();
 }
 
-void NewTeacherWizard::FormActivate()
+void NewTeacherWizard::startNewTeacher()
 {
     ui::centreOnScreen(this);
     teachers()->append();
-    grade_->reload();
-    firstName_->setFocus();
+    gradeList_->reload();
+    firstNameBox_->setFocus();
 }
 
-void NewTeacherWizard::MakeLoginName()
+void NewTeacherWizard::updateLoginName()
 {
     data::Table *t = teachers();
     t->setString(field::Login_Name,

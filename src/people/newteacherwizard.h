@@ -40,20 +40,20 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormActivate();
-    void MakeLoginName();
+    void startNewTeacher();
+    void updateLoginName();
     data::Table *teachers() const;
 
     data::Accounts &accounts_;
-    ui::DbEdit *firstName_;
-    ui::DbEdit *initial_;
-    ui::DbEdit *lastName_;
-    ui::DbEdit *loginName_;
-    ui::DbEdit *ssNumber_;
-    PasswordBox *password_;
-    ui::DbLookupCombo *grade_;
-    QPushButton *finish_;
-    QPushButton *cancel_;
+    ui::DbEdit *firstNameBox_;
+    ui::DbEdit *initialBox_;
+    ui::DbEdit *lastNameBox_;
+    ui::DbEdit *loginNameBox_;
+    ui::DbEdit *ssNumberBox_;
+    PasswordBox *passwordBox_;
+    ui::DbLookupCombo *gradeList_;
+    QPushButton *finishButton_;
+    QPushButton *cancelButton_;
 };
 
 } // namespace vordana::people

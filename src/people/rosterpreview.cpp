@@ -29,7 +29,7 @@ RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QW
         this);
     intro->setWordWrap(true);
     auto *list = new QPlainTextEdit(listing(plan), this);
-    list->setObjectName(QStringLiteral("PreviewList"));
+    list->setObjectName(QStringLiteral("previewList"));
     list->setReadOnly(true);
     list->setTabChangesFocus(true);
     list->setMinimumSize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 18);
@@ -37,10 +37,10 @@ RosterPreview::RosterPreview(const RosterPlan &plan, const QString &fileName, QW
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *add = buttons->addButton(QStringLiteral("&Add %1").arg(count(plan.toAdd.size(), QStringLiteral("Student"))),
                                           QDialogButtonBox::AcceptRole);
-    add->setObjectName(QStringLiteral("AddBtn"));
+    add->setObjectName(QStringLiteral("addButton"));
     add->setEnabled(!plan.toAdd.isEmpty());
     QPushButton *cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

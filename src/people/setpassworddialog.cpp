@@ -15,14 +15,14 @@ namespace vordana::people {
 
 SetPasswordDialog::SetPasswordDialog(const QString &loginName, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("SetPasswordDialog"));
+    setObjectName(QStringLiteral("setPasswordDialog"));
     setWindowTitle(QStringLiteral("Choose a Password"));
 
     auto *prompt = new QLabel(QStringLiteral("Teachers and administrators need a password. Please choose one for "
                                              "%1 and type it twice; it is asked at every login from now on.")
                                   .arg(loginName),
                               this);
-    prompt->setObjectName(QStringLiteral("PromptLabel"));
+    prompt->setObjectName(QStringLiteral("prompt"));
     prompt->setWordWrap(true);
 
     const auto hiddenBox = [this](const char *name) {
@@ -31,17 +31,17 @@ SetPasswordDialog::SetPasswordDialog(const QString &loginName, QWidget *parent) 
         box->setEchoMode(QLineEdit::Password);
         return box;
     };
-    password_ = hiddenBox("PasswordEdit");
-    passwordAgain_ = hiddenBox("PasswordAgainEdit");
+    passwordBox_ = hiddenBox("passwordBox");
+    passwordAgainBox_ = hiddenBox("passwordAgainBox");
     auto *boxes = new QFormLayout;
-    boxes->addRow(QStringLiteral("&Password"), password_);
-    boxes->addRow(QStringLiteral("Password &again"), passwordAgain_);
+    boxes->addRow(QStringLiteral("&Password"), passwordBox_);
+    boxes->addRow(QStringLiteral("Password &again"), passwordAgainBox_);
 
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &SetPasswordDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &SetPasswordDialog::reject);
@@ -55,19 +55,19 @@ SetPasswordDialog::SetPasswordDialog(const QString &loginName, QWidget *parent) 
     layout->addLayout(boxes);
     layout->addLayout(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 48);
-    password_->setFocus();
+    passwordBox_->setFocus();
 }
 
 void SetPasswordDialog::accept()
 {
-    const QString refusal = newPasswordRefusal(password_->text(), passwordAgain_->text());
+    const QString refusal = newPasswordRefusal(passwordBox_->text(), passwordAgainBox_->text());
     if (!refusal.isEmpty()) {
         Messages::error(refusal);
         return;
     }
-    chosen_ = password_->text();
-    password_->clear();
-    passwordAgain_->clear();
+    chosen_ = passwordBox_->text();
+    passwordBox_->clear();
+    passwordAgainBox_->clear();
     QDialog::accept();
 }
 

@@ -22,8 +22,8 @@ public:
     void accept() override;
 
 private:
-    QLineEdit *password_;
-    QLineEdit *passwordAgain_;
+    QLineEdit *passwordBox_;
+    QLineEdit *passwordAgainBox_;
     QString chosen_;
 };
 

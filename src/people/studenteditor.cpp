@@ -31,49 +31,49 @@ StudentEditor::StudentEditor(data::Accounts &accounts, std::function<AccountKey(
       accounts_(accounts), loggedIn_(std::move(loggedIn))
 {
     data::DataSource *source = accounts_.studentSource();
-    navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { deleteClicked(); });
+    navigator_->setAction(ui::DbNavigator::Button::Delete, [this] { deleteStudent(); });
 
-    loginName_ = rows_.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
-    lastName_ = rows_.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
-    firstName_ = rows_.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
-    initial_ = rows_.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
-    ssNumber_ = rows_.edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
+    loginNameBox_ = rows_.edit("loginNameBox", QStringLiteral("Login Name"), field::Login_Name);
+    lastNameBox_ = rows_.edit("lastNameBox", QStringLiteral("Last Name"), field::Last_Name);
+    firstNameBox_ = rows_.edit("firstNameBox", QStringLiteral("First Name"), field::First_Name);
+    initialBox_ = rows_.edit("initialBox", QStringLiteral("Initial"), field::Initial);
+    ssNumberBox_ = rows_.edit("ssNumberBox", QStringLiteral("SS Number"), field::SS_Number);
 
-    birthDate_ = new ui::DbDateEdit(this);
-    birthDate_->setObjectName(QStringLiteral("BirthDateEdit"));
-    birthDate_->bind(source, field::Birth_DateTime);
-    rows_.add(QStringLiteral("Birth Date"), birthDate_);
+    birthDateBox_ = new ui::DbDateEdit(this);
+    birthDateBox_->setObjectName(QStringLiteral("birthDateBox"));
+    birthDateBox_->bind(source, field::Birth_DateTime);
+    rows_.add(QStringLiteral("Birth Date"), birthDateBox_);
 
     addPasswordRow();
 
-    grade_ = new ui::DbLookupCombo(this);
-    grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(accounts_.grades(), field::Grade_Name,
-                      {{field::Grade_Name, 30, QStringLiteral("Grade")}});
-    grade_->bindField(source, field::Grade_Name);
-    rows_.add(QStringLiteral("Grade"), grade_);
+    gradeList_ = new ui::DbLookupCombo(this);
+    gradeList_->setObjectName(QStringLiteral("gradeList"));
+    gradeList_->setLookup(accounts_.grades(), field::Grade_Name,
+                          {{field::Grade_Name, 30, QStringLiteral("Grade")}});
+    gradeList_->bindField(source, field::Grade_Name);
+    rows_.add(QStringLiteral("Grade"), gradeList_);
 
-    teacher_ = new ui::DbLookupCombo(this);
-    teacher_->setObjectName(QStringLiteral("TeacherList"));
-    teacher_->setLookup(accounts_.loginTeacher(), field::Login_Name,
-                        {{field::Login_Name, 15, QStringLiteral("Login Name")}});
-    teacher_->bindField(source, field::Teacher);
-    rows_.add(QStringLiteral("Teacher"), teacher_);
-    grade_->setEnabled(false);
-    teacher_->setEnabled(false);
+    teacherList_ = new ui::DbLookupCombo(this);
+    teacherList_->setObjectName(QStringLiteral("teacherList"));
+    teacherList_->setLookup(accounts_.loginTeacher(), field::Login_Name,
+                            {{field::Login_Name, 15, QStringLiteral("Login Name")}});
+    teacherList_->bindField(source, field::Teacher);
+    rows_.add(QStringLiteral("Teacher"), teacherList_);
+    gradeList_->setEnabled(false);
+    teacherList_->setEnabled(false);
 
-    administrator_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
-    administrator_->setObjectName(QStringLiteral("AdministratorCheck"));
-    administrator_->bind(source, field::Administrator);
-    connect(administrator_, &QCheckBox::clicked, this, &StudentEditor::administratorClicked);
-    rows_.add(QString(), administrator_);
+    administratorCheck_ = new ui::DbCheckBox(QStringLiteral("Administrator"), this);
+    administratorCheck_->setObjectName(QStringLiteral("administratorCheck"));
+    administratorCheck_->bind(source, field::Administrator);
+    connect(administratorCheck_, &QCheckBox::clicked, this, &StudentEditor::keepLastAdministrator);
+    rows_.add(QString(), administratorCheck_);
 
-    import_ = ui::button(this, "ImportStudentsBtn", QStringLiteral("&Import Students..."));
-    connect(import_, &QPushButton::clicked, this, &StudentEditor::importStudentsClicked);
+    importStudentsButton_ = ui::button(this, "importStudentsButton", QStringLiteral("&Import Students..."));
+    connect(importStudentsButton_, &QPushButton::clicked, this, &StudentEditor::importStudents);
 
-    layOut({loginName_, lastName_, firstName_, initial_, ssNumber_, birthDate_, password_, removePassword_, grade_,
-            teacher_, administrator_, import_},
-           import_);
+    layOut({loginNameBox_, lastNameBox_, firstNameBox_, initialBox_, ssNumberBox_, birthDateBox_, passwordBox_,
+            removePasswordButton_, gradeList_, teacherList_, administratorCheck_, importStudentsButton_},
+           importStudentsButton_);
 
     students()->beforePost(this, [this] { checkLoginName(); });
     students()->afterPost(this, [this](bool inserted) {
@@ -86,23 +86,23 @@ void StudentEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        prepareForEditing();
 }
 
-void StudentEditor::FormActivate()
+void StudentEditor::prepareForEditing()
 {
     ui::centreOnScreen(this);
-    grade_->reload();
-    teacher_->reload();
-    grade_->setEnabled(true);
-    teacher_->setEnabled(true);
-    loginName_->setFocus();
+    gradeList_->reload();
+    teacherList_->reload();
+    gradeList_->setEnabled(true);
+    teacherList_->setEnabled(true);
+    loginNameBox_->setFocus();
 }
 
 void StudentEditor::hideEvent(QHideEvent *event)
 {
-    grade_->setEnabled(false);
-    teacher_->setEnabled(false);
+    gradeList_->setEnabled(false);
+    teacherList_->setEnabled(false);
     QDialog::hideEvent(event);
 }
 
@@ -127,12 +127,12 @@ void StudentEditor::nameResultTable()
     t->post();
 }
 
-void StudentEditor::deleteClicked()
+void StudentEditor::deleteStudent()
 {
     deleteCurrentStudent(*students(), *accounts_.teachers(), loggedIn_(), programValues().rootDirectory);
 }
 
-void StudentEditor::administratorClicked(bool on)
+void StudentEditor::keepLastAdministrator(bool on)
 {
     data::Table *t = students();
     if (on)
@@ -145,7 +145,7 @@ void StudentEditor::administratorClicked(bool on)
     Messages::error(refusal);
 }
 
-void StudentEditor::importStudentsClicked()
+void StudentEditor::importStudents()
 {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Import Students"), QString(),
                                                       QStringLiteral("Class rosters (*.csv);;All files (*)"));

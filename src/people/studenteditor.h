@@ -37,7 +37,7 @@ public:
 
 public slots:
     // Asks for a roster file and imports it.
-    void importStudentsClicked();
+    void importStudents();
     // Reads the roster, shows the preview and, when confirmed, adds the
     // students in one go.
     void importRoster(const QString &fileName);
@@ -47,25 +47,25 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void FormActivate();
-    void deleteClicked();
-    void administratorClicked(bool on);
+    void prepareForEditing();
+    void deleteStudent();
+    void keepLastAdministrator(bool on);
     void checkLoginName();
     void nameResultTable();
     data::Table *students() const;
 
     data::Accounts &accounts_;
     std::function<AccountKey()> loggedIn_;
-    ui::DbEdit *loginName_;
-    ui::DbEdit *lastName_;
-    ui::DbEdit *firstName_;
-    ui::DbEdit *initial_;
-    ui::DbEdit *ssNumber_;
-    ui::DbDateEdit *birthDate_;
-    ui::DbLookupCombo *grade_;
-    ui::DbLookupCombo *teacher_;
-    ui::DbCheckBox *administrator_;
-    QPushButton *import_;
+    ui::DbEdit *loginNameBox_;
+    ui::DbEdit *lastNameBox_;
+    ui::DbEdit *firstNameBox_;
+    ui::DbEdit *initialBox_;
+    ui::DbEdit *ssNumberBox_;
+    ui::DbDateEdit *birthDateBox_;
+    ui::DbLookupCombo *gradeList_;
+    ui::DbLookupCombo *teacherList_;
+    ui::DbCheckBox *administratorCheck_;
+    QPushButton *importStudentsButton_;
 };
 
 } // namespace vordana::people

@@ -27,28 +27,29 @@ TeacherEditor::TeacherEditor(data::Accounts &accounts, std::function<AccountKey(
         deleteCurrentTeacher(*teachers(), *accounts_.students(), loggedIn_());
     });
 
-    salutation_ = rows_.edit("SalEdit", QStringLiteral("Sal"), field::Surname);
-    firstName_ = rows_.edit("FirstNameEdit", QStringLiteral("First Name"), field::First_Name);
-    lastName_ = rows_.edit("LastNameEdit", QStringLiteral("Last Name"), field::Last_Name);
-    initial_ = rows_.edit("InitialEdit", QStringLiteral("Initial"), field::Initial);
-    ssNumber_ = rows_.edit("SSNumberEdit", QStringLiteral("SS Number"), field::SS_Number);
+    salutationBox_ = rows_.edit("salutationBox", QStringLiteral("Sal"), field::Surname);
+    firstNameBox_ = rows_.edit("firstNameBox", QStringLiteral("First Name"), field::First_Name);
+    lastNameBox_ = rows_.edit("lastNameBox", QStringLiteral("Last Name"), field::Last_Name);
+    initialBox_ = rows_.edit("initialBox", QStringLiteral("Initial"), field::Initial);
+    ssNumberBox_ = rows_.edit("ssNumberBox", QStringLiteral("SS Number"), field::SS_Number);
 
     // Bound to the teacher's grade, so the list shows it and a choice is
     // kept.
-    grade_ = new ui::DbLookupCombo(this);
-    grade_->setObjectName(QStringLiteral("GradeList"));
-    grade_->setLookup(accounts_.grades(), field::Grade_Name,
-                      {{field::Grade_Name, 30, QStringLiteral("Grade Name")}});
-    grade_->bindField(accounts_.teacherSource(), field::Grade_Name);
-    rows_.add(QStringLiteral("Grade Name"), grade_);
+    gradeList_ = new ui::DbLookupCombo(this);
+    gradeList_->setObjectName(QStringLiteral("gradeList"));
+    gradeList_->setLookup(accounts_.grades(), field::Grade_Name,
+                          {{field::Grade_Name, 30, QStringLiteral("Grade Name")}});
+    gradeList_->bindField(accounts_.teacherSource(), field::Grade_Name);
+    rows_.add(QStringLiteral("Grade Name"), gradeList_);
 
     addPasswordRow();
 
-    loginName_ = rows_.edit("LoginNameEdit", QStringLiteral("Login Name"), field::Login_Name);
+    loginNameBox_ = rows_.edit("loginNameBox", QStringLiteral("Login Name"), field::Login_Name);
 
-    layOut({salutation_, firstName_, lastName_, initial_, ssNumber_, grade_, password_, removePassword_, loginName_});
+    layOut({salutationBox_, firstNameBox_, lastNameBox_, initialBox_, ssNumberBox_, gradeList_, passwordBox_,
+            removePasswordButton_, loginNameBox_});
 
-    whenNameBoxLeft(firstName_, lastName_, [this] { EditFirst_NameExit(); });
+    whenNameBoxLeft(firstNameBox_, lastNameBox_, [this] { updateLoginName(); });
     teachers()->beforePost(this, [this] { checkLoginName(); });
 }
 
@@ -58,19 +59,19 @@ void TeacherEditor::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     ui::centreOnScreen(this);
-    grade_->reload();
-    salutation_->setFocus();
+    gradeList_->reload();
+    salutationBox_->setFocus();
 }
 
 // Runs on every exit from a name box, even when nothing was typed: the
 // record is then in edit mode and is posted by the next move, post or close.
-void TeacherEditor::EditFirst_NameExit()
+void TeacherEditor::updateLoginName()
 {
     data::Table *t = teachers();
     if (!t->isOpen() || (t->state() == data::Table::State::Browse && t->isEmpty()))
         return;
     t->edit();
-    t->setString(field::Login_Name, MakeLoginName(firstName_->text(), lastName_->text()));
+    t->setString(field::Login_Name, MakeLoginName(firstNameBox_->text(), lastNameBox_->text()));
 }
 
 void TeacherEditor::checkLoginName()

@@ -32,19 +32,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void EditFirst_NameExit();
+    void updateLoginName();
     void checkLoginName();
     data::Table *teachers() const;
 
     data::Accounts &accounts_;
     std::function<AccountKey()> loggedIn_;
-    ui::DbEdit *salutation_;
-    ui::DbEdit *firstName_;
-    ui::DbEdit *lastName_;
-    ui::DbEdit *initial_;
-    ui::DbEdit *ssNumber_;
-    ui::DbLookupCombo *grade_;
-    ui::DbEdit *loginName_;
+    ui::DbEdit *salutationBox_;
+    ui::DbEdit *firstNameBox_;
+    ui::DbEdit *lastNameBox_;
+    ui::DbEdit *initialBox_;
+    ui::DbEdit *ssNumberBox_;
+    ui::DbLookupCombo *gradeList_;
+    ui::DbEdit *loginNameBox_;
 };
 
 } // namespace vordana::people

@@ -63,7 +63,7 @@ ProgressChart::ProgressChart(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     emptyText_ = new QLabel(this);
-    emptyText_->setObjectName(QStringLiteral("ProgressEmptyText"));
+    emptyText_->setObjectName(QStringLiteral("emptyText"));
     emptyText_->setAlignment(Qt::AlignCenter);
     emptyText_->setWordWrap(true);
     emptyText_->setAutoFillBackground(true);

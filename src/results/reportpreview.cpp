@@ -31,7 +31,7 @@ ReportPreview::ReportPreview(ReportLayout layout, QList<QStringList> rows, QStri
         paintReport(layout_, rows_, painter, *printer);
     });
     savePdf_ = new QAction(QStringLiteral("Save as &PDF..."), this);
-    savePdf_->setObjectName(QStringLiteral("SaveAsPdf"));
+    savePdf_->setObjectName(QStringLiteral("savePdfButton"));
     savePdf_->setToolTip(QStringLiteral("Save the report as a PDF file"));
     connect(savePdf_, &QAction::triggered, this, &ReportPreview::saveAsPdf);
     if (auto *bar = findChild<QToolBar *>()) {

@@ -32,6 +32,14 @@ data::DataSource *source(data::Table *table, const char *objectName)
     return s;
 }
 
+// Asked when the current student's word-result file is missing.
+QString missingFileQuestion(const QString &file)
+{
+    return QStringLiteral("The word results file %1 of this student does not exist. Click Yes to create it now, "
+                          "or No to see no word results for this student.")
+        .arg(file);
+}
+
 qint64 number(const data::Table *table, const QString &field)
 {
     return qint64(table->asFloat(field));
@@ -43,52 +51,49 @@ ResultsTables::ResultsTables(QObject *parent) : QObject(parent)
 {
     using namespace data;
     setObjectName(QStringLiteral("resultsTables"));
-    wwDMRStudentTable = aliasTable(this, "wwDMRStudentTable", tables::students().fileName);
-    wwDMRStudentDataSource = source(wwDMRStudentTable, "wwDMRStudentDataSource");
-    wwDMRCourseMasterTable = aliasTable(this, "wwDMRCourseMasterTable", tables::courses().fileName);
-    wwDMRCourseDataSource1 = source(wwDMRCourseMasterTable, "wwDMRCourseDataSource1");
-    wwDMRCourseDetailTable = aliasTable(this, "wwDMRCourseDetailTable", tables::lessons().fileName);
-    wwDMRCourseDataSource2 = source(wwDMRCourseDetailTable, "wwDMRCourseDataSource2");
-    wwDMRResultsTable = aliasTable(this, "wwDMRResultsTable", noResultFile);
-    wwDMRResultsDataSource = source(wwDMRResultsTable, "wwDMRResultsDataSource");
-    wwDMRTestRsltTable = aliasTable(this, "wwDMRTestRsltTable", tables::testResults().fileName);
-    wwDMRTestRsltDataSource = source(wwDMRTestRsltTable, "wwDMRTestRsltDataSource");
-    wwDMRConfigTable = aliasTable(this, "wwDMRConfigTable", tables::config().fileName);
-    wwDMRConfigDataSource = source(wwDMRConfigTable, "wwDMRConfigDataSource");
+    students_ = aliasTable(this, "students", tables::students().fileName);
+    studentSource_ = source(students_, "studentSource");
+    courses_ = aliasTable(this, "courses", tables::courses().fileName);
+    courseSource_ = source(courses_, "courseSource");
+    lessons_ = aliasTable(this, "lessons", tables::lessons().fileName);
+    wordResults_ = aliasTable(this, "wordResults", noResultFile);
+    wordResultSource_ = source(wordResults_, "wordResultSource");
+    lessonResults_ = aliasTable(this, "lessonResults", tables::testResults().fileName);
+    lessonResultSource_ = source(lessonResults_, "lessonResultSource");
+    config_ = aliasTable(this, "config", tables::config().fileName);
 
-    wwDMRCourseMasterTable->setIndexName(QStringLiteral("Course_Name"));
-    wwDMRCourseDetailTable->setIndexFieldNames(field::Course_Number);
-    wwDMRCourseDetailTable->setMasterSource(wwDMRCourseDataSource1, field::Course_Number);
+    courses_->setIndexName(QStringLiteral("Course_Name"));
+    lessons_->setIndexFieldNames(field::Course_Number);
+    lessons_->setMasterSource(courseSource_, field::Course_Number);
 
-    connect(wwDMRStudentDataSource, &DataSource::dataChanged, this,
-            [this] { wwDMRStudentDataSourceDataChange(); });
+    connect(studentSource_, &DataSource::dataChanged, this, [this] { studentChanged(); });
 }
 
 void ResultsTables::openAll()
 {
-    wwDMRConfigTable->open();
-    wwDMRCourseMasterTable->open();
-    wwDMRCourseDetailTable->open();
-    wwDMRStudentTable->open();
-    if (wwDMRResultsTable->tableName() != noResultFile)
-        wwDMRResultsTable->open();
-    wwDMRTestRsltTable->open();
+    config_->open();
+    courses_->open();
+    lessons_->open();
+    students_->open();
+    if (wordResults_->tableName() != noResultFile)
+        wordResults_->open();
+    lessonResults_->open();
 }
 
 void ResultsTables::closeAll()
 {
-    for (data::Table *t : {wwDMRConfigTable, wwDMRCourseMasterTable, wwDMRCourseDetailTable, wwDMRStudentTable,
-                           wwDMRResultsTable, wwDMRTestRsltTable})
+    for (data::Table *t : {config_, courses_, lessons_, students_,
+                           wordResults_, lessonResults_})
         t->close();
     applyFilters(false, false);
 }
 
 void ResultsTables::applyFilters(bool studentChosen, bool lessonChosen)
 {
-    const qint64 student = studentChosen ? number(wwDMRStudentTable, field::Student_Number) : 0;
-    const qint64 lesson = lessonChosen ? number(wwDMRCourseDetailTable, field::Lesson_Number) : 0;
+    const qint64 student = studentChosen ? number(students_, field::Student_Number) : 0;
+    const qint64 lesson = lessonChosen ? number(lessons_, field::Lesson_Number) : 0;
     const ResultFilters f = resultFilters(studentChosen, lessonChosen, student, lesson);
-    for (auto [table, text] : {std::pair{wwDMRResultsTable, f.wordResults}, std::pair{wwDMRTestRsltTable, f.lessonResults}}) {
+    for (auto [table, text] : {std::pair{wordResults_, f.wordResults}, std::pair{lessonResults_, f.lessonResults}}) {
         table->setFiltered(false);
         table->setFilter(text);
         if (!text.isEmpty())
@@ -96,14 +101,14 @@ void ResultsTables::applyFilters(bool studentChosen, bool lessonChosen)
     }
 }
 
-void ResultsTables::wwDMRStudentDataSourceDataChange()
+void ResultsTables::studentChanged()
 {
     if (!programValues().startupComplete)
         return;
-    const QString fname = wwDMRStudentTable->isOpen() ? wwDMRStudentTable->asString(field::Result_Fname) : QString();
+    const QString fname = students_->isOpen() ? students_->asString(field::Result_Fname) : QString();
     // A stored name that is no plain file in results/ names no file.
     const QString file = data::naming::resultTableFile(programValues().rootDirectory, fname);
-    if (file == wwDMRResultsTable->tableName())
+    if (file == wordResults_->tableName())
         return;
     if (file.isEmpty()) {
         // Without a file of this student's, the words of the student chosen
@@ -113,20 +118,17 @@ void ResultsTables::wwDMRStudentDataSourceDataChange()
     }
     if (paths::fileExists(file)) {
         pointResultsAt(file);
-        wwDMRResultsTable->open();
+        wordResults_->open();
         return;
     }
-    if (!Messages::askYesNo(Messages::Icon::Error,
-                            QStringLiteral("Debugging Message. Click YES to Proceed. StudentsDataSourceChange - "
-                                           "File Error: ") +
-                                file + QStringLiteral(" does not exist. Create it now?"))) {
+    if (!Messages::askYesNo(Messages::Icon::Error, missingFileQuestion(file))) {
         pointResultsAt(noResultFile);
         return;
     }
     pointResultsAt(file);
     try {
-        wwDMRResultsTable->createTable(data::tables::results());
-        wwDMRResultsTable->open();
+        wordResults_->createTable(data::tables::results());
+        wordResults_->open();
     } catch (...) {
         pointResultsAt(noResultFile);
         throw;
@@ -135,8 +137,8 @@ void ResultsTables::wwDMRStudentDataSourceDataChange()
 
 void ResultsTables::pointResultsAt(const QString &file)
 {
-    wwDMRResultsTable->close();
-    wwDMRResultsTable->setTableName(file);
+    wordResults_->close();
+    wordResults_->setTableName(file);
 }
 
 } // namespace vordana::results

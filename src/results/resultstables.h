@@ -19,24 +19,20 @@ public:
     explicit ResultsTables(QObject *parent = nullptr);
 
     // Students.DB; its current record chooses the word-result file.
-    data::Table *wwDMRStudentTable;
+    data::Table *students() const { return students_; }
     // Courses.DB in the order of course names.
-    data::Table *wwDMRCourseMasterTable;
+    data::Table *courses() const { return courses_; }
     // LESSONS.DB: the lessons of the current course.
-    data::Table *wwDMRCourseDetailTable;
+    data::Table *lessons() const { return lessons_; }
     // The current student's result file: the word results.
-    data::Table *wwDMRResultsTable;
+    data::Table *wordResults() const { return wordResults_; }
     // Testrslt.DB: the lesson results.
-    data::Table *wwDMRTestRsltTable;
+    data::Table *lessonResults() const { return lessonResults_; }
     // config.DB, opened with the others.
-    data::Table *wwDMRConfigTable;
+    data::Table *config() const { return config_; }
 
-    data::DataSource *wwDMRStudentDataSource;
-    data::DataSource *wwDMRCourseDataSource1;
-    data::DataSource *wwDMRCourseDataSource2;
-    data::DataSource *wwDMRResultsDataSource;
-    data::DataSource *wwDMRTestRsltDataSource;
-    data::DataSource *wwDMRConfigDataSource;
+    data::DataSource *wordResultSource() const { return wordResultSource_; }
+    data::DataSource *lessonResultSource() const { return lessonResultSource_; }
 
     // Opens configuration, courses, lessons, students, word results and
     // lesson results, in this order. The word results open only once they
@@ -51,10 +47,21 @@ public:
 
     // Points the word results at the current student's file, once start-up
     // is complete.
-    void wwDMRStudentDataSourceDataChange();
+    void studentChanged();
 
 private:
     void pointResultsAt(const QString &file);
+
+    data::Table *students_;
+    data::Table *courses_;
+    data::Table *lessons_;
+    data::Table *wordResults_;
+    data::Table *lessonResults_;
+    data::Table *config_;
+    data::DataSource *studentSource_;
+    data::DataSource *courseSource_;
+    data::DataSource *wordResultSource_;
+    data::DataSource *lessonResultSource_;
 };
 
 } // namespace vordana::results

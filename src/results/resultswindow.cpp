@@ -76,19 +76,19 @@ ResultsWindow::ResultsWindow(ResultsTables &results, QWidget *parent)
     setWindowTitle(QStringLiteral("Test Results"));
 
     auto *choice = new QWidget;
-    studentBox_ = lookup("wwStudentLookupCombo", choice);
-    studentBox_->setLookup(results_.wwDMRStudentTable, field::Login_Name,
+    studentBox_ = lookup("studentBox", choice);
+    studentBox_->setLookup(results_.students(), field::Login_Name,
                            {{field::Login_Name, 15, QStringLiteral("Login Name")},
                             {field::Last_Name, 15, QStringLiteral("Last Name")},
                             {field::First_Name, 15, QStringLiteral("First Name")},
                             {field::Initial, 5, QStringLiteral("Initial")},
                             {field::SS_Number, 11, QStringLiteral("SS Number"), ui::lastFourDigitsOnly},
                             {field::Administrator, 1, QStringLiteral("Admin")}});
-    courseBox_ = lookup("wwCourseLookupCombo", choice);
-    courseBox_->setLookup(results_.wwDMRCourseMasterTable, field::Course_Name,
+    courseBox_ = lookup("courseBox", choice);
+    courseBox_->setLookup(results_.courses(), field::Course_Name,
                           {{field::Course_Name, 20, QStringLiteral("Course Name")}});
-    lessonBox_ = lookup("wwLessonLookupCombo", choice);
-    lessonBox_->setLookup(results_.wwDMRCourseDetailTable, field::Lesson_Title,
+    lessonBox_ = lookup("lessonBox", choice);
+    lessonBox_->setLookup(results_.lessons(), field::Lesson_Title,
                           {{field::Lesson_Title, 30, QStringLiteral("Lesson Title")}});
     auto *form = new QFormLayout(choice);
     for (auto [text, box] : {std::pair{"&Student", studentBox_}, std::pair{"&Course", courseBox_},
@@ -101,57 +101,57 @@ ResultsWindow::ResultsWindow(ResultsTables &results, QWidget *parent)
     studentBox_->installEventFilter(this);
     courseBox_->installEventFilter(this);
 
-    connect(studentBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::UpdateFilters);
-    connect(lessonBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::UpdateFilters);
-    connect(courseBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::wwCourseLookupComboChange);
+    connect(studentBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::updateFilters);
+    connect(lessonBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::updateFilters);
+    connect(courseBox_, &ui::DbLookupCombo::closedUp, this, &ResultsWindow::courseChanged);
     // Emptying a box is a change too.
     for (ui::DbLookupCombo *box : {studentBox_, lessonBox_})
         connect(box->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
             if (text.isEmpty())
-                UpdateFilters();
+                updateFilters();
         });
     connect(courseBox_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
-            wwCourseLookupComboChange();
+            courseChanged();
     });
 
     // The grids are for review: read-only, so a stored answer cannot be
     // typed over.
     lessonGrid_ = new ui::DbGrid;
-    lessonGrid_->setObjectName(QStringLiteral("LessonResultsGrid"));
-    lessonGrid_->setSource(results_.wwDMRTestRsltDataSource, lessonResultColumns());
+    lessonGrid_->setObjectName(QStringLiteral("lessonGrid"));
+    lessonGrid_->setSource(results_.lessonResultSource(), lessonResultColumns());
     wordGrid_ = new ui::DbGrid;
-    wordGrid_->setObjectName(QStringLiteral("WordResultsGrid"));
-    wordGrid_->setSource(results_.wwDMRResultsDataSource, wordResultColumns());
+    wordGrid_->setObjectName(QStringLiteral("wordGrid"));
+    wordGrid_->setSource(results_.wordResultSource(), wordResultColumns());
     lessonPrompt_ = new QLabel(choosePrompt);
     wordPrompt_ = new QLabel(choosePrompt);
-    progress_ = new ProgressChart;
+    progressChart_ = new ProgressChart;
 
     tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PageControl1"));
+    tabs_->setObjectName(QStringLiteral("tabs"));
     tabs_->addTab(choice, QStringLiteral("Student/Course/Lesson"));
     tabs_->addTab(resultTab(lessonGrid_, lessonPrompt_), QStringLiteral("Lesson Results"));
     tabs_->addTab(resultTab(wordGrid_, wordPrompt_), QStringLiteral("Word Results"));
-    tabs_->addTab(progress_, QStringLiteral("Progress"));
+    tabs_->addTab(progressChart_, QStringLiteral("Progress"));
 
     auto *menuBar = new QMenuBar(this);
     reportMenu_ = menuBar->addMenu(QStringLiteral("&Report"));
-    reportMenu_->setObjectName(QStringLiteral("ReportMenu"));
+    reportMenu_->setObjectName(QStringLiteral("reportMenu"));
     auto command = [this](const QString &text, const char *name, void (ResultsWindow::*slot)()) {
         QAction *a = reportMenu_->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
     };
-    command(QStringLiteral("&Lessons Report"), "Lesson1", &ResultsWindow::Lesson1Click);
-    command(QStringLiteral("&Words Report"), "Words1", &ResultsWindow::Words1Click);
+    command(QStringLiteral("&Lessons Report"), "lessonsReport", &ResultsWindow::previewLessonsReport);
+    command(QStringLiteral("&Words Report"), "wordsReport", &ResultsWindow::previewWordsReport);
     reportMenu_->addSeparator();
-    command(QStringLiteral("Export Lesson Results to &CSV..."), "ExportLessonResults",
+    command(QStringLiteral("Export Lesson Results to &CSV..."), "exportLessonResults",
             &ResultsWindow::exportLessonResults);
-    command(QStringLiteral("Export Word Results to C&SV..."), "ExportWordResults",
+    command(QStringLiteral("Export Word Results to C&SV..."), "exportWordResults",
             &ResultsWindow::exportWordResults);
 
     closeButton_ = new QPushButton(QStringLiteral("Close"), this);
-    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
     // Enter chooses in the boxes; it closes the window only on the button.
     closeButton_->setAutoDefault(false);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
@@ -165,7 +165,7 @@ ResultsWindow::ResultsWindow(ResultsTables &results, QWidget *parent)
     layout->addLayout(buttons);
     resize(760, 460);
 
-    // FormCreate: both boxes empty.
+    // Both boxes start empty.
     studentBox_->showRow(-1);
     courseBox_->showRow(-1);
 }
@@ -185,15 +185,15 @@ void ResultsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        openResults();
 }
 
-void ResultsWindow::FormActivate()
+void ResultsWindow::openResults()
 {
     results_.openAll();
     for (ui::DbLookupCombo *box : {studentBox_, courseBox_, lessonBox_})
         box->reload();
-    UpdateFilters();
+    updateFilters();
     // The person starts by choosing a student (the list drops at Tab or a
     // typed letter).
     studentBox_->setFocus();
@@ -201,11 +201,11 @@ void ResultsWindow::FormActivate()
 
 void ResultsWindow::done(int result)
 {
-    FormClose();
+    closeResults();
     QDialog::done(result);
 }
 
-void ResultsWindow::FormClose()
+void ResultsWindow::closeResults()
 {
     results_.closeAll();
     studentBox_->showRow(-1);
@@ -225,30 +225,30 @@ bool ResultsWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool ResultsWindow::studentChosen() const
 {
-    return !studentBox_->currentText().isEmpty() && results_.wwDMRStudentTable->isOpen();
+    return !studentBox_->currentText().isEmpty() && results_.students()->isOpen();
 }
 
-void ResultsWindow::UpdateFilters()
+void ResultsWindow::updateFilters()
 {
     const bool student = studentChosen();
     const bool lesson = !lessonBox_->currentText().isEmpty() && !courseBox_->currentText().isEmpty() &&
-                        results_.wwDMRCourseDetailTable->isOpen();
+                        results_.lessons()->isOpen();
     lessonGrid_->setVisible(student);
     wordGrid_->setVisible(student);
     lessonPrompt_->setVisible(!student);
     wordPrompt_->setVisible(!student);
     results_.applyFilters(student, lesson);
-    progress_->setProgress(
-        progressFrom(student ? rowsOf(results_.wwDMRTestRsltTable, progressFields()) : QList<QStringList>()));
+    progressChart_->setProgress(
+        progressFrom(student ? rowsOf(results_.lessonResults(), progressFields()) : QList<QStringList>()));
 }
 
-void ResultsWindow::wwCourseLookupComboChange()
+void ResultsWindow::courseChanged()
 {
     lessonBox_->showRow(-1);
-    UpdateFilters();
+    updateFilters();
 }
 
-void ResultsWindow::Lesson1Click()
+void ResultsWindow::previewLessonsReport()
 {
     // Without a chosen student the tables hold everyone's records, and the
     // report would print them under some other student's name.
@@ -256,22 +256,22 @@ void ResultsWindow::Lesson1Click()
         Messages::information(choosePrompt);
         return;
     }
-    const QString login = results_.wwDMRStudentTable->asString(field::Login_Name);
+    const QString login = results_.students()->asString(field::Login_Name);
     const ReportLayout layout = lessonsReport(login);
-    ReportPreview preview(layout, rowsOf(results_.wwDMRTestRsltTable, layout.fieldNames()),
+    ReportPreview preview(layout, rowsOf(results_.lessonResults(), layout.fieldNames()),
                           proposedFileName(login, QStringLiteral("lessons"), QStringLiteral("pdf")), this);
     preview.exec();
 }
 
-void ResultsWindow::Words1Click()
+void ResultsWindow::previewWordsReport()
 {
     if (!studentChosen()) {
         Messages::information(choosePrompt);
         return;
     }
-    const QString login = results_.wwDMRStudentTable->asString(field::Login_Name);
+    const QString login = results_.students()->asString(field::Login_Name);
     const ReportLayout layout = wordsReport(login);
-    ReportPreview preview(layout, rowsOf(results_.wwDMRResultsTable, layout.fieldNames()),
+    ReportPreview preview(layout, rowsOf(results_.wordResults(), layout.fieldNames()),
                           proposedFileName(login, QStringLiteral("words"), QStringLiteral("pdf")), this);
     preview.exec();
 }
@@ -292,7 +292,7 @@ void ResultsWindow::exportGrid(const ui::DbGrid &grid, const QString &kind)
         Messages::information(choosePrompt);
         return;
     }
-    const QString login = results_.wwDMRStudentTable->asString(field::Login_Name);
+    const QString login = results_.students()->asString(field::Login_Name);
     const QString file = askSaveFile(this, QStringLiteral("Export to CSV"),
                                      proposedFileName(login, kind, QStringLiteral("csv")),
                                      QStringLiteral("CSV files (*.csv)"));

@@ -28,11 +28,11 @@ class ResultsWindow : public QDialog {
 public:
     explicit ResultsWindow(ResultsTables &results, QWidget *parent = nullptr);
 
-    void UpdateFilters();
-    void wwCourseLookupComboChange();
+    void updateFilters();
+    void courseChanged();
     // "Lessons Report" and "Words Report": the print preview of each.
-    void Lesson1Click();
-    void Words1Click();
+    void previewLessonsReport();
+    void previewWordsReport();
     // Each result list, as shown, into a CSV file.
     void exportLessonResults();
     void exportWordResults();
@@ -45,7 +45,7 @@ public:
     QLabel *lessonPrompt() const { return lessonPrompt_; }
     QLabel *wordPrompt() const { return wordPrompt_; }
     QTabWidget *tabs() const { return tabs_; }
-    ProgressChart *progressChart() const { return progress_; }
+    ProgressChart *progressChart() const { return progressChart_; }
     QMenu *reportMenu() const { return reportMenu_; }
 
     void done(int result) override;
@@ -55,8 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormActivate();
-    void FormClose();
+    void openResults();
+    void closeResults();
     bool studentChosen() const;
     void exportGrid(const ui::DbGrid &grid, const QString &kind);
     QWidget *resultTab(QWidget *grid, QLabel *prompt);
@@ -70,7 +70,7 @@ private:
     ui::DbGrid *wordGrid_;
     QLabel *lessonPrompt_;
     QLabel *wordPrompt_;
-    ProgressChart *progress_;
+    ProgressChart *progressChart_;
     QMenu *reportMenu_;
     QPushButton *closeButton_;
 };

@@ -98,16 +98,16 @@ void LessonTreeWindow::FormActivate()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    results_.wwDMRCourseMasterTable->open();
-    results_.wwDMRCourseDetailTable->open();
+    results_.courses()->open();
+    results_.lessons()->open();
     PopulateTree();
     tree_->setFocus();
 }
 
 void LessonTreeWindow::done(int result)
 {
-    results_.wwDMRCourseDetailTable->close();
-    results_.wwDMRCourseMasterTable->close();
+    results_.lessons()->close();
+    results_.courses()->close();
     QDialog::done(result);
 }
 
@@ -121,8 +121,8 @@ void LessonTreeWindow::PopulateTree()
         button->hide();
     repaint();
 
-    fillProgress_->setMaximum(results_.wwDMRCourseMasterTable->recordCount());
-    QList<CourseNode> tree = readCourseTree(*results_.wwDMRCourseMasterTable, *results_.wwDMRCourseDetailTable,
+    fillProgress_->setMaximum(results_.courses()->recordCount());
+    QList<CourseNode> tree = readCourseTree(*results_.courses(), *results_.lessons(),
                                             [this](int recNo) { fillProgress_->setValue(recNo); });
     sortCourseTree(tree);
     const QIcon book = courseIcon(iconSize);

@@ -48,11 +48,11 @@ public:
         label_ = new QLabel(label, this);
         label_->setWordWrap(true);
         bar_ = new QProgressBar(this);
-        bar_->setObjectName(QStringLiteral("WorkProgressBar"));
+        bar_->setObjectName(QStringLiteral("workProgress"));
         bar_->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
         bar_->setRange(0, 0);
         button_ = new QPushButton(QStringLiteral("&Cancel"), this);
-        button_->setObjectName(QStringLiteral("CancelBtn"));
+        button_->setObjectName(QStringLiteral("cancelButton"));
         button_->setDefault(true);
         connect(button_, &QPushButton::clicked, this, &ProgressWindow::askToStop);
         auto *layout = new QVBoxLayout(this);

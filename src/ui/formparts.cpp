@@ -13,7 +13,7 @@ namespace vordana::ui {
 QLabel *heading(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("HeadingLabel"));
+    l->setObjectName(QStringLiteral("heading"));
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() * 1.6);
     f.setBold(true);
@@ -24,7 +24,7 @@ QLabel *heading(QWidget *parent, const QString &text)
 QLabel *instructions(QWidget *parent, const QString &text)
 {
     auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("InstructionText"));
+    l->setObjectName(QStringLiteral("instructions"));
     l->setWordWrap(true);
     return l;
 }

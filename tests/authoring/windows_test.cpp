@@ -509,13 +509,13 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
         QTimer watch;
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *bar = editor.findChild<QProgressBar *>("WorkProgressBar");
+            auto *bar = editor.findChild<QProgressBar *>("workProgress");
             QWidget *progress = bar ? bar->window() : nullptr;
             if (!progress || !progress->isVisible() || seen)
                 return;
             seen = true;
             EXPECT_EQ(progress->windowTitle(), "Import Words");
-            auto *cancel = progress->findChild<QPushButton *>("CancelBtn");
+            auto *cancel = progress->findChild<QPushButton *>("cancelButton");
             ASSERT_NE(cancel, nullptr);
             EXPECT_EQ(cancel->text(), "&Cancel");
             if (escape)

@@ -79,8 +79,8 @@ protected:
         return found;
     }
     QLineEdit *box(const char *name) const { return control<QLineEdit>(name); }
-    QPushButton *finishButton() const { return control<QPushButton>("FinishBtn"); }
-    QPushButton *cancelButton() const { return control<QPushButton>("CancelBtn"); }
+    QPushButton *finishButton() const { return control<QPushButton>("finishButton"); }
+    QPushButton *cancelButton() const { return control<QPushButton>("cancelButton"); }
     QWidget *hat() const { return control<QWidget>("HatImage"); }
 
     void open()
@@ -108,9 +108,9 @@ protected:
 
     void typeNames(const QString &first, const QString &last)
     {
-        enter("FirstNameEdit", first);
+        enter("firstNameBox", first);
         tab();
-        enter("LastNameEdit", last);
+        enter("lastNameBox", last);
         tab();
     }
 
@@ -149,8 +149,8 @@ QStringList tourCalls(const QWidget &window)
     };
     auto speak = [](const QString &text) { return QStringList{QStringLiteral("Speak %1|").arg(text)}; };
     return QStringList{QStringLiteral("Show 0")} + speak(QStringLiteral("Hello. I am Merlin.")) +
-           speak(QStringLiteral(R"(\Map="Welcome to Vordana."="Welcome to Vordana."\)")) + point("HeadingLabel") +
-           speak(QStringLiteral("This is the new student wizard.")) + point("FirstNameEdit") +
+           speak(QStringLiteral(R"(\Map="Welcome to Vordana."="Welcome to Vordana."\)")) + point("heading") +
+           speak(QStringLiteral("This is the new student wizard.")) + point("firstNameBox") +
            speak(QStringLiteral(R"(In order to use \map="Vordana"="Vordana"\ you need to be registered as a user. )"
                                 R"(Please complete the information requested and click the Finish button.)")) +
            QStringList{QStringLiteral("Play Blink")} +
@@ -170,10 +170,10 @@ QStringList tourCalls(const QWidget &window)
 TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
 {
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("New Student Wizard"));
-    EXPECT_EQ(control<QLabel>("HeadingLabel")->text(), QStringLiteral("New Student"));
-    EXPECT_TRUE(control<QLabel>("InstructionText")->text().contains(QStringLiteral("Finish")));
-    EXPECT_EQ(control<QLabel>("TeacherLabel")->text(), QStringLiteral("Teacher"));
-    EXPECT_EQ(control<QCheckBox>("AdministratorCheck")->text(), QStringLiteral("Administrator"));
+    EXPECT_EQ(control<QLabel>("heading")->text(), QStringLiteral("New Student"));
+    EXPECT_TRUE(control<QLabel>("instructions")->text().contains(QStringLiteral("Finish")));
+    EXPECT_EQ(control<QLabel>("teacherLabel")->text(), QStringLiteral("Teacher"));
+    EXPECT_EQ(control<QCheckBox>("administratorCheck")->text(), QStringLiteral("Administrator"));
     EXPECT_EQ(finishButton()->text(), QStringLiteral("&Finish"));
     EXPECT_EQ(cancelButton()->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(wizard->minimumSize(), wizard->maximumSize());
@@ -188,11 +188,11 @@ TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
     EXPECT_LE(qAbs(offCentre.x()), frame);
     EXPECT_LE(qAbs(offCentre.y()), frame + wizard->frameGeometry().height() - wizard->height());
 
-    const QStringList expected = {"FirstNameEdit", "InitialEdit", "LastNameEdit",  "LoginNameEdit",
-                                  "BirthDateEdit", "SSNumberEdit", "GradeList",    "TeacherList",
-                                  "AdministratorCheck", "FinishBtn", "CancelBtn",  "HatImage"};
+    const QStringList expected = {"firstNameBox", "initialBox", "lastNameBox",  "loginNameBox",
+                                  "birthDateBox", "ssNumberBox", "gradeList",    "teacherList",
+                                  "administratorCheck", "finishButton", "cancelButton",  "HatImage"};
     QStringList chain;
-    QWidget *first = box("FirstNameEdit");
+    QWidget *first = box("firstNameBox");
     QWidget *w = first;
     do {
         if (expected.contains(w->objectName()) && !chain.contains(w->objectName()))
@@ -207,40 +207,40 @@ TEST_F(NewStudentWizardTest, EachOpeningAppendsAnEmptyPendingRecord)
 {
     open();
     EXPECT_EQ(students()->state(), State::Insert);
-    enter("FirstNameEdit", QStringLiteral("Mary"));
+    enter("firstNameBox", QStringLiteral("Mary"));
     EXPECT_EQ(students()->asString("First_Name"), QStringLiteral("Mary"));
     EXPECT_TRUE(storedStudents({"First_Name"}).isEmpty());
 
     wizard->reject();
     open();
     EXPECT_EQ(students()->state(), State::Insert);
-    EXPECT_TRUE(box("FirstNameEdit")->text().isEmpty());
+    EXPECT_TRUE(box("firstNameBox")->text().isEmpty());
 }
 
 TEST_F(NewStudentWizardTest, LeavingANameBoxFormsTheLoginName)
 {
     open();
-    enter("FirstNameEdit", QStringLiteral("Mary"));
+    enter("firstNameBox", QStringLiteral("Mary"));
     tab();
-    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary "));
-    enter("LastNameEdit", QStringLiteral("Jones"));
+    EXPECT_EQ(box("loginNameBox")->text(), QStringLiteral("Mary "));
+    enter("lastNameBox", QStringLiteral("Jones"));
     tab();
-    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary Jones"));
+    EXPECT_EQ(box("loginNameBox")->text(), QStringLiteral("Mary Jones"));
     EXPECT_EQ(students()->asString("Login_Name"), QStringLiteral("Mary Jones"));
 
     // A name typed by hand is replaced when a name box is left again, even
     // when nothing in that box changed.
-    enter("LoginNameEdit", QStringLiteral("mj"));
+    enter("loginNameBox", QStringLiteral("mj"));
     EXPECT_EQ(students()->asString("Login_Name"), QStringLiteral("mj"));
-    focusBox("LastNameEdit");
+    focusBox("lastNameBox");
     tab();
-    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary Jones"));
+    EXPECT_EQ(box("loginNameBox")->text(), QStringLiteral("Mary Jones"));
 
     // Leaving by a click elsewhere counts as well; the name is cut to 15.
-    enter("FirstNameEdit", QStringLiteral("Christopher"));
-    enter("LastNameEdit", QStringLiteral("Richardson"));
-    focusBox("InitialEdit");
-    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Christopher Ric"));
+    enter("firstNameBox", QStringLiteral("Christopher"));
+    enter("lastNameBox", QStringLiteral("Richardson"));
+    focusBox("initialBox");
+    EXPECT_EQ(box("loginNameBox")->text(), QStringLiteral("Christopher Ric"));
     EXPECT_EQ(students()->asString("Login_Name"), QStringLiteral("Christopher Ric"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(NewStudentWizardTest, FinishStopsAtTheFirstMissingNameAndKeepsEverything)
         open();
         typeNames(c.first, c.last);
         if (c.clearLogin)
-            enter("LoginNameEdit", QString());
+            enter("loginNameBox", QString());
         messages.clear();
         QTest::mouseClick(finishButton(), Qt::LeftButton);
 
@@ -272,8 +272,8 @@ TEST_F(NewStudentWizardTest, FinishStopsAtTheFirstMissingNameAndKeepsEverything)
         EXPECT_EQ(messages.shown()[0].buttons, Messages::Buttons::Ok);
         EXPECT_TRUE(wizard->isVisible());
         EXPECT_EQ(students()->state(), State::Insert);
-        EXPECT_EQ(box("FirstNameEdit")->text(), c.first);
-        EXPECT_EQ(box("LastNameEdit")->text(), c.last);
+        EXPECT_EQ(box("firstNameBox")->text(), c.first);
+        EXPECT_EQ(box("lastNameBox")->text(), c.last);
         EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
         wizard->reject();
     }
@@ -290,10 +290,10 @@ TEST_F(NewStudentWizardTest, FinishRefusesALoginNameAnotherStudentOrTeacherHasAf
                                     "Type a different login name.")});
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(students()->state(), State::Insert);
-    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary JONES"));
+    EXPECT_EQ(box("loginNameBox")->text(), QStringLiteral("Mary JONES"));
 
     messages.clear();
-    enter("LoginNameEdit", QStringLiteral("TGREEN")); // a teacher's login name
+    enter("loginNameBox", QStringLiteral("TGREEN")); // a teacher's login name
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
                                     "The login name 'TGREEN' is already used by another student or teacher. "
@@ -301,13 +301,13 @@ TEST_F(NewStudentWizardTest, FinishRefusesALoginNameAnotherStudentOrTeacherHasAf
 
     // An empty first name is still reported first.
     messages.clear();
-    enter("FirstNameEdit", QString());
-    enter("LoginNameEdit", QStringLiteral("Mary Jones"));
+    enter("firstNameBox", QString());
+    enter("loginNameBox", QStringLiteral("Mary Jones"));
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("First name must be completed!")});
 
     messages.clear();
-    enter("FirstNameEdit", QStringLiteral("Maria"));
+    enter("firstNameBox", QStringLiteral("Maria"));
     tab();
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -318,15 +318,15 @@ TEST_F(NewStudentWizardTest, FinishPostsTheStudentAndNamesTheResultTable)
 {
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
-    enter("InitialEdit", QStringLiteral("A"));
-    enter("BirthDateEdit", QStringLiteral("05032012"));
+    enter("initialBox", QStringLiteral("A"));
+    enter("birthDateBox", QStringLiteral("05032012"));
     tab();
-    enter("SSNumberEdit", QStringLiteral("123-45-6789"));
-    EXPECT_TRUE(control<ui::DbLookupCombo>("GradeList")->chooseMatching(QStringLiteral("Grade 3")));
-    EXPECT_TRUE(control<ui::DbLookupCombo>("TeacherList")->chooseMatching(QStringLiteral("Gr")));
+    enter("ssNumberBox", QStringLiteral("123-45-6789"));
+    EXPECT_TRUE(control<ui::DbLookupCombo>("gradeList")->chooseMatching(QStringLiteral("Grade 3")));
+    EXPECT_TRUE(control<ui::DbLookupCombo>("teacherList")->chooseMatching(QStringLiteral("Gr")));
     // The box shows the chosen teacher as the list does, while the record
     // holds the login name.
-    EXPECT_EQ(control<ui::DbLookupCombo>("TeacherList")->currentText(), QStringLiteral("Green"));
+    EXPECT_EQ(control<ui::DbLookupCombo>("teacherList")->currentText(), QStringLiteral("Green"));
     QTest::mouseClick(finishButton(), Qt::LeftButton);
 
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -348,11 +348,11 @@ TEST_F(NewStudentWizardTest, ExecAcceptsAfterFinishAndStoresTheAdministratorBoxA
     for (const auto &[clicks, stored] : cases) {
         const int result = runModal([&, clicks = clicks] {
             const QString name = QStringLiteral("Pupil%1").arg(clicks);
-            QTest::keyClicks(box("FirstNameEdit"), name);
-            QTest::keyClicks(box("LastNameEdit"), QStringLiteral("Smith"));
-            QTest::keyClicks(box("LoginNameEdit"), name);
+            QTest::keyClicks(box("firstNameBox"), name);
+            QTest::keyClicks(box("lastNameBox"), QStringLiteral("Smith"));
+            QTest::keyClicks(box("loginNameBox"), name);
             for (int i = 0; i < clicks; ++i)
-                control<QCheckBox>("AdministratorCheck")->click();
+                control<QCheckBox>("administratorCheck")->click();
             finishButton()->click();
         });
         EXPECT_EQ(result, QDialog::Accepted);
@@ -365,7 +365,7 @@ TEST_F(NewStudentWizardTest, ABadSocialSecurityNumberIsThrownAndNothingIsPosted)
 {
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
-    enter("SSNumberEdit", QStringLiteral("12345"));
+    enter("ssNumberBox", QStringLiteral("12345"));
     try {
         wizard->finish();
         ADD_FAILURE() << "a bad social security number was posted";
@@ -379,7 +379,7 @@ TEST_F(NewStudentWizardTest, ABadSocialSecurityNumberIsThrownAndNothingIsPosted)
     EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
 
     // Corrected, the same record goes in with the first number.
-    enter("SSNumberEdit", QStringLiteral("123-45-6789"));
+    enter("ssNumberBox", QStringLiteral("123-45-6789"));
     wizard->finish();
     EXPECT_EQ(storedStudents({"Login_Name", "Result_Fname"}), (QList<QStringList>{{"Mary Jones", "1.db"}}));
 }
@@ -388,13 +388,13 @@ TEST_F(NewStudentWizardTest, AltFFinishesAndAltCCancelsButEnterInANameBoxDoesNot
 {
     open();
     typeNames(QStringLiteral("Mary"), QStringLiteral("Jones"));
-    focusBox("LastNameEdit");
-    QTest::keyClick(box("LastNameEdit"), Qt::Key_Return);
+    focusBox("lastNameBox");
+    QTest::keyClick(box("lastNameBox"), Qt::Key_Return);
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
 
     QSignalSpy finished(finishButton(), &QPushButton::clicked);
-    QTest::keyClick(box("LastNameEdit"), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(box("lastNameBox"), Qt::Key_F, Qt::AltModifier);
     ASSERT_TRUE(finished.count() == 1 || finished.wait());
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
     EXPECT_EQ(storedStudents({"Login_Name"}), (QList<QStringList>{{"Mary Jones"}}));
@@ -419,19 +419,19 @@ TEST_F(NewStudentWizardTest, HiddenTeacherControlsLeaveNoEmptyBand)
         return gap;
     };
     const int fullHeight = wizard->height();
-    const int fullGap = gapAboveButtons("AdministratorCheck");
+    const int fullGap = gapAboveButtons("administratorCheck");
 
     wizard->setTeacherControlsVisible(false);
-    EXPECT_LE(gapAboveButtons("GradeList"), fullGap);
+    EXPECT_LE(gapAboveButtons("gradeList"), fullGap);
     // The two password rows take the place of the teacher list and the
     // Administrator box.
     const auto height = [this](const char *name) { return control<QWidget>(name)->height(); };
-    EXPECT_LE(wizard->height(), fullHeight - height("TeacherList") - height("AdministratorCheck") +
-                                    height("PasswordEdit") + height("PasswordAgainEdit"));
+    EXPECT_LE(wizard->height(), fullHeight - height("teacherList") - height("administratorCheck") +
+                                    height("passwordBox") + height("passwordAgainBox"));
 
     wizard->setTeacherControlsVisible(true);
     EXPECT_EQ(wizard->height(), fullHeight);
-    EXPECT_EQ(gapAboveButtons("AdministratorCheck"), fullGap);
+    EXPECT_EQ(gapAboveButtons("administratorCheck"), fullGap);
 }
 
 TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
@@ -439,7 +439,7 @@ TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
     const std::pair<const char *, std::function<void()>> closers[] = {
         {"Cancel", [&] { QTest::mouseClick(cancelButton(), Qt::LeftButton); }},
         {"title-bar button", [&] { wizard->close(); }},
-        {"Escape", [&] { QTest::keyClick(box("LastNameEdit"), Qt::Key_Escape); }},
+        {"Escape", [&] { QTest::keyClick(box("lastNameBox"), Qt::Key_Escape); }},
     };
     for (const auto &[what, closeIt] : closers) {
         SCOPED_TRACE(what);
@@ -454,9 +454,9 @@ TEST_F(NewStudentWizardTest, EveryWayOutWithoutFinishDiscardsTheRecord)
 
     // The next account is the only one stored.
     EXPECT_EQ(runModal([&] {
-                  QTest::keyClicks(box("FirstNameEdit"), QStringLiteral("Mary"));
-                  QTest::keyClicks(box("LastNameEdit"), QStringLiteral("Jones"));
-                  QTest::keyClicks(box("LoginNameEdit"), QStringLiteral("Mary Jones"));
+                  QTest::keyClicks(box("firstNameBox"), QStringLiteral("Mary"));
+                  QTest::keyClicks(box("lastNameBox"), QStringLiteral("Jones"));
+                  QTest::keyClicks(box("loginNameBox"), QStringLiteral("Mary Jones"));
                   finishButton()->click();
               }),
               QDialog::Accepted);
@@ -496,14 +496,14 @@ TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOr
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     QTest::mouseClick(cancelButton(), Qt::LeftButton);
     wizard->close();
-    QTest::keyClick(box("FirstNameEdit"), Qt::Key_Escape);
+    QTest::keyClick(box("firstNameBox"), Qt::Key_Escape);
     EXPECT_EQ(messages.texts(), QStringList({"Merlin is not finished!", "Never interrupt Merlin!",
                                              "Never interrupt Merlin!", "Never interrupt Merlin!"}));
     for (const auto &shown : messages.shown())
         EXPECT_EQ(shown.icon, Messages::Icon::Error);
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(students()->state(), State::Insert);
-    EXPECT_EQ(box("LoginNameEdit")->text(), QStringLiteral("Mary Jones"));
+    EXPECT_EQ(box("loginNameBox")->text(), QStringLiteral("Mary Jones"));
     EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
 
     // Once the character is gone, Finish works.
@@ -535,14 +535,14 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     EXPECT_EQ(agent->calls.size(), tourCalls(*wizard).size());
     EXPECT_TRUE(agentForm->Busy());
     EXPECT_FALSE(wizard->firstStartTour());
-    for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
+    for (const char *name : {"teacherLabel", "teacherList", "administratorCheck"})
         EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
-    for (const char *name : {"PasswordEdit", "PasswordAgainEdit"})
+    for (const char *name : {"passwordBox", "passwordAgainBox"})
         EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
 
     typeNames(QStringLiteral("Ada"), QStringLiteral("Admin"));
-    QTest::keyClicks(control<QLineEdit>("PasswordEdit"), QStringLiteral("Quill"));
-    QTest::keyClicks(control<QLineEdit>("PasswordAgainEdit"), QStringLiteral("Quill"));
+    QTest::keyClicks(control<QLineEdit>("passwordBox"), QStringLiteral("Quill"));
+    QTest::keyClicks(control<QLineEdit>("passwordAgainBox"), QStringLiteral("Quill"));
     wizard->close();
     EXPECT_EQ(messages.texts(), QStringList{"Never interrupt Merlin!"});
     agent->complete(agentForm->HideRequest());
@@ -559,11 +559,11 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     // loads the character itself.
     wizard->setTeacherControlsVisible(true);
     open();
-    for (const char *name : {"TeacherLabel", "TeacherList", "AdministratorCheck"})
+    for (const char *name : {"teacherLabel", "teacherList", "administratorCheck"})
         EXPECT_TRUE(control<QWidget>(name)->isVisible()) << name;
-    for (const char *name : {"PasswordEdit", "PasswordAgainEdit"})
+    for (const char *name : {"passwordBox", "passwordAgainBox"})
         EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
-    EXPECT_EQ(control<QLineEdit>("PasswordEdit")->text(), QString()) << "nothing of the last password stays";
+    EXPECT_EQ(control<QLineEdit>("passwordBox")->text(), QString()) << "nothing of the last password stays";
     agent->calls.clear();
     QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls.mid(0, 2), QStringList({"Connected 1", "Load Merlin merlin.acs"}));

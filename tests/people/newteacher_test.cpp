@@ -33,7 +33,7 @@ protected:
         QTest::keyClicks(box(name), text);
     }
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    void finish() { QTest::mouseClick(wizard->findChild<QPushButton *>("FinishBtn"), Qt::LeftButton); }
+    void finish() { QTest::mouseClick(wizard->findChild<QPushButton *>("finishButton"), Qt::LeftButton); }
     QList<QStringList> storedTeachers() { return stored("TEACHER.DB", {"Login_Name"}); }
     data::Table *teachers() const { return shared->accounts.teachers(); }
 
@@ -43,10 +43,10 @@ protected:
 TEST_F(NewTeacherTest, CaptionHeadingAndTabOrder)
 {
     EXPECT_EQ(wizard->windowTitle(), "New Teacher");
-    EXPECT_EQ(wizard->findChild<QLabel *>("HeadingLabel")->text(), "New Teacher");
+    EXPECT_EQ(wizard->findChild<QLabel *>("heading")->text(), "New Teacher");
     open();
-    const QStringList expected = {"FirstNameEdit", "InitialEdit", "LastNameEdit", "LoginNameEdit", "SSNumberEdit",
-                                  "PasswordEdit",  "GradeList",   "FinishBtn",    "CancelBtn"};
+    const QStringList expected = {"firstNameBox", "initialBox", "lastNameBox", "loginNameBox", "ssNumberBox",
+                                  "passwordBox",  "gradeList",   "finishButton",    "cancelButton"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         tab();
@@ -54,23 +54,23 @@ TEST_F(NewTeacherTest, CaptionHeadingAndTabOrder)
     }
     EXPECT_EQ(visited, expected);
     tab();
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "FirstNameEdit") << "Tab goes round";
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "firstNameBox") << "Tab goes round";
 }
 
 TEST_F(NewTeacherTest, LeavingANameBoxFormsTheLoginName)
 {
     open();
-    enter("FirstNameEdit", "Anne");
+    enter("firstNameBox", "Anne");
     tab();
-    enter("LastNameEdit", "Smith");
+    enter("lastNameBox", "Smith");
     tab();
-    EXPECT_EQ(box("LoginNameEdit")->text(), "Anne Smith");
-    enter("LoginNameEdit", "asmith");
-    QTest::mouseClick(box("LastNameEdit"), Qt::LeftButton);
+    EXPECT_EQ(box("loginNameBox")->text(), "Anne Smith");
+    enter("loginNameBox", "asmith");
+    QTest::mouseClick(box("lastNameBox"), Qt::LeftButton);
     tab();
-    EXPECT_EQ(box("LoginNameEdit")->text(), "Anne Smith") << "a hand-typed name is replaced";
-    enter("FirstNameEdit", "Christopher");
-    enter("LastNameEdit", "Richardson");
+    EXPECT_EQ(box("loginNameBox")->text(), "Anne Smith") << "a hand-typed name is replaced";
+    enter("firstNameBox", "Christopher");
+    enter("lastNameBox", "Richardson");
     tab();
     EXPECT_EQ(teachers()->asString("Login_Name"), "Christopher Ric");
 }
@@ -93,15 +93,15 @@ TEST_F(NewTeacherTest, FinishStopsAtTheFirstFailingCheckAndKeepsEverything)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         open();
-        enter("FirstNameEdit", c.first);
-        enter("LastNameEdit", c.last);
-        enter("LoginNameEdit", c.login);
+        enter("firstNameBox", c.first);
+        enter("lastNameBox", c.last);
+        enter("loginNameBox", c.login);
         messages.clear();
         finish();
         EXPECT_EQ(messages.texts(), QStringList{c.message});
         EXPECT_TRUE(wizard->isVisible());
         EXPECT_EQ(teachers()->state(), State::Insert);
-        EXPECT_EQ(box("LoginNameEdit")->text(), c.login);
+        EXPECT_EQ(box("loginNameBox")->text(), c.login);
         EXPECT_EQ(storedTeachers(), (QList<QStringList>{{"mbrown"}}));
         wizard->reject();
     }
@@ -110,21 +110,21 @@ TEST_F(NewTeacherTest, FinishStopsAtTheFirstFailingCheckAndKeepsEverything)
 TEST_F(NewTeacherTest, ABadSocialSecurityNumberIsRefusedNamingTheFieldAndNothingTypedIsLost)
 {
     open();
-    enter("FirstNameEdit", "Anne");
-    enter("LastNameEdit", "Smith");
+    enter("firstNameBox", "Anne");
+    enter("lastNameBox", "Smith");
     tab();
-    enter("SSNumberEdit", "123456789");
-    enter("PasswordEdit", "Maple");
+    enter("ssNumberBox", "123456789");
+    enter("passwordBox", "Maple");
     finish();
     EXPECT_EQ(messages.texts(), QStringList{"SS Number '123456789' does not fit the pattern ###-##-####."});
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(teachers()->state(), State::Insert);
-    for (const auto &[name, text] : {std::pair{"FirstNameEdit", "Anne"}, std::pair{"LastNameEdit", "Smith"},
-                                     std::pair{"LoginNameEdit", "Anne Smith"}, std::pair{"SSNumberEdit", "123456789"}})
+    for (const auto &[name, text] : {std::pair{"firstNameBox", "Anne"}, std::pair{"lastNameBox", "Smith"},
+                                     std::pair{"loginNameBox", "Anne Smith"}, std::pair{"ssNumberBox", "123456789"}})
         EXPECT_EQ(box(name)->text(), QString::fromLatin1(text)) << name;
     EXPECT_EQ(storedTeachers(), (QList<QStringList>{{"mbrown"}}));
 
-    enter("SSNumberEdit", "123-45-6789");
+    enter("ssNumberBox", "123-45-6789");
     messages.clear();
     finish();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
@@ -136,11 +136,11 @@ TEST_F(NewTeacherTest, ABadSocialSecurityNumberIsRefusedNamingTheFieldAndNothing
 TEST_F(NewTeacherTest, ANewTeacherLogsInWithTheirPasswordAsATeacher)
 {
     open();
-    enter("FirstNameEdit", "Anne");
-    enter("LastNameEdit", "Smith");
+    enter("firstNameBox", "Anne");
+    enter("lastNameBox", "Smith");
     tab();
-    enter("PasswordEdit", "Maple Tree 7");
-    ASSERT_TRUE(wizard->findChild<ui::DbLookupCombo *>("GradeList")->chooseMatching("Grade 3"));
+    enter("passwordBox", "Maple Tree 7");
+    ASSERT_TRUE(wizard->findChild<ui::DbLookupCombo *>("gradeList")->chooseMatching("Grade 3"));
     finish();
     ASSERT_EQ(wizard->result(), QDialog::Accepted);
     EXPECT_EQ(stored("TEACHER.DB", {"Login_Name", "Grade_Name"}),
@@ -163,13 +163,13 @@ TEST_F(NewTeacherTest, ANewTeacherLogsInWithTheirPasswordAsATeacher)
 TEST_F(NewTeacherTest, CancelAndEscapeDiscardTheNewRecord)
 {
     open();
-    enter("FirstNameEdit", "Half");
-    QTest::mouseClick(wizard->findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+    enter("firstNameBox", "Half");
+    QTest::mouseClick(wizard->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
     EXPECT_EQ(wizard->result(), QDialog::Rejected);
     EXPECT_EQ(teachers()->state(), State::Browse);
     open();
-    enter("FirstNameEdit", "Half");
-    QTest::keyClick(box("FirstNameEdit"), Qt::Key_Escape);
+    enter("firstNameBox", "Half");
+    QTest::keyClick(box("firstNameBox"), Qt::Key_Escape);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(teachers()->state(), State::Browse);
     EXPECT_EQ(storedTeachers(), (QList<QStringList>{{"mbrown"}}));

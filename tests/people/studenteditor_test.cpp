@@ -83,15 +83,15 @@ TEST_F(EditStudentTest, CaptionHintsTabOrderAndTheListsEnabledWhileOpen)
         EXPECT_EQ(editor->navigator()->button(b)->toolTip(), QString::fromLatin1(hint));
     EXPECT_FALSE(editor->navigator()->button(Button::Cancel)->isVisible());
 
-    auto *grade = editor->findChild<QWidget *>("GradeList");
-    auto *teacher = editor->findChild<QWidget *>("TeacherList");
+    auto *grade = editor->findChild<QWidget *>("gradeList");
+    auto *teacher = editor->findChild<QWidget *>("teacherList");
     EXPECT_FALSE(grade->isEnabled());
     open();
     EXPECT_TRUE(grade->isEnabled());
     EXPECT_TRUE(teacher->isEnabled());
-    const QStringList expected = {"LoginNameEdit", "LastNameEdit", "FirstNameEdit", "InitialEdit",
-                                  "SSNumberEdit",  "BirthDateEdit", "PasswordEdit", "GradeList",
-                                  "TeacherList",   "AdministratorCheck", "ImportStudentsBtn", "CloseBtn"};
+    const QStringList expected = {"loginNameBox", "lastNameBox", "firstNameBox", "initialBox",
+                                  "ssNumberBox",  "birthDateBox", "passwordBox", "gradeList",
+                                  "teacherList",   "administratorCheck", "importStudentsButton", "closeButton"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -100,9 +100,9 @@ TEST_F(EditStudentTest, CaptionHintsTabOrderAndTheListsEnabledWhileOpen)
     EXPECT_EQ(visited, expected) << "Remove Password is skipped while the account has none";
 
     // A birth date typed into the box is stored; Close posts it.
-    enter("BirthDateEdit", "05/03/2012");
-    QTest::keyClick(box("BirthDateEdit"), Qt::Key_Tab);
-    QTest::mouseClick(button("CloseBtn"), Qt::LeftButton);
+    enter("birthDateBox", "05/03/2012");
+    QTest::keyClick(box("birthDateBox"), Qt::Key_Tab);
+    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(grade->isEnabled());
     EXPECT_EQ(storedStudents({"Login_Name", "Birth_DateTime"}),
@@ -116,30 +116,30 @@ TEST_F(EditStudentTest, ListsReadAnewShowTheRecordsValueNotTheirFirstEntry)
     addRecord("TEACHER.DB", {{"Login_Name", "Anne Smith"}});
     open();
     ASSERT_EQ(students()->asString("Login_Name"), "Admin");
-    EXPECT_EQ(editor->findChild<ui::DbLookupCombo *>("TeacherList")->currentText(), QString());
-    EXPECT_EQ(editor->findChild<ui::DbLookupCombo *>("GradeList")->currentText(), QString());
+    EXPECT_EQ(editor->findChild<ui::DbLookupCombo *>("teacherList")->currentText(), QString());
+    EXPECT_EQ(editor->findChild<ui::DbLookupCombo *>("gradeList")->currentText(), QString());
 }
 
 TEST_F(EditStudentTest, PasswordsAreSetChangedAndRemovedAndTheLoginFollows)
 {
     open();
     goTo("Mary Jones");
-    EXPECT_TRUE(box("PasswordEdit")->text().isEmpty());
-    EXPECT_TRUE(box("PasswordEdit")->placeholderText().contains("no password"));
-    EXPECT_FALSE(button("RemovePasswordBtn")->isEnabled());
+    EXPECT_TRUE(box("passwordBox")->text().isEmpty());
+    EXPECT_TRUE(box("passwordBox")->placeholderText().contains("no password"));
+    EXPECT_FALSE(button("removePasswordButton")->isEnabled());
 
-    enter("PasswordEdit", "Maple");
+    enter("passwordBox", "Maple");
     EXPECT_EQ(students()->state(), State::Edit) << "typing edits the record";
     press(Button::Post);
-    EXPECT_TRUE(box("PasswordEdit")->text().isEmpty()) << "a stored password is never shown";
-    EXPECT_TRUE(box("PasswordEdit")->placeholderText().contains("password set"));
-    EXPECT_TRUE(button("RemovePasswordBtn")->isEnabled());
+    EXPECT_TRUE(box("passwordBox")->text().isEmpty()) << "a stored password is never shown";
+    EXPECT_TRUE(box("passwordBox")->placeholderText().contains("password set"));
+    EXPECT_TRUE(button("removePasswordButton")->isEnabled());
     EXPECT_TRUE(logIn(LoginType::Student, "Mary", "MAPLE"));
     EXPECT_FALSE(logIn(LoginType::Student, "Mary", ""));
 
     goTo("Mary Jones");
-    enter("PasswordEdit", "Birch 42");
-    QTest::mouseClick(button("CloseBtn"), Qt::LeftButton);
+    enter("passwordBox", "Birch 42");
+    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
     EXPECT_FALSE(logIn(LoginType::Student, "Mary", "Maple")) << "the old password is refused";
     EXPECT_TRUE(logIn(LoginType::Student, "Mary", "birch 42"));
 
@@ -153,12 +153,12 @@ TEST_F(EditStudentTest, PasswordsAreSetChangedAndRemovedAndTheLoginFollows)
     open();
     goTo("Mary Jones");
     messages.answerNext(Messages::Answer::No);
-    QTest::mouseClick(button("RemovePasswordBtn"), Qt::LeftButton);
+    QTest::mouseClick(button("removePasswordButton"), Qt::LeftButton);
     EXPECT_EQ(messages.texts().last(),
               "Remove the password of 'Mary Jones'? The account can then be used without a password.");
     EXPECT_TRUE(students()->asString("Password") == "*");
-    QTest::mouseClick(button("RemovePasswordBtn"), Qt::LeftButton);
-    QTest::mouseClick(button("CloseBtn"), Qt::LeftButton);
+    QTest::mouseClick(button("removePasswordButton"), Qt::LeftButton);
+    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
     EXPECT_EQ(stored("Students.DB", {"Login_Name", "Password", "Password_Hash"}),
               (QList<QStringList>{{"Admin", "", ""}, {"Mary Jones", "", ""}}));
     EXPECT_TRUE(logIn(LoginType::Student, "Mary", "whatever"));
@@ -175,10 +175,10 @@ TEST_F(EditStudentTest, RefusedPostsSayWhyAndKeepWhatWasTyped)
         QString message;
     };
     const Case cases[] = {
-        {"SSNumberEdit", "12-345-6789", "SS Number '12-345-6789' does not fit the pattern ###-##-####."},
-        {"LoginNameEdit", "ADMIN",
+        {"ssNumberBox", "12-345-6789", "SS Number '12-345-6789' does not fit the pattern ###-##-####."},
+        {"loginNameBox", "ADMIN",
          "The login name 'ADMIN' is already used by another student or teacher. Type a different login name."},
-        {"LoginNameEdit", "anne smith",
+        {"loginNameBox", "anne smith",
          "The login name 'anne smith' is already used by another student or teacher. Type a different login name."},
     };
     for (const Case &c : cases) {
@@ -187,7 +187,7 @@ TEST_F(EditStudentTest, RefusedPostsSayWhyAndKeepWhatWasTyped)
         enter(c.box, c.typed);
         press(Button::Post);
         EXPECT_EQ(messages.texts(), QStringList{c.message});
-        QTest::mouseClick(button("CloseBtn"), Qt::LeftButton);
+        QTest::mouseClick(button("closeButton"), Qt::LeftButton);
         EXPECT_EQ(messages.texts(), (QStringList{c.message, c.message}));
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(students()->state(), State::Edit);
@@ -198,7 +198,7 @@ TEST_F(EditStudentTest, RefusedPostsSayWhyAndKeepWhatWasTyped)
     }
     // The account's own name in other letters is its own.
     messages.clear();
-    enter("LoginNameEdit", "MARY JONES");
+    enter("loginNameBox", "MARY JONES");
     press(Button::Post);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
@@ -207,8 +207,8 @@ TEST_F(EditStudentTest, AStudentInsertedHereGetsAResultTableName)
 {
     open();
     press(Button::Insert);
-    enter("LoginNameEdit", "Tom Baker");
-    enter("FirstNameEdit", "Tom");
+    enter("loginNameBox", "Tom Baker");
+    enter("firstNameBox", "Tom");
     press(Button::First); // moving off posts the new record
     EXPECT_EQ(students()->asString("Login_Name"), "Admin");
     EXPECT_EQ(storedStudents({"Login_Name", "Student_Number", "Result_Fname"}),
@@ -266,13 +266,13 @@ TEST_F(EditStudentTest, DeletingARecordBeingEditedDiscardsTheEdit)
 {
     open();
     goTo("Mary Jones");
-    enter("LoginNameEdit", "Mary J");
-    QTest::keyClick(box("LoginNameEdit"), Qt::Key_Tab);
+    enter("loginNameBox", "Mary J");
+    QTest::keyClick(box("loginNameBox"), Qt::Key_Tab);
     press(Button::Delete);
     EXPECT_EQ(messages.texts(), QStringList{"Delete the student 'Mary J'?"});
     EXPECT_EQ(storedStudents({"Login_Name"}), QList<QStringList>{{"Admin"}});
     EXPECT_EQ(students()->state(), State::Browse);
-    EXPECT_EQ(box("LoginNameEdit")->text(), "Admin");
+    EXPECT_EQ(box("loginNameBox")->text(), "Admin");
 }
 
 TEST_F(EditStudentTest, TheLastAdministratorKeepsTheMark)
@@ -283,7 +283,7 @@ TEST_F(EditStudentTest, TheLastAdministratorKeepsTheMark)
     teachers->remove();
     open();
     goTo("Admin");
-    auto *check = editor->findChild<QCheckBox *>("AdministratorCheck");
+    auto *check = editor->findChild<QCheckBox *>("administratorCheck");
     ASSERT_TRUE(check->isChecked());
     QTest::mouseClick(check, Qt::LeftButton);
     ASSERT_EQ(messages.shown().size(), 1);
@@ -298,7 +298,7 @@ TEST_F(EditStudentTest, TheLastAdministratorKeepsTheMark)
     messages.clear();
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_TRUE(messages.texts().isEmpty());
-    QTest::mouseClick(button("CloseBtn"), Qt::LeftButton);
+    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
     EXPECT_EQ(storedStudents({"Login_Name", "Administrator"}),
               (QList<QStringList>{{"Admin", "F"}, {"Mary Jones", "T"}}));
 }
@@ -322,10 +322,10 @@ TEST_F(EditStudentTest, ARosterIsPreviewedAndAddedWhollyOnlyWhenConfirmed)
     QString shownListing;
     auto look = [&](bool confirm) {
         test::whenShown<people::RosterPreview>([&, confirm](people::RosterPreview *preview) {
-            shownListing = preview->findChild<QPlainTextEdit *>("PreviewList")->toPlainText();
-            auto *add = preview->findChild<QPushButton *>("AddBtn");
+            shownListing = preview->findChild<QPlainTextEdit *>("previewList")->toPlainText();
+            auto *add = preview->findChild<QPushButton *>("addButton");
             EXPECT_EQ(add->text(), "&Add 2 Students");
-            QTest::mouseClick(preview->findChild<QPushButton *>(confirm ? "AddBtn" : "CancelBtn"), Qt::LeftButton);
+            QTest::mouseClick(preview->findChild<QPushButton *>(confirm ? "addButton" : "cancelButton"), Qt::LeftButton);
         });
         editor->importRoster(roster);
     };
@@ -375,7 +375,7 @@ TEST_F(EditStudentTest, ARosterCancelledWhileItIsAddedKeepsNothing)
             QTest::keyClick(progress, Qt::Key_Escape);
             other.exec("ROLLBACK");
         });
-        QTest::keyClick(preview->findChild<QPushButton *>("AddBtn"), Qt::Key_Space);
+        QTest::keyClick(preview->findChild<QPushButton *>("addButton"), Qt::Key_Space);
     });
     editor->importRoster(roster);
 

@@ -42,7 +42,7 @@ protected:
         QTest::keyClicks(box(name), text);
     }
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    void close() { QTest::mouseClick(editor->findChild<QPushButton *>("CloseBtn"), Qt::LeftButton); }
+    void close() { QTest::mouseClick(editor->findChild<QPushButton *>("closeButton"), Qt::LeftButton); }
     data::Table *teachers() const { return shared->accounts.teachers(); }
 
     people::AccountKey loggedIn{people::AccountKey::Kind::Student, -1};
@@ -54,12 +54,12 @@ TEST_F(EditTeacherTest, CaptionTabOrderAndTheBoundGradeName)
     EXPECT_EQ(editor->windowTitle(), "Edit Teacher");
     EXPECT_EQ(editor->navigator()->button(Button::Post)->toolTip(), "Post changes of current record");
     open();
-    auto *grade = editor->findChild<ui::DbLookupCombo *>("GradeList");
+    auto *grade = editor->findChild<ui::DbLookupCombo *>("gradeList");
     EXPECT_EQ(grade->currentText(), "Grade 2") << "the list shows the teacher's grade";
 
-    box("SalEdit")->setFocus();
-    const QStringList expected = {"SalEdit",      "FirstNameEdit", "LastNameEdit", "InitialEdit", "SSNumberEdit",
-                                  "GradeList",    "PasswordEdit",  "LoginNameEdit", "CloseBtn"};
+    box("salutationBox")->setFocus();
+    const QStringList expected = {"salutationBox",      "firstNameBox", "lastNameBox", "initialBox", "ssNumberBox",
+                                  "gradeList",    "passwordBox",  "loginNameBox", "closeButton"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         tab();
@@ -68,7 +68,7 @@ TEST_F(EditTeacherTest, CaptionTabOrderAndTheBoundGradeName)
     EXPECT_EQ(visited, expected);
 
     ASSERT_TRUE(grade->chooseMatching("Grade 3"));
-    enter("SalEdit", "Mrs.");
+    enter("salutationBox", "Mrs.");
     close();
     EXPECT_EQ(stored("TEACHER.DB", {"Login_Name", "Surname", "Grade_Name"}),
               (QList<QStringList>{{"mbrown", "", ""}, {"Anne Smith", "Mrs.", "Grade 3"}}));
@@ -77,14 +77,14 @@ TEST_F(EditTeacherTest, CaptionTabOrderAndTheBoundGradeName)
 TEST_F(EditTeacherTest, LeavingANameBoxFormsTheLoginNameAgain)
 {
     open();
-    box("FirstNameEdit")->setFocus();
+    box("firstNameBox")->setFocus();
     tab(); // left without typing: the record is edited all the same
     EXPECT_EQ(teachers()->state(), State::Edit);
-    enter("LoginNameEdit", "asmith");
-    enter("LastNameEdit", "Brown");
+    enter("loginNameBox", "asmith");
+    enter("lastNameBox", "Brown");
     tab();
-    EXPECT_EQ(box("LoginNameEdit")->text(), "Anne Brown");
-    enter("PasswordEdit", "Chalk");
+    EXPECT_EQ(box("loginNameBox")->text(), "Anne Brown");
+    enter("passwordBox", "Chalk");
     close();
     EXPECT_EQ(stored("TEACHER.DB", {"Login_Name", "Last_Name", "Password"}),
               (QList<QStringList>{{"mbrown", "Brown", ""}, {"Anne Brown", "Brown", "*"}}));
@@ -96,13 +96,13 @@ TEST_F(EditTeacherTest, AnotherAccountsLoginNameAndTheLastManagerAreRefused)
 {
     addRecord("Students.DB", {{"Login_Name", "Anne Jones"}});
     open();
-    enter("LastNameEdit", "Jones");
+    enter("lastNameBox", "Jones");
     tab();
     close();
     EXPECT_EQ(messages.texts(), QStringList{"The login name 'Anne Jones' is already used by another student or "
                                             "teacher. Type a different login name."});
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(box("LastNameEdit")->text(), "Jones");
+    EXPECT_EQ(box("lastNameBox")->text(), "Jones");
     editor->navigator()->click(Button::Cancel);
 
     // Two teachers and no administrator student: the first may go, the

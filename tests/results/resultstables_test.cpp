@@ -18,8 +18,12 @@ using results::ResultsTables;
 
 namespace {
 
-const QString fileQuestion =
-    QStringLiteral("Debugging Message. Click YES to Proceed. StudentsDataSourceChange - File Error: ");
+QString fileQuestion(const QString &file)
+{
+    return QStringLiteral("The word results file ") + file +
+           QStringLiteral(" of this student does not exist. Click Yes to create it now, or No to see no word "
+                          "results for this student.");
+}
 
 TEST(ResultFilterTexts, FollowTheChoiceOfStudentAndLesson)
 {
@@ -68,13 +72,13 @@ protected:
 
     bool moveStudentTo(const QString &login)
     {
-        return module.wwDMRStudentTable->locate({field::Login_Name}, {login});
+        return module.students()->locate({field::Login_Name}, {login});
     }
 
     // The words shown; none while the word results are closed.
     QStringList words()
     {
-        return module.wwDMRResultsTable->isOpen() ? column(*module.wwDMRResultsTable, field::Word) : QStringList();
+        return module.wordResults()->isOpen() ? column(*module.wordResults(), field::Word) : QStringList();
     }
 
     ResultsTables module;
@@ -91,7 +95,7 @@ TEST_F(ResultsModuleTest, WordResultsFollowTheCurrentStudent)
     EXPECT_EQ(words(), QStringList{QStringLiteral("cat")}) << "opening makes the first student current";
     ASSERT_TRUE(moveStudentTo(QStringLiteral("bob")));
     EXPECT_EQ(words(), (QStringList{QStringLiteral("dog"), QStringLiteral("owl")}));
-    EXPECT_EQ(QFileInfo(module.wwDMRResultsTable->filePath()).fileName(), QStringLiteral("2.db"));
+    EXPECT_EQ(QFileInfo(module.wordResults()->filePath()).fileName(), QStringLiteral("2.db"));
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
@@ -100,8 +104,8 @@ TEST_F(ResultsModuleTest, NothingIsRepointedBeforeStartUpIsComplete)
     addStudent(QStringLiteral("amy"));
     programValues().startupComplete = false;
     module.openAll();
-    EXPECT_FALSE(module.wwDMRResultsTable->isOpen());
-    EXPECT_EQ(module.wwDMRResultsTable->tableName(), QStringLiteral("results.DB"));
+    EXPECT_FALSE(module.wordResults()->isOpen());
+    EXPECT_EQ(module.wordResults()->tableName(), QStringLiteral("results.DB"));
 }
 
 // Opening with a first student whose file is missing asks at once.
@@ -115,10 +119,9 @@ TEST_F(ResultsModuleTest, AMissingFileIsCreatedOnYes)
     const auto &asked = messages.shown().first();
     EXPECT_EQ(asked.icon, Messages::Icon::Error);
     EXPECT_EQ(asked.buttons, Messages::Buttons::YesNo);
-    EXPECT_EQ(asked.text, fileQuestion + programValues().rootDirectory + QStringLiteral("results/1.db") +
-                              QStringLiteral(" does not exist. Create it now?"));
+    EXPECT_EQ(asked.text, fileQuestion(programValues().rootDirectory + QStringLiteral("results/1.db")));
     EXPECT_TRUE(QFileInfo::exists(resultFile(amy)));
-    EXPECT_TRUE(module.wwDMRResultsTable->isOpen());
+    EXPECT_TRUE(module.wordResults()->isOpen());
     EXPECT_TRUE(words().isEmpty());
 }
 
@@ -148,7 +151,7 @@ TEST_F(ResultsModuleTest, AStudentWithoutAFileShowsNoWords)
         EXPECT_TRUE(messages.shown().isEmpty()) << login;
         EXPECT_EQ(words().isEmpty(), login != std::string("amy")) << login;
     }
-    EXPECT_EQ(module.wwDMRResultsTable->tableName(), QStringLiteral("results.DB"));
+    EXPECT_EQ(module.wordResults()->tableName(), QStringLiteral("results.DB"));
 }
 
 TEST_F(ResultsModuleTest, FiltersNarrowTheRowsAndClosingRemovesThem)
@@ -164,13 +167,13 @@ TEST_F(ResultsModuleTest, FiltersNarrowTheRowsAndClosingRemovesThem)
                  {.student = double(bob), .course = double(grade3), .lesson = double(week1), .description = "b1"},
                  {.student = double(amy), .course = double(grade3), .lesson = double(week2), .description = "a2"}});
     module.openAll();
-    data::Table &sessions = *module.wwDMRTestRsltTable;
+    data::Table &sessions = *module.lessonResults();
 
     module.applyFilters(true, false);
     EXPECT_EQ(column(sessions, field::Description), (QStringList{QStringLiteral("a1"), QStringLiteral("a2")}));
     EXPECT_EQ(words(), (QStringList{QStringLiteral("cat"), QStringLiteral("owl")}));
 
-    ASSERT_TRUE(module.wwDMRCourseDetailTable->locate({field::Lesson_Title}, {QStringLiteral("Week 2")}));
+    ASSERT_TRUE(module.lessons()->locate({field::Lesson_Title}, {QStringLiteral("Week 2")}));
     module.applyFilters(true, true);
     EXPECT_EQ(column(sessions, field::Description), QStringList{QStringLiteral("a2")});
     EXPECT_EQ(words(), QStringList{QStringLiteral("owl")});
@@ -181,7 +184,7 @@ TEST_F(ResultsModuleTest, FiltersNarrowTheRowsAndClosingRemovesThem)
 
     module.applyFilters(true, true);
     module.closeAll();
-    for (data::Table *t : {module.wwDMRResultsTable, module.wwDMRTestRsltTable}) {
+    for (data::Table *t : {module.wordResults(), module.lessonResults()}) {
         EXPECT_FALSE(t->isOpen());
         EXPECT_FALSE(t->filtered());
         EXPECT_TRUE(t->filter().isEmpty());
@@ -203,7 +206,7 @@ TEST_F(ResultsModuleTest, BrowsingLeavesTheCentralDataModuleWhereItWas)
 
     module.openAll();
     ASSERT_TRUE(moveStudentTo(QStringLiteral("amy")));
-    ASSERT_TRUE(module.wwDMRCourseMasterTable->locate({field::Course_Name}, {QStringLiteral("B course")}));
+    ASSERT_TRUE(module.courses()->locate({field::Course_Name}, {QStringLiteral("B course")}));
     module.applyFilters(true, true);
     module.closeAll();
 

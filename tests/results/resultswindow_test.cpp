@@ -144,10 +144,10 @@ TEST_F(ResultsWindowTest, ChoicesLeaveTheseFiltersOnTheTables)
             }
         }
         EXPECT_EQ(gridsShown(), c.gridsShown);
-        EXPECT_EQ(module.wwDMRResultsTable->filter(), c.wordFilter);
-        EXPECT_EQ(module.wwDMRResultsTable->filtered(), !c.wordFilter.isEmpty());
-        EXPECT_EQ(module.wwDMRTestRsltTable->filter(), c.lessonFilter);
-        EXPECT_EQ(module.wwDMRTestRsltTable->filtered(), !c.lessonFilter.isEmpty());
+        EXPECT_EQ(module.wordResults()->filter(), c.wordFilter);
+        EXPECT_EQ(module.wordResults()->filtered(), !c.wordFilter.isEmpty());
+        EXPECT_EQ(module.lessonResults()->filter(), c.lessonFilter);
+        EXPECT_EQ(module.lessonResults()->filtered(), !c.lessonFilter.isEmpty());
         if (c.gridsShown) {
             EXPECT_EQ(gridColumn(window->lessonGrid(), 5), c.sessions);
         }
@@ -179,7 +179,7 @@ TEST_F(ResultsWindowTest, KeyboardChoosesInTheBoxesAndEscapeCloses)
     QTest::keyClicks(QApplication::focusWidget(), "Week 2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(module.wwDMRTestRsltTable->filter(), QStringLiteral("Lesson_Number = '2' AND Student_Number = '1'"));
+    EXPECT_EQ(module.lessonResults()->filter(), QStringLiteral("Lesson_Number = '2' AND Student_Number = '1'"));
     // On a result tab Tab goes round the grid, Close and the tabs.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(window->tabs()->currentIndex(), 1);
@@ -188,7 +188,7 @@ TEST_F(ResultsWindowTest, KeyboardChoosesInTheBoxesAndEscapeCloses)
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(order, (QStringList{"LessonResultsGrid", "CloseButton", "qt_tabwidget_tabbar", "LessonResultsGrid"}));
+    EXPECT_EQ(order, (QStringList{"lessonGrid", "closeButton", "qt_tabwidget_tabbar", "lessonGrid"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 }
@@ -248,8 +248,8 @@ TEST_F(ResultsWindowTest, ReopeningShowsTheFirstTabAndEmptyBoxes)
     choose(window->lessonBox(), "Week 1");
     window->tabs()->setCurrentIndex(2);
     window->reject();
-    EXPECT_FALSE(module.wwDMRStudentTable->isOpen());
-    EXPECT_FALSE(module.wwDMRTestRsltTable->filtered());
+    EXPECT_FALSE(module.students()->isOpen());
+    EXPECT_FALSE(module.lessonResults()->filtered());
 
     open();
     EXPECT_EQ(window->tabs()->currentIndex(), 0);
@@ -258,7 +258,7 @@ TEST_F(ResultsWindowTest, ReopeningShowsTheFirstTabAndEmptyBoxes)
     for (ui::DbLookupCombo *box : {window->studentBox(), window->courseBox(), window->lessonBox()})
         EXPECT_EQ(box->currentText(), QString()) << box->objectName().toStdString();
     EXPECT_FALSE(gridsShown());
-    EXPECT_TRUE(module.wwDMRTestRsltTable->isOpen());
+    EXPECT_TRUE(module.lessonResults()->isOpen());
 }
 
 TEST_F(ResultsWindowTest, BrowsingLeavesTheCentralDataModuleWhereItWas)
@@ -308,8 +308,8 @@ TEST_F(ResultsWindowTest, TheProgressTabChartsTheChosenStudentsFinishedSessions)
 TEST_F(ResultsWindowTest, ReportsNeedAStudent)
 {
     open();
-    window->Lesson1Click();
-    window->Words1Click();
+    window->previewLessonsReport();
+    window->previewWordsReport();
     EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Please specify a Student, Course and Lesson.")));
 }
 
@@ -330,7 +330,7 @@ TEST_F(ResultsWindowTest, ThePreviewSavesThePdf)
         preview->savePdfAction()->trigger();
         preview->reject();
     });
-    window->Lesson1Click();
+    window->previewLessonsReport();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(proposed, QStringLiteral("amy lessons.pdf"));
     QStringList words;

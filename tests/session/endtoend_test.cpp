@@ -85,12 +85,12 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     // First start: Merlin's tour ends, the first administrator is created.
     whenShown<people::NewStudentWizard>([tour](people::NewStudentWizard *w) {
         tour->complete(tour->lastRequest);
-        type(w->findChild<QWidget *>("FirstNameEdit"), "Anna");
-        type(w->findChild<QWidget *>("LastNameEdit"), "Berg");
-        type(w->findChild<QWidget *>("LoginNameEdit"), "Anna Berg");
-        type(w->findChild<QWidget *>("PasswordEdit"), "Lindgren");
-        type(w->findChild<QWidget *>("PasswordAgainEdit"), "Lindgren");
-        w->findChild<QPushButton *>("FinishBtn")->click();
+        type(w->findChild<QWidget *>("firstNameBox"), "Anna");
+        type(w->findChild<QWidget *>("lastNameBox"), "Berg");
+        type(w->findChild<QWidget *>("loginNameBox"), "Anna Berg");
+        type(w->findChild<QWidget *>("passwordBox"), "Lindgren");
+        type(w->findChild<QWidget *>("passwordAgainBox"), "Lindgren");
+        w->findChild<QPushButton *>("finishButton")->click();
     });
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) {
         ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));

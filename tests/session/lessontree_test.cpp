@@ -333,14 +333,14 @@ TEST_F(LessonTreeTest, EachShowingReadsTheTablesAfreshAndClosingClosesThem)
 {
     addCourse(QStringLiteral("Grade 3"));
     results::ResultsTables &results = *resultsModule;
-    EXPECT_FALSE(results.wwDMRCourseMasterTable->isOpen()) << "closed until the tree opens them";
+    EXPECT_FALSE(results.courses()->isOpen()) << "closed until the tree opens them";
     show();
-    EXPECT_TRUE(results.wwDMRCourseMasterTable->isOpen());
-    EXPECT_TRUE(results.wwDMRCourseDetailTable->isOpen());
+    EXPECT_TRUE(results.courses()->isOpen());
+    EXPECT_TRUE(results.lessons()->isOpen());
     select(node(QStringLiteral("Grade 3")));
     tree->reject();
-    EXPECT_FALSE(results.wwDMRCourseMasterTable->isOpen());
-    EXPECT_FALSE(results.wwDMRCourseDetailTable->isOpen());
+    EXPECT_FALSE(results.courses()->isOpen());
+    EXPECT_FALSE(results.lessons()->isOpen());
 
     addCourse(QStringLiteral("Grade 4"));
     addLesson(QStringLiteral("Grade 3"), QStringLiteral("Week 1"));
@@ -504,7 +504,7 @@ TEST_F(LessonTreeTest, CancelClosesWithoutWritingAnything)
     EXPECT_EQ(shared->student.sessions()->state(), State::Browse);
     EXPECT_EQ(storedSessionRecords(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_FALSE(resultsModule->wwDMRCourseMasterTable->isOpen());
+    EXPECT_FALSE(resultsModule->courses()->isOpen());
 }
 
 // ---- Guided tour -----------------------------------------------------------

@@ -283,7 +283,7 @@ TEST_F(LoginTest, TeachersAndAdministratorsWithoutAPasswordChooseOneFirst)
         QString prompt;
         EXPECT_EQ(passwordDialogsDuring([this] { clickOK(); },
                                         [&](people::SetPasswordDialog *d) {
-                                            prompt = d->findChild<QLabel *>("PromptLabel")->text();
+                                            prompt = d->findChild<QLabel *>("prompt")->text();
                                             QTest::keyClick(d, Qt::Key_Escape);
                                         }),
                   1);
@@ -293,11 +293,11 @@ TEST_F(LoginTest, TeachersAndAdministratorsWithoutAPasswordChooseOneFirst)
 
         EXPECT_EQ(passwordDialogsDuring([this] { clickOK(); },
                                         [](people::SetPasswordDialog *d) {
-                                            auto *password = d->findChild<QLineEdit *>("PasswordEdit");
-                                            auto *again = d->findChild<QLineEdit *>("PasswordAgainEdit");
+                                            auto *password = d->findChild<QLineEdit *>("passwordBox");
+                                            auto *again = d->findChild<QLineEdit *>("passwordAgainBox");
                                             EXPECT_EQ(password->echoMode(), QLineEdit::Password);
                                             EXPECT_EQ(again->echoMode(), QLineEdit::Password);
-                                            auto *ok = d->findChild<QPushButton *>("OKBtn");
+                                            auto *ok = d->findChild<QPushButton *>("okButton");
                                             ok->click();
                                             QTest::keyClicks(password, "Birch");
                                             QTest::keyClicks(again, "Beech");

@@ -84,7 +84,7 @@ void enter(people::NewStudentWizard *wizard, const char *box, const QString &tex
 
 QWidget *administratorCheck(people::NewStudentWizard *wizard)
 {
-    return wizard->findChild<QWidget *>("AdministratorCheck");
+    return wizard->findChild<QWidget *>("administratorCheck");
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -290,17 +290,17 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     QStringList refusals;
     whenShown<people::NewStudentWizard>([&](people::NewStudentWizard *w) {
         recorder->complete(recorder->lastRequest); // the first-start tour ends
-        enter(w, "FirstNameEdit", "Ada");
-        enter(w, "LastNameEdit", "Lovelace");
-        enter(w, "LoginNameEdit", "Ada Lovelace");
+        enter(w, "firstNameBox", "Ada");
+        enter(w, "lastNameBox", "Lovelace");
+        enter(w, "loginNameBox", "Ada Lovelace");
         EXPECT_FALSE(administratorCheck(w)->isVisibleTo(w));
-        auto *password = w->findChild<QLineEdit *>("PasswordEdit");
-        auto *again = w->findChild<QLineEdit *>("PasswordAgainEdit");
+        auto *password = w->findChild<QLineEdit *>("passwordBox");
+        auto *again = w->findChild<QLineEdit *>("passwordAgainBox");
         ASSERT_TRUE(password && again);
         EXPECT_TRUE(password->isVisibleTo(w));
         EXPECT_EQ(password->echoMode(), QLineEdit::Password);
         EXPECT_EQ(again->echoMode(), QLineEdit::Password);
-        auto *finish = w->findChild<QPushButton *>("FinishBtn");
+        auto *finish = w->findChild<QPushButton *>("finishButton");
         finish->click(); // no password
         QTest::keyClicks(password, "Engine1");
         QTest::keyClicks(again, "Engine2");
@@ -338,7 +338,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     EXPECT_FALSE(dm->accounts.students()->asString("Password").isEmpty());
     EXPECT_TRUE(QFile::exists(root + "/results/1.db")); // chosen at login
     EXPECT_TRUE(administratorCheck(newStudent.get())->isVisibleTo(newStudent.get())); // shown again afterwards
-    EXPECT_FALSE(newStudent->findChild<QLineEdit *>("PasswordEdit")->isVisibleTo(newStudent.get()));
+    EXPECT_FALSE(newStudent->findChild<QLineEdit *>("passwordBox")->isVisibleTo(newStudent.get()));
 
     showAndActivate();
     EXPECT_TRUE(main->windowTitle().endsWith(" - Administrator")) << main->windowTitle().toStdString();

@@ -63,7 +63,7 @@ TEST(BackgroundWork, EscAndCancelStopTheWorkUntilItKeepsItsResult)
             title = window->windowTitle();
             bar = window->findChild<QProgressBar *>()->text();
             if (how == CancelButton)
-                QTest::mouseClick(window->findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+                QTest::mouseClick(window->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
             else
                 QTest::keyClick(window, Qt::Key_Escape);
             pressed = true;
