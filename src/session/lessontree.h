@@ -55,7 +55,7 @@ protected:
     void done(int result) override;
 
 private:
-    void FormActivate();
+    void loadCourses();
     void startTour();
 
     data::TDataModule1 &dm_;
@@ -63,7 +63,7 @@ private:
     SessionWindow &sessionWindow_;
     assistant::SpeakingCharacter &tourAgent_;
 
-    QTreeWidget *tree_;
+    QTreeWidget *lessonTree_;
     QProgressBar *fillProgress_;
     QPushButton *practiceButton_;
     QPushButton *testButton_;

@@ -59,7 +59,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
     session::LessonTreeWindow lessonTree(dm, results, sessionWindow, agentForm);
 
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
-        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        auto *tree = t->findChild<QTreeWidget *>("lessonTree");
         QTreeWidgetItem *lesson = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             if (tree->topLevelItem(i)->text(0) == "Spelling Bee" && tree->topLevelItem(i)->childCount() == 1)
@@ -68,8 +68,8 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
         EXPECT_EQ(lesson->text(0), "Week 1");
         tree->setCurrentItem(lesson);
         whenShown<session::SessionWindow>([&](session::SessionWindow *s) {
-            auto *answer = s->findChild<QLineEdit *>("Edit1");
-            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            auto *answer = s->findChild<QLineEdit *>("answerBox");
+            auto *next = s->findChild<QPushButton *>("nextWordButton");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
                 answer->setText(dm.wwQuestionsTable->asString("Word"));
                 next->click();
@@ -77,7 +77,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
                     narrator->complete(narrator->lastRequest);
             }
         });
-        t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
+        t->findChild<QPushButton *>("practiceButton")->click(); // Practice
     });
     lessonTree.exec();
 

@@ -78,7 +78,7 @@ TEST_F(SessionView, ClosingASpokenLessonWaitsForTheNarratorsHide)
     makeLesson({{word("cat")}, true});
     session::SessionWindow &w = start(false);
     narrator->complete(narrator->lastRequest); // another request: ignored
-    click("BitBtnclose");
+    click("closeButton");
     EXPECT_TRUE(w.isVisible());
     narrator->complete(narrator->lastRequest);
     EXPECT_FALSE(w.isVisible());
@@ -116,19 +116,19 @@ TEST_F(SessionView, SentenceAndDefinitionOfASpokenWord)
                 true});
     start(false);
     EXPECT_EQ(spoken().mid(2), QStringList({"CAT!", "THE CAT SAT.!"}));
-    EXPECT_TRUE(control("SentenceBtn")->isVisible());
-    EXPECT_FALSE(control("DefinitionBtn")->isVisible()); // a blank definition
+    EXPECT_TRUE(control("sentenceButton")->isVisible());
+    EXPECT_FALSE(control("definitionButton")->isVisible()); // a blank definition
     answer("cat");
     // The sentence this lesson does not allow is not read after the word...
     EXPECT_EQ(spoken().last(), "DOG!");
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(control("SentenceBtn")->isVisible());
-    EXPECT_TRUE(control("DefinitionBtn")->isVisible());
+    EXPECT_TRUE(control("sentenceButton")->isVisible());
+    EXPECT_TRUE(control("definitionButton")->isVisible());
     // ...and asking for it is refused.
-    click("SentenceBtn");
+    click("sentenceButton");
     EXPECT_EQ(messages.texts(), QStringList{"Spoken sentence is not authorized for this lesson."});
-    click("DefinitionBtn");
-    click("BitBtn1");
+    click("definitionButton");
+    click("sayWordButton");
     EXPECT_EQ(spoken().mid(spoken().size() - 2), QStringList({"AN ANIMAL.!", "DOG!"}));
 }
 
@@ -143,15 +143,15 @@ TEST_F(SessionView, RecordedWordsSentencesAndDefinitions)
                  word("dog", {{"Word_Path", wordPath}, {"Word_Wave_Fname", "dog.wav"}})}});
     start(false);
     EXPECT_EQ(played, QStringList({inRoot(wordPath + "/cat.wav"), inRoot(wordPath + "/Cat Sentence.WAV")}));
-    EXPECT_TRUE(control("DefinitionBtn")->isVisible());
-    click("DefinitionBtn");
+    EXPECT_TRUE(control("definitionButton")->isVisible());
+    click("definitionButton");
     const QString missingDefinition = (root() + wordPath + "/cat definition.wav").toUpper();
     EXPECT_EQ(messages.texts(), QStringList{"Sound file not found : " + missingDefinition});
     messages.clear();
     answer("cat"); // no feedback recordings in this installation
     EXPECT_EQ(messages.texts(), QStringList({"Sound file not found : " + (root() + "sounds/right.wav").toUpper(),
                                              "Sound file not found : " + (root() + wordPath + "/dog.wav").toUpper()}));
-    EXPECT_FALSE(control("SentenceBtn")->isVisible());
+    EXPECT_FALSE(control("sentenceButton")->isVisible());
     answer("dog"); // the word can still be answered
     EXPECT_EQ(resultOf("dog")["Pract_Num_Correct"], "1");
 }
@@ -180,7 +180,7 @@ TEST_F(SessionView, LetterPicturesAndMaskAfterAMiss)
     const auto visibleLetters = [this] {
         QString out;
         for (char c = 'A'; c <= 'Z'; ++c)
-            if (control(QStringLiteral("Image%1").arg(c).toLatin1())->isVisible())
+            if (control(QStringLiteral("letter%1").arg(c).toLatin1())->isVisible())
                 out += QLatin1Char(c);
         return out;
     };
@@ -204,11 +204,11 @@ TEST_F(SessionView, LetterPicturesTypeCapitals)
 {
     makeLesson({{word("cat")}});
     start(false);
-    for (const char *name : {"ImageC", "ImageA", "ImageT"})
+    for (const char *name : {"letterC", "letterA", "letterT"})
         QTest::mouseClick(control(name), Qt::LeftButton);
     EXPECT_EQ(answerBox()->text(), "CAT");
     typeAnswer("c");
-    QTest::mouseClick(control("ImageZ"), Qt::LeftButton);
+    QTest::mouseClick(control("letterZ"), Qt::LeftButton);
     EXPECT_EQ(answerBox()->text(), "cZ");
 }
 
@@ -227,9 +227,9 @@ TEST_F(SessionView, AccentedLettersGetTilesAndApostrophesCount)
     };
     answer("Bogota");
     EXPECT_EQ(visibleTiles(), "BGOTÁ");
-    auto *accented = window->findChild<session::LetterPicture *>("ImageÁ");
+    auto *accented = window->findChild<session::LetterPicture *>("letterÁ");
     ASSERT_NE(accented, nullptr);
-    auto *o = window->findChild<session::LetterPicture *>("ImageO");
+    auto *o = window->findChild<session::LetterPicture *>("letterO");
     EXPECT_GT(accented->y(), o->y()); // a row of its own, below the 26
     EXPECT_TRUE(window->rect().contains(accented->geometry()));
     answerBox()->clear();
@@ -274,10 +274,10 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
                  {"FontColor", QString::number(0x0000FF)},
                  {"FontColorMiddle", QString::number(0xFF0000)}}});
     session::SessionWindow &w = start(false);
-    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_FALSE(control<QLabel>("background")->pixmap().isNull());
     EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(letterMaskLabel()->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QLabel *image2 = control<QLabel>("Image2");
+    QLabel *image2 = control<QLabel>("wordPicture");
     EXPECT_EQ(image2->size(), QSize(80, 60));
     EXPECT_EQ(image2->x(), w.width() / 2 - 40);
     answer("cat");
@@ -314,9 +314,9 @@ TEST_F(SessionView, WordPictureIsLookedForInTheLessonsOwnFolderFirst)
                     "Peedy",
                     {{"Lesson_Path", c.lessonPath}}});
         start(false);
-        EXPECT_EQ(control<QLabel>("Image2")->size(), QSize(40, 30));
+        EXPECT_EQ(control<QLabel>("wordPicture")->size(), QSize(40, 30));
         EXPECT_TRUE(messages.texts().isEmpty());
-        click("BitBtnclose");
+        click("closeButton");
     }
 }
 
@@ -376,9 +376,9 @@ TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
 {
     makeLesson({{word("cat"), word("dog")}, true});
     session::SessionWindow &w = start(false);
-    click("BitBtnclose");
+    click("closeButton");
     EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
-    for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose", "SentenceBtn", "DefinitionBtn"})
+    for (const char *name : {"answerBox", "sayWordButton", "nextWordButton", "closeButton", "sentenceButton", "definitionButton"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
     const QStringList before = narrator->calls;
     QTest::keyClicks(answerBox(), "cat");
@@ -391,7 +391,7 @@ TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
 
     // The next session has its controls back.
     start(false);
-    for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose"})
+    for (const char *name : {"answerBox", "sayWordButton", "nextWordButton", "closeButton"})
         EXPECT_TRUE(control(name)->isEnabled()) << name;
 }
 
@@ -407,7 +407,7 @@ TEST_F(SessionView, SpokenWorkedExampleStoresWhatTheRecordedOneStores)
     answer("sun");
     answer("dog");
     EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
-    for (const char *name : {"Edit1", "NextWordBitBtn", "BitBtnclose"})
+    for (const char *name : {"answerBox", "nextWordButton", "closeButton"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
     narrator->complete(narrator->lastRequest);
     EXPECT_FALSE(w.isVisible());
@@ -437,11 +437,11 @@ TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
 {
     makeLesson({{word("cat")}, true, "Merlin"});
     session::SessionWindow &w = start(false);
-    QTest::mouseClick(control("Image3"), Qt::LeftButton);
+    QTest::mouseClick(control("tourHat"), Qt::LeftButton);
     ASSERT_TRUE(agentForm->Busy());
     const assistant::AgentRequest tourHide = tourAgent->lastRequest;
     tourAgent->calls.clear();
-    click("BitBtnclose");
+    click("closeButton");
     narrator->complete(narrator->lastRequest);
     ASSERT_FALSE(w.isVisible());
     EXPECT_EQ(tourAgent->calls, QStringList({"StopAll", "Hide 1", "Unload Genie"}));
@@ -453,7 +453,7 @@ TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
 
     // The next lesson's tour starts afresh and points at its own window.
     start(false);
-    QTest::mouseClick(control("Image3"), Qt::LeftButton);
+    QTest::mouseClick(control("tourHat"), Qt::LeftButton);
     EXPECT_TRUE(tourAgent->calls.contains("Load Genie genie.acs"));
 }
 
@@ -465,7 +465,7 @@ TEST_F(SessionView, LabelsDrawTheirTextOnABackingThatContrastsWithIt)
     const struct {
         const char *label;
         QColor text;
-    } cases[] = {{"Label5", Qt::white}, {"Label1", Qt::black}};
+    } cases[] = {{"scoreCaption", Qt::white}, {"spellingPrompt", Qt::black}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         QLabel *label = control<QLabel>(c.label);
@@ -488,27 +488,27 @@ TEST_F(SessionView, LayoutFollowsTheWindowsSize)
         const char *name;
         int left, top; // -1: centred
     } places[] = {
-        {"Label6", -1, 455 - 133},      {"Label7", -1, 455 - 30},     {"Label1", -1, 455 - 205},
-        {"Edit1", -1, 455 - 181},       {"SentenceBtn", -1, 455 - 102}, {"DefinitionBtn", 316 - 184, 455 - 102},
-        {"NextWordBitBtn", -1, 455 - 69}, {"BitBtnclose", 316 + 73, 455 - 69}, {"BitBtn1", 316 - 184, 455 - 69},
-        {"ImageA", 316 - 195, 40},      {"ImageM", 316 - 195 + 360, 40}, {"ImageN", 316 - 195, 70},
-        {"ImageZ", 316 - 195 + 360, 70},
+        {"letterMask", -1, 455 - 133},      {"progressCaption", -1, 455 - 30},     {"spellingPrompt", -1, 455 - 205},
+        {"answerBox", -1, 455 - 181},       {"sentenceButton", -1, 455 - 102}, {"definitionButton", 316 - 184, 455 - 102},
+        {"nextWordButton", -1, 455 - 69}, {"closeButton", 316 + 73, 455 - 69}, {"sayWordButton", 316 - 184, 455 - 69},
+        {"letterA", 316 - 195, 40},      {"letterM", 316 - 195 + 360, 40}, {"letterN", 316 - 195, 70},
+        {"letterZ", 316 - 195 + 360, 70},
     };
     for (const auto &p : places) {
         QWidget *c = control(p.name);
         EXPECT_EQ(c->x(), p.left < 0 ? 316 - c->width() / 2 : p.left) << p.name;
         EXPECT_EQ(c->y(), p.top) << p.name;
     }
-    EXPECT_EQ(control("Label2")->x(), 632 - 72);
-    EXPECT_EQ(control("Label5")->x(), 632 - 200);
-    EXPECT_EQ(control<QProgressBar>("ProgressBar1")->geometry(), QRect(0, 455 - 16, 632, 16));
+    EXPECT_EQ(control("modeLabel")->x(), 632 - 72);
+    EXPECT_EQ(control("scoreCaption")->x(), 632 - 200);
+    EXPECT_EQ(control<QProgressBar>("lessonProgress")->geometry(), QRect(0, 455 - 16, 632, 16));
 }
 
 TEST_F(SessionView, ProgressFollowsTheWordList)
 {
     makeLesson({{word("cat"), word("dog")}});
     start(false);
-    QProgressBar *bar = control<QProgressBar>("ProgressBar1");
+    QProgressBar *bar = control<QProgressBar>("lessonProgress");
     EXPECT_EQ(bar->maximum(), 2);
     EXPECT_EQ(bar->value(), 1);
     answer("cat");
@@ -531,7 +531,7 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
             narrator->calls.clear();
         makeLesson({{word("cat")}, true, c.narrator});
         session::SessionWindow &w = start(false);
-        QTest::mouseClick(control("Image3"), Qt::LeftButton);
+        QTest::mouseClick(control("tourHat"), Qt::LeftButton);
         const QStringList calls = tourAgent->calls;
         ASSERT_GE(calls.size(), 6);
         EXPECT_EQ(calls.mid(1, 5), QStringList({c.load, "LanguageID 1033", "Show 0", "Balloon.Style 1", c.greeting}));
@@ -542,7 +542,7 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
         tourAgent->complete(tourAgent->lastRequest);
         // The session's own narrator is untouched by the tour.
         EXPECT_FALSE(narrator->calls.join('\n').contains("Unload"));
-        click("BitBtnclose");
+        click("closeButton");
         narrator->complete(narrator->lastRequest);
         EXPECT_FALSE(w.isVisible());
     }
