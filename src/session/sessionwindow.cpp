@@ -81,7 +81,6 @@ SessionWindow::SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacte
     background_->setObjectName(QStringLiteral("background"));
     background_->setScaledContents(true);
     background_->setAlignment(Qt::AlignCenter);
-    background_->setGeometry(0, 0, clientWidth, clientHeight - progressHeight);
 
     wordPicture_ = new QLabel(this);
     wordPicture_->setObjectName(QStringLiteral("wordPicture"));
@@ -152,7 +151,6 @@ SessionWindow::SessionWindow(data::TDataModule1 &dm, assistant::SpeakingCharacte
     lessonProgress_ = new QProgressBar(this);
     lessonProgress_->setObjectName(QStringLiteral("lessonProgress"));
     lessonProgress_->setTextVisible(false);
-    lessonProgress_->setGeometry(0, clientHeight - progressHeight, clientWidth, progressHeight);
 
     sayWordButton_ = button(QStringLiteral("sayWordButton"), QStringLiteral("Say Word"), QStyle::SP_MediaVolume, this);
     nextWordButton_ = button(QStringLiteral("nextWordButton"), QStringLiteral("Next Word"), QStyle::SP_ArrowForward, this);
@@ -211,6 +209,8 @@ void SessionWindow::placeControls()
     const int w = width();
     const int h = height();
     const auto centred = [w](const QWidget *c) { return w / 2 - c->width() / 2; };
+    background_->setGeometry(0, 0, w, h - progressHeight);
+    lessonProgress_->setGeometry(0, h - progressHeight, w, progressHeight);
     letterMask_->move(centred(letterMask_), h - 133);
     progressCaption_->move(centred(progressCaption_), h - 30);
     spellingPrompt_->move(centred(spellingPrompt_), h - 205);

@@ -8,12 +8,32 @@
 #include <QImage>
 #include <QProgressBar>
 
+#include <cstdlib>
+#include <iterator>
+
 using namespace vordana;
 using namespace vordana::test;
 
 namespace {
 
 class SessionView : public SessionFixture {};
+
+bool above(const QRect &a, const QRect &b)
+{
+    return a.bottom() < b.top();
+}
+
+bool leftOf(const QRect &a, const QRect &b)
+{
+    return a.right() < b.left();
+}
+
+// The middle of r on the middle line of a window this wide, within the
+// pixel an odd width leaves.
+bool centredIn(const QRect &r, int windowWidth)
+{
+    return std::abs(2 * r.x() + r.width() - windowWidth) <= 1;
+}
 
 TEST_F(SessionView, SpokenPracticeSaysTheTextsInOrder)
 {
@@ -277,14 +297,17 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
     EXPECT_FALSE(control<QLabel>("background")->pixmap().isNull());
     EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(letterMaskLabel()->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QLabel *image2 = control<QLabel>("wordPicture");
-    EXPECT_EQ(image2->size(), QSize(80, 60));
-    EXPECT_EQ(image2->x(), w.width() / 2 - 40);
+    QLabel *wordPicture = control<QLabel>("wordPicture");
+    EXPECT_EQ(wordPicture->size(), picture.size()); // small enough to show at its own size
+    EXPECT_TRUE(centredIn(wordPicture->geometry(), w.width()));
+    // Between the letter tiles and the prompt.
+    EXPECT_TRUE(above(control("letterN")->geometry(), wordPicture->geometry()));
+    EXPECT_TRUE(above(wordPicture->geometry(), control("spellingPrompt")->geometry()));
     answer("cat");
-    EXPECT_TRUE(image2->pixmap().isNull());
+    EXPECT_TRUE(wordPicture->pixmap().isNull());
     EXPECT_EQ(messages.texts(), QStringList{"Graphic file not found : " + root() + "lessons/Grade 3/pictures/dog.png"});
     answer("dog");
-    EXPECT_TRUE(image2->pixmap().isNull());
+    EXPECT_TRUE(wordPicture->pixmap().isNull());
 }
 
 TEST_F(SessionView, WordPictureIsLookedForInTheLessonsOwnFolderFirst)
@@ -479,29 +502,125 @@ TEST_F(SessionView, LabelsDrawTheirTextOnABackingThatContrastsWithIt)
     }
 }
 
+// Where each control sits, as the student sees it: every control inside the
+// window and none on another; the spelling controls on the window's middle
+// line, from the prompt down to the progress bar along the bottom edge; the
+// letter tiles a centred grid of two touching rows of 13 below the course,
+// lesson, mode and score; the buttons in rows. Growing the window keeps all
+// that, with the lower controls keeping their distance to the bottom edge,
+// the upper ones to the top edge and mode and score to the right edge.
 TEST_F(SessionView, LayoutFollowsTheWindowsSize)
 {
     makeLesson({{word("cat")}});
     session::SessionWindow &w = start(false);
-    EXPECT_EQ(w.size(), QSize(632, 455));
-    const struct {
-        const char *name;
-        int left, top; // -1: centred
-    } places[] = {
-        {"letterMask", -1, 455 - 133},      {"progressCaption", -1, 455 - 30},     {"spellingPrompt", -1, 455 - 205},
-        {"answerBox", -1, 455 - 181},       {"sentenceButton", -1, 455 - 102}, {"definitionButton", 316 - 184, 455 - 102},
-        {"nextWordButton", -1, 455 - 69}, {"closeButton", 316 + 73, 455 - 69}, {"sayWordButton", 316 - 184, 455 - 69},
-        {"letterA", 316 - 195, 40},      {"letterM", 316 - 195 + 360, 40}, {"letterN", 316 - 195, 70},
-        {"letterZ", 316 - 195 + 360, 70},
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()); // a fixed size, made for the layout
+    EXPECT_EQ(w.size(), w.minimumSize());
+
+    QList<QByteArray> letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters << QByteArray("letter") + c;
+    const QList<QByteArray> upper = QList<QByteArray>{"courseLabel", "lessonLabel", "modeCaption", "modeLabel",
+                                                      "scoreCaption", "scoreLabel"} + letters;
+    const QList<QByteArray> lower = {"spellingPrompt", "answerBox",     "letterMask",     "definitionButton",
+                                     "sentenceButton", "sayWordButton", "nextWordButton", "closeButton",
+                                     "progressCaption", "lessonProgress", "tourHat"};
+    const auto at = [this](const QByteArray &name) { return control(name.constData())->geometry(); };
+    const auto centred = [&w](const QRect &r) { return centredIn(r, w.width()); };
+
+    const auto checkLayout = [&] {
+        const QList<QByteArray> all = upper + lower;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            EXPECT_FALSE(at(all[i]).isEmpty()) << all[i].constData();
+            EXPECT_TRUE(w.rect().contains(at(all[i]))) << all[i].constData();
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(at(all[i]).intersects(at(all[j]))) << all[i].constData() << " on " << all[j].constData();
+        }
+
+        // Course and lesson on the left, mode and score on the right, each
+        // caption with its value on its right.
+        EXPECT_TRUE(above(at("courseLabel"), at("lessonLabel")));
+        EXPECT_EQ(at("courseLabel").left(), at("lessonLabel").left());
+        EXPECT_TRUE(leftOf(at("courseLabel"), at("modeCaption")));
+        EXPECT_TRUE(above(at("modeCaption"), at("scoreCaption")));
+        EXPECT_EQ(at("modeCaption").left(), at("scoreCaption").left());
+        EXPECT_EQ(at("modeLabel").right(), at("scoreLabel").right());
+        const std::pair<const char *, const char *> captioned[] = {{"modeCaption", "modeLabel"},
+                                                                  {"scoreCaption", "scoreLabel"}};
+        for (const auto &[caption, value] : captioned) {
+            EXPECT_EQ(at(caption).top(), at(value).top()) << value;
+            EXPECT_TRUE(leftOf(at(caption), at(value))) << value;
+        }
+
+        // The tiles: two rows of 13, touching, the second under the first,
+        // centred, below everything at the top.
+        for (int i = 0; i < 26; ++i) {
+            const QRect tile = at(letters[i]);
+            EXPECT_EQ(tile.size(), QSize(session::LetterPicture::size, session::LetterPicture::size)) << letters[i].constData();
+            if (i % 13 != 0) {
+                EXPECT_EQ(tile.top(), at(letters[i - 1]).top()) << letters[i].constData();
+                EXPECT_EQ(tile.left(), at(letters[i - 1]).right() + 1) << letters[i].constData();
+            }
+            if (i >= 13) {
+                EXPECT_EQ(tile.left(), at(letters[i - 13]).left()) << letters[i].constData();
+                EXPECT_EQ(tile.top(), at(letters[i - 13]).bottom() + 1) << letters[i].constData();
+            }
+        }
+        for (const int first : {0, 13})
+            EXPECT_TRUE(centred(at(letters[first]).united(at(letters[first + 12])))) << letters[first].constData();
+        for (const char *top : {"lessonLabel", "scoreCaption", "scoreLabel"})
+            EXPECT_TRUE(above(at(top), at("letterA"))) << top;
+
+        // The spelling controls on the middle line, top to bottom, below the
+        // tiles; the progress bar along the bottom edge.
+        const char *column[] = {"spellingPrompt", "answerBox", "letterMask", "sentenceButton", "nextWordButton",
+                                "progressCaption"};
+        EXPECT_TRUE(above(at("letterN"), at(column[0])));
+        for (std::size_t i = 0; i < std::size(column); ++i) {
+            EXPECT_TRUE(centred(at(column[i]))) << column[i];
+            if (i > 0) {
+                EXPECT_TRUE(above(at(column[i - 1]), at(column[i]))) << column[i];
+            }
+        }
+        const QRect bar = at("lessonProgress");
+        EXPECT_TRUE(above(at("progressCaption"), bar));
+        EXPECT_EQ(bar.left(), 0);
+        EXPECT_EQ(bar.right(), w.rect().right());
+        EXPECT_EQ(bar.bottom(), w.rect().bottom());
+        // The background fills the window above it.
+        EXPECT_EQ(at("background"), QRect(w.rect().topLeft(), QPoint(w.rect().right(), bar.top() - 1)));
+
+        // The buttons: Definition beside Sentence; Say Word, Next Word and
+        // Close in the row below, Say Word under Definition.
+        EXPECT_EQ(at("definitionButton").top(), at("sentenceButton").top());
+        EXPECT_TRUE(leftOf(at("definitionButton"), at("sentenceButton")));
+        EXPECT_EQ(at("sayWordButton").left(), at("definitionButton").left());
+        for (const char *b : {"sayWordButton", "closeButton"})
+            EXPECT_EQ(at(b).top(), at("nextWordButton").top()) << b;
+        EXPECT_TRUE(leftOf(at("sayWordButton"), at("nextWordButton")));
+        EXPECT_TRUE(leftOf(at("nextWordButton"), at("closeButton")));
+        // The tour's hat in the bottom right corner, above the progress bar.
+        EXPECT_TRUE(leftOf(at("closeButton"), at("tourHat")));
+        EXPECT_TRUE(above(at("tourHat"), bar));
     };
-    for (const auto &p : places) {
-        QWidget *c = control(p.name);
-        EXPECT_EQ(c->x(), p.left < 0 ? 316 - c->width() / 2 : p.left) << p.name;
-        EXPECT_EQ(c->y(), p.top) << p.name;
-    }
-    EXPECT_EQ(control("modeLabel")->x(), 632 - 72);
-    EXPECT_EQ(control("scoreCaption")->x(), 632 - 200);
-    EXPECT_EQ(control<QProgressBar>("lessonProgress")->geometry(), QRect(0, 455 - 16, 632, 16));
+    checkLayout();
+
+    QMap<QByteArray, QRect> before;
+    for (const QByteArray &name : upper + lower)
+        before.insert(name, at(name));
+    const QSize old = w.size();
+    const QSize grown = old + QSize(100, 60);
+    w.setFixedSize(grown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), grown);
+    checkLayout();
+    for (const QByteArray &name : upper)
+        EXPECT_EQ(at(name).top(), before[name].top()) << name.constData();
+    for (const QByteArray &name : lower)
+        EXPECT_EQ(grown.height() - at(name).top(), old.height() - before[name].top()) << name.constData();
+    for (const char *name : {"courseLabel", "lessonLabel"})
+        EXPECT_EQ(at(name).left(), before[name].left()) << name;
+    for (const char *name : {"modeCaption", "modeLabel", "scoreCaption", "scoreLabel"})
+        EXPECT_EQ(grown.width() - at(name).left(), old.width() - before[name].left()) << name;
 }
 
 TEST_F(SessionView, ProgressFollowsTheWordList)
