@@ -18,7 +18,7 @@ constexpr int usEnglish = 1033;
 SpeakingCharacter::SpeakingCharacter(std::unique_ptr<AgentControl> agent, QObject *parent)
     : QObject(parent), agent_(std::move(agent))
 {
-    connect(agent_.get(), &AgentControl::RequestComplete, this, &SpeakingCharacter::Agent1RequestComplete);
+    connect(agent_.get(), &AgentControl::RequestComplete, this, &SpeakingCharacter::unloadWhenHidden);
 }
 
 SpeakingCharacter::~SpeakingCharacter() = default;
@@ -128,7 +128,7 @@ bool SpeakingCharacter::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void SpeakingCharacter::Agent1RequestComplete(const AgentRequest &request)
+void SpeakingCharacter::unloadWhenHidden(const AgentRequest &request)
 {
     if (request.isNull() || request != hideRequest_)
         return;

@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void Agent1RequestComplete(const vordana::assistant::AgentRequest &request);
+    void unloadWhenHidden(const vordana::assistant::AgentRequest &request);
 
 private:
     void stopWatchingWindow();

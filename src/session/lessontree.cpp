@@ -36,35 +36,35 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
 {
     setWindowTitle(QStringLiteral("Course/Lesson Tree"));
 
-    tree_ = new QTreeWidget(this);
-    tree_->setObjectName(QStringLiteral("TreeView1"));
-    tree_->setToolTip(QStringLiteral("Select a Lesson and click practice or test"));
-    tree_->setHeaderHidden(true);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tree_->setIconSize(QSize(iconSize, iconSize));
-    QFont treeFont = tree_->font();
+    lessonTree_ = new QTreeWidget(this);
+    lessonTree_->setObjectName(QStringLiteral("lessonTree"));
+    lessonTree_->setToolTip(QStringLiteral("Select a Lesson and click practice or test"));
+    lessonTree_->setHeaderHidden(true);
+    lessonTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lessonTree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lessonTree_->setIconSize(QSize(iconSize, iconSize));
+    QFont treeFont = lessonTree_->font();
     treeFont.setPointSizeF(treeFont.pointSizeF() * 1.15);
-    tree_->setFont(treeFont);
+    lessonTree_->setFont(treeFont);
 
     fillProgress_ = new QProgressBar(this);
-    fillProgress_->setObjectName(QStringLiteral("ProgressBar1"));
+    fillProgress_->setObjectName(QStringLiteral("fillProgress"));
     fillProgress_->setTextVisible(false);
     fillProgress_->hide();
 
     practiceButton_ = new QPushButton(QStringLiteral("&Practice"), this);
-    practiceButton_->setObjectName(QStringLiteral("BitBtn2"));
+    practiceButton_->setObjectName(QStringLiteral("practiceButton"));
     practiceButton_->setDefault(true);
     testButton_ = new QPushButton(QStringLiteral("&Test"), this);
-    testButton_->setObjectName(QStringLiteral("BitBtn3"));
+    testButton_->setObjectName(QStringLiteral("testButton"));
     cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("BitBtn1"));
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     tourHat_ = new assistant::HatImage(this);
-    tourHat_->setObjectName(QStringLiteral("Image1"));
+    tourHat_->setObjectName(QStringLiteral("tourHat"));
 
     // The bar lies over the tree's bottom edge while the tree fills.
     auto *treeArea = new QGridLayout;
-    treeArea->addWidget(tree_, 0, 0);
+    treeArea->addWidget(lessonTree_, 0, 0);
     treeArea->addWidget(fillProgress_, 0, 0, Qt::AlignBottom);
 
     auto *bottomPanel = new QHBoxLayout;
@@ -91,17 +91,17 @@ void LessonTreeWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        loadCourses();
 }
 
-void LessonTreeWindow::FormActivate()
+void LessonTreeWindow::loadCourses()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     results_.courses()->open();
     results_.lessons()->open();
     PopulateTree();
-    tree_->setFocus();
+    lessonTree_->setFocus();
 }
 
 void LessonTreeWindow::done(int result)
@@ -114,7 +114,7 @@ void LessonTreeWindow::done(int result)
 void LessonTreeWindow::PopulateTree()
 {
     const QList<QPushButton *> buttons = {cancelButton_, practiceButton_, testButton_};
-    tree_->clear();
+    lessonTree_->clear();
     fillProgress_->reset();
     fillProgress_->show();
     for (QPushButton *button : buttons)
@@ -128,7 +128,7 @@ void LessonTreeWindow::PopulateTree()
     const QIcon book = courseIcon(iconSize);
     const QIcon page = lessonIcon(iconSize);
     for (const CourseNode &course : tree) {
-        auto *courseNode = new QTreeWidgetItem(tree_, {course.name});
+        auto *courseNode = new QTreeWidgetItem(lessonTree_, {course.name});
         courseNode->setIcon(0, book);
         for (const QString &title : course.lessons)
             (new QTreeWidgetItem(courseNode, {title}))->setIcon(0, page);
@@ -141,7 +141,7 @@ void LessonTreeWindow::PopulateTree()
 
 bool LessonTreeWindow::PrepareSession(bool test)
 {
-    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
+    const QList<QTreeWidgetItem *> selected = lessonTree_->selectedItems();
     if (selected.isEmpty()) {
         Messages::error(QStringLiteral(
             "You must select a lesson! Click on one of the \"+\" signs, then click on a lesson."));
@@ -175,7 +175,7 @@ void LessonTreeWindow::StartSession(bool test)
 
 void LessonTreeWindow::startTour()
 {
-    assistant::runTour(tourAgent_, *this, lessonTreeTour(*tree_));
+    assistant::runTour(tourAgent_, *this, lessonTreeTour(*lessonTree_));
 }
 
 } // namespace vordana::session

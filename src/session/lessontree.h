@@ -57,7 +57,7 @@ protected:
     void done(int result) override;
 
 private:
-    void FormActivate();
+    void loadCourses();
     void startTour();
 
     data::CurrentLesson &lesson_;
@@ -67,7 +67,7 @@ private:
     SessionWindow &sessionWindow_;
     assistant::SpeakingCharacter &tourAgent_;
 
-    QTreeWidget *tree_;
+    QTreeWidget *lessonTree_;
     QProgressBar *fillProgress_;
     QPushButton *practiceButton_;
     QPushButton *testButton_;

@@ -44,7 +44,7 @@ QPixmap letterTile(QChar letter, int size)
 
 LetterPicture::LetterPicture(QChar letter, QWidget *parent) : QLabel(parent), letter_(letter)
 {
-    setObjectName(QStringLiteral("Image") + letter);
+    setObjectName(QStringLiteral("letter") + letter);
     setPixmap(letterTile(letter, size));
     setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);

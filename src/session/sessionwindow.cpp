@@ -80,13 +80,12 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     setFixedSize(clientWidth, clientHeight);
 
     background_ = new QLabel(this);
-    background_->setObjectName(QStringLiteral("Image1"));
+    background_->setObjectName(QStringLiteral("background"));
     background_->setScaledContents(true);
     background_->setAlignment(Qt::AlignCenter);
-    background_->setGeometry(0, 0, clientWidth, clientHeight - progressHeight);
 
     wordPicture_ = new QLabel(this);
-    wordPicture_->setObjectName(QStringLiteral("Image2"));
+    wordPicture_->setObjectName(QStringLiteral("wordPicture"));
     wordPicture_->setScaledContents(true);
 
     for (char c = 'A'; c <= 'Z'; ++c) {
@@ -105,13 +104,13 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     small.setPixelSize(13);
     small.setBold(true);
 
-    spellingPrompt_ = new PlateLabel(QStringLiteral("Label1"), QStringLiteral("Enter Correct Spelling Below"), this);
+    spellingPrompt_ = new PlateLabel(QStringLiteral("spellingPrompt"), QStringLiteral("Enter Correct Spelling Below"), this);
     spellingPrompt_->setFont(middle);
     spellingPrompt_->setAlignment(Qt::AlignCenter);
     spellingPrompt_->setFixedSize(320, 22);
 
     answerBox_ = new QLineEdit(this);
-    answerBox_->setObjectName(QStringLiteral("Edit1"));
+    answerBox_->setObjectName(QStringLiteral("answerBox"));
     answerBox_->setFont(big);
     answerBox_->setAlignment(Qt::AlignCenter);
     answerBox_->setFixedSize(340, 44);
@@ -120,17 +119,17 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
                                          "border-radius: 8px; padding: 0 8px; }"));
     answerBox_->installEventFilter(this);
 
-    letterMask_ = new PlateLabel(QStringLiteral("Label6"), QString(), this);
+    letterMask_ = new PlateLabel(QStringLiteral("letterMask"), QString(), this);
     letterMask_->setFont(big);
     letterMask_->setAlignment(Qt::AlignCenter);
     letterMask_->setFixedSize(400, 30);
 
-    modeCaption_ = new PlateLabel(QStringLiteral("Label4"), QStringLiteral("Current Mode:"), this);
-    modeLabel_ = new PlateLabel(QStringLiteral("Label2"), QString(), this);
-    scoreCaption_ = new PlateLabel(QStringLiteral("Label5"), QStringLiteral("Score:"), this);
-    scoreLabel_ = new PlateLabel(QStringLiteral("Label3"), QString(), this);
-    courseLabel_ = new PlateLabel(QStringLiteral("Label9"), QString(), this);
-    lessonLabel_ = new PlateLabel(QStringLiteral("Label10"), QString(), this);
+    modeCaption_ = new PlateLabel(QStringLiteral("modeCaption"), QStringLiteral("Current Mode:"), this);
+    modeLabel_ = new PlateLabel(QStringLiteral("modeLabel"), QString(), this);
+    scoreCaption_ = new PlateLabel(QStringLiteral("scoreCaption"), QStringLiteral("Score:"), this);
+    scoreLabel_ = new PlateLabel(QStringLiteral("scoreLabel"), QString(), this);
+    courseLabel_ = new PlateLabel(QStringLiteral("courseLabel"), QString(), this);
+    lessonLabel_ = new PlateLabel(QStringLiteral("lessonLabel"), QString(), this);
     for (QLabel *l : {modeCaption_, scoreCaption_})
         l->setFixedSize(124, 18);
     for (QLabel *l : {modeLabel_, scoreLabel_})
@@ -146,35 +145,34 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     courseLabel_->move(6, 2);
     lessonLabel_->move(6, 20);
 
-    progressCaption_ = new PlateLabel(QStringLiteral("Label7"), QStringLiteral("Lesson Progress Meter"), this);
+    progressCaption_ = new PlateLabel(QStringLiteral("progressCaption"), QStringLiteral("Lesson Progress Meter"), this);
     progressCaption_->setFont(small);
     progressCaption_->setAlignment(Qt::AlignCenter);
     progressCaption_->setFixedSize(220, 14);
 
-    progressBar_ = new QProgressBar(this);
-    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar_->setTextVisible(false);
-    progressBar_->setGeometry(0, clientHeight - progressHeight, clientWidth, progressHeight);
+    lessonProgress_ = new QProgressBar(this);
+    lessonProgress_->setObjectName(QStringLiteral("lessonProgress"));
+    lessonProgress_->setTextVisible(false);
 
-    sayWordButton_ = button(QStringLiteral("BitBtn1"), QStringLiteral("Say Word"), QStyle::SP_MediaVolume, this);
-    nextWordBitBtn_ = button(QStringLiteral("NextWordBitBtn"), QStringLiteral("Next Word"), QStyle::SP_ArrowForward, this);
-    closeButton_ = button(QStringLiteral("BitBtnclose"), QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, this);
-    sentenceBtn_ = button(QStringLiteral("SentenceBtn"), QStringLiteral("Sentence"), QStyle::SP_FileDialogDetailedView, this);
-    definitionBtn_ =
-        button(QStringLiteral("DefinitionBtn"), QStringLiteral("Definition"), QStyle::SP_FileDialogInfoView, this);
+    sayWordButton_ = button(QStringLiteral("sayWordButton"), QStringLiteral("Say Word"), QStyle::SP_MediaVolume, this);
+    nextWordButton_ = button(QStringLiteral("nextWordButton"), QStringLiteral("Next Word"), QStyle::SP_ArrowForward, this);
+    closeButton_ = button(QStringLiteral("closeButton"), QStringLiteral("&Close"), QStyle::SP_DialogCloseButton, this);
+    sentenceButton_ = button(QStringLiteral("sentenceButton"), QStringLiteral("Sentence"), QStyle::SP_FileDialogDetailedView, this);
+    definitionButton_ =
+        button(QStringLiteral("definitionButton"), QStringLiteral("Definition"), QStyle::SP_FileDialogInfoView, this);
 
     tourHat_ = new assistant::HatImage(this);
-    tourHat_->setObjectName(QStringLiteral("Image3"));
+    tourHat_->setObjectName(QStringLiteral("tourHat"));
 
     connect(sayWordButton_, &QPushButton::clicked, this, &SessionWindow::sayWord);
-    connect(nextWordBitBtn_, &QPushButton::clicked, this, &SessionWindow::NextWordBitBtnClick);
+    connect(nextWordButton_, &QPushButton::clicked, this, &SessionWindow::checkAnswer);
     connect(closeButton_, &QPushButton::clicked, this, &SessionWindow::closeSession);
-    connect(sentenceBtn_, &QPushButton::clicked, this, &SessionWindow::SentenceBtnClick);
-    connect(definitionBtn_, &QPushButton::clicked, this, &SessionWindow::DefinitionBtnClick);
+    connect(sentenceButton_, &QPushButton::clicked, this, &SessionWindow::saySentence);
+    connect(definitionButton_, &QPushButton::clicked, this, &SessionWindow::sayDefinition);
     connect(tourHat_, &assistant::HatImage::clicked, this, &SessionWindow::startTour);
     connect(&narrator_->control(), &assistant::AgentControl::RequestComplete, this,
             &SessionWindow::narratorRequestComplete);
-    FormResize();
+    placeControls();
 }
 
 SessionWindow::~SessionWindow() = default;
@@ -196,31 +194,33 @@ void SessionWindow::showEvent(QShowEvent *event)
         return;
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    FormShow();
+    clearForNewSession();
     // The session starts once the window is up, so that its first dialogs
     // and its end can come from within the window's own modal loop.
-    QMetaObject::invokeMethod(this, &SessionWindow::FormActivate, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SessionWindow::startSession, Qt::QueuedConnection);
 }
 
 void SessionWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    FormResize();
+    placeControls();
 }
 
-void SessionWindow::FormResize()
+void SessionWindow::placeControls()
 {
     const int w = width();
     const int h = height();
     const auto centred = [w](const QWidget *c) { return w / 2 - c->width() / 2; };
+    background_->setGeometry(0, 0, w, h - progressHeight);
+    lessonProgress_->setGeometry(0, h - progressHeight, w, progressHeight);
     letterMask_->move(centred(letterMask_), h - 133);
     progressCaption_->move(centred(progressCaption_), h - 30);
     spellingPrompt_->move(centred(spellingPrompt_), h - 205);
     answerBox_->move(centred(answerBox_), h - 181);
     wordPicture_->move(centred(wordPicture_), h - 341);
-    sentenceBtn_->move(centred(sentenceBtn_), h - 102);
-    definitionBtn_->move(w / 2 - 184, h - 102);
-    nextWordBitBtn_->move(centred(nextWordBitBtn_), h - 69);
+    sentenceButton_->move(centred(sentenceButton_), h - 102);
+    definitionButton_->move(w / 2 - 184, h - 102);
+    nextWordButton_->move(centred(nextWordButton_), h - 69);
     closeButton_->move(w / 2 + 73, h - 69);
     sayWordButton_->move(w / 2 - 184, h - 69);
     modeLabel_->move(w - 72, modeLabel_->y());
@@ -234,15 +234,15 @@ void SessionWindow::FormResize()
 }
 
 // A fresh session each time the window is shown.
-void SessionWindow::FormShow()
+void SessionWindow::clearForNewSession()
 {
     flow_ = std::make_unique<SessionFlow>(*lesson_.words(), *student_.answers(), *student_.sessions(),
                                           SessionIsTest);
     spoken_ = lesson_.lessons()->asFlag(field::TextToSpeech);
     applyFontColours();
     enableAnswering(true);
-    sentenceBtn_->hide();
-    definitionBtn_->hide();
+    sentenceButton_->hide();
+    definitionButton_->hide();
     letterMask_->clear();
     ShowAlphabetNone();
     answerBox_->clear();
@@ -251,12 +251,12 @@ void SessionWindow::FormShow()
     courseLabel_->clear();
     lessonLabel_->clear();
     wordPicture_->clear();
-    progressBar_->reset();
+    lessonProgress_->reset();
     loadBackground();
 }
 
 // The session starts when the window is up.
-void SessionWindow::FormActivate()
+void SessionWindow::startSession()
 {
     if (!isVisible())
         return;
@@ -272,7 +272,7 @@ void SessionWindow::FormActivate()
     }
     flow_->start();
     wordPicture_->clear();
-    progressBar_->setRange(0, lesson_.words()->recordCount());
+    lessonProgress_->setRange(0, lesson_.words()->recordCount());
     showProgress();
     courseLabel_->setText(QStringLiteral("Course: ") + lesson_.courses()->asString(field::Course_Name));
     lessonLabel_->setText(QStringLiteral("Lesson: ") + lesson_.lessons()->asString(field::Lesson_Title));
@@ -309,8 +309,8 @@ void SessionWindow::greet()
 void SessionWindow::askWord()
 {
     sayWord();
-    if (sentenceBtn_->isVisible() && wordField(field::Show_Sentence) != QLatin1String("F"))
-        SentenceBtnClick();
+    if (sentenceButton_->isVisible() && wordField(field::Show_Sentence) != QLatin1String("F"))
+        saySentence();
 }
 
 bool SessionWindow::eventFilter(QObject *watched, QEvent *event)
@@ -328,7 +328,7 @@ bool SessionWindow::answerKeyPress(const QKeyEvent &key)
         const bool submit = lastKey_ != enterKey;
         lastKey_ = enterKey;
         if (submit)
-            NextWordBitBtnClick();
+            checkAnswer();
         answerBox_->setFocus();
         return true;
     }
@@ -338,7 +338,7 @@ bool SessionWindow::answerKeyPress(const QKeyEvent &key)
 }
 
 // Submission: the flow takes the answer; the window shows what it did.
-void SessionWindow::NextWordBitBtnClick()
+void SessionWindow::checkAnswer()
 {
     const std::optional<AnswerOutcome> outcome = flow_ ? flow_->answer(answerBox_->text()) : std::nullopt;
     if (!outcome)
@@ -437,8 +437,8 @@ void SessionWindow::closeSession()
 
 void SessionWindow::enableAnswering(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{answerBox_, sayWordButton_, nextWordBitBtn_, closeButton_,
-                                                       sentenceBtn_, definitionBtn_})
+    for (QWidget *w : std::initializer_list<QWidget *>{answerBox_, sayWordButton_, nextWordButton_, closeButton_,
+                                                       sentenceButton_, definitionButton_})
         w->setEnabled(enabled);
 }
 
@@ -450,7 +450,7 @@ void SessionWindow::narratorRequestComplete(const assistant::AgentRequest &reque
     accept();
 }
 
-bool SessionWindow::FormCloseQuery()
+bool SessionWindow::allowClose()
 {
     const bool mayClose = MayClose();
     if (!mayClose)
@@ -460,7 +460,7 @@ bool SessionWindow::FormCloseQuery()
 
 void SessionWindow::done(int result)
 {
-    if (FormCloseQuery())
+    if (allowClose())
         QDialog::done(result);
 }
 
@@ -503,8 +503,8 @@ void SessionWindow::sayWord()
     if (!flow_ || !flow_->takesAnswers())
         return;
     showWordPicture();
-    definitionBtn_->setVisible(!trimControls(wordField(field::Definition)).isEmpty());
-    sentenceBtn_->setVisible(spoken_ ? !trimControls(wordField(field::Sentence)).isEmpty()
+    definitionButton_->setVisible(!trimControls(wordField(field::Definition)).isEmpty());
+    sentenceButton_->setVisible(spoken_ ? !trimControls(wordField(field::Sentence)).isEmpty()
                                      : paths::fileExists(underRoot(recordingPath(wordField(field::Sentence_wav_Fname)))));
     repaint();
     if (spoken_) {
@@ -516,7 +516,7 @@ void SessionWindow::sayWord()
     answerBox_->setFocus();
 }
 
-void SessionWindow::SentenceBtnClick()
+void SessionWindow::saySentence()
 {
     if (wordField(field::Show_Sentence) == QLatin1String("F")) {
         Messages::error(QStringLiteral("Spoken sentence is not authorized for this lesson."));
@@ -526,7 +526,7 @@ void SessionWindow::SentenceBtnClick()
     answerBox_->setFocus();
 }
 
-void SessionWindow::DefinitionBtnClick()
+void SessionWindow::sayDefinition()
 {
     PlayWord(spoken_ ? wordField(field::Definition) : recordingPath(wordField(field::Definition)));
     answerBox_->setFocus();
@@ -630,7 +630,7 @@ void SessionWindow::loadBackground()
 
 void SessionWindow::showProgress()
 {
-    progressBar_->setValue(lesson_.words()->recNo());
+    lessonProgress_->setValue(lesson_.words()->recNo());
 }
 
 QString SessionWindow::wordField(const QString &name) const
@@ -641,7 +641,7 @@ QString SessionWindow::wordField(const QString &name) const
 void SessionWindow::startTour()
 {
     const assistant::TourGuide guide = sessionTourGuide(lesson_.lessons()->asString(field::AgentCharacter));
-    const SessionTourStops stops{*answerBox_, *nextWordBitBtn_, *sayWordButton_, *scoreCaption_, *progressBar_};
+    const SessionTourStops stops{*answerBox_, *nextWordButton_, *sayWordButton_, *scoreCaption_, *lessonProgress_};
     assistant::runTour(tourAgent_, *this, sessionTour(stops, guide), guide);
 }
 

@@ -66,19 +66,19 @@ protected:
     void done(int result) override;
 
 private:
-    void FormShow();
-    void FormActivate();
-    void FormResize();
-    bool FormCloseQuery();
+    void clearForNewSession();
+    void startSession();
+    void placeControls();
+    bool allowClose();
     bool answerKeyPress(const QKeyEvent &key);
-    void NextWordBitBtnClick();
+    void checkAnswer();
     void showOutcome(const AnswerOutcome &outcome);
     void playFeedback(const AnswerOutcome &outcome);
     void endOfRound(RoundEnd end);
     void askWord();
     void sayWord();
-    void SentenceBtnClick();
-    void DefinitionBtnClick();
+    void saySentence();
+    void sayDefinition();
     void startTour();
     void narratorRequestComplete(const assistant::AgentRequest &request);
 
@@ -128,12 +128,12 @@ private:
     QLabel *courseLabel_;
     QLabel *lessonLabel_;
     QLabel *progressCaption_;
-    QProgressBar *progressBar_;
+    QProgressBar *lessonProgress_;
     QPushButton *sayWordButton_;
-    QPushButton *nextWordBitBtn_;
+    QPushButton *nextWordButton_;
     QPushButton *closeButton_;
-    QPushButton *sentenceBtn_;
-    QPushButton *definitionBtn_;
+    QPushButton *sentenceButton_;
+    QPushButton *definitionButton_;
     assistant::HatImage *tourHat_;
 };
 

@@ -172,7 +172,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
     // Practise it: one miss on the first word, every other answer right.
     QStringList asked;
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
-        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        auto *tree = t->findChild<QTreeWidget *>("lessonTree");
         QTreeWidgetItem *lesson = nullptr;
         for (int c = 0; c < tree->topLevelItemCount(); ++c)
             if (tree->topLevelItem(c)->text(0) == "Class 4B: Spring")
@@ -183,8 +183,8 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         tree->setCurrentItem(lesson);
         lesson->setSelected(true);
         whenShown<session::SessionWindow>([&, dm, narrator](session::SessionWindow *s) {
-            auto *answer = s->findChild<QLineEdit *>("Edit1");
-            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            auto *answer = s->findChild<QLineEdit *>("answerBox");
+            auto *next = s->findChild<QPushButton *>("nextWordButton");
             bool missed = false;
             for (int guard = 0; guard < 50 && s->isVisible() && !s->MayClose(); ++guard) {
                 const QString word = dm->lesson.words()->asString(field::Word);
@@ -197,7 +197,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
                     narrator->complete(narrator->lastRequest);
             }
         });
-        buttonOf(t, "BitBtn2")->click(); // Practice
+        buttonOf(t, "practiceButton")->click(); // Practice
     });
     mainWindow.StartLessonClick();
 

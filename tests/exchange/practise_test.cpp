@@ -60,7 +60,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
     session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, agentForm);
 
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
-        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        auto *tree = t->findChild<QTreeWidget *>("lessonTree");
         QTreeWidgetItem *lesson = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             if (tree->topLevelItem(i)->text(0) == "Spelling Bee" && tree->topLevelItem(i)->childCount() == 1)
@@ -69,8 +69,8 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
         EXPECT_EQ(lesson->text(0), "Week 1");
         tree->setCurrentItem(lesson);
         whenShown<session::SessionWindow>([&](session::SessionWindow *s) {
-            auto *answer = s->findChild<QLineEdit *>("Edit1");
-            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            auto *answer = s->findChild<QLineEdit *>("answerBox");
+            auto *next = s->findChild<QPushButton *>("nextWordButton");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
                 answer->setText(dm.lesson.words()->asString("Word"));
                 next->click();
@@ -78,7 +78,7 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
                     narrator->complete(narrator->lastRequest);
             }
         });
-        t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
+        t->findChild<QPushButton *>("practiceButton")->click(); // Practice
     });
     lessonTree.exec();
 

@@ -103,7 +103,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     // The lesson tree: the spoken lesson "Animals" of the sample course.
     QString course, lesson;
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
-        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        auto *tree = t->findChild<QTreeWidget *>("lessonTree");
         ASSERT_GT(tree->topLevelItemCount(), 0);
         QTreeWidgetItem *c = tree->topLevelItem(0);
         ASSERT_GT(c->childCount(), 0);
@@ -119,8 +119,8 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
 
         // The session: the first word missed once, every other word right.
         whenShown<session::SessionWindow>([&, dm, narrator](session::SessionWindow *s) {
-            auto *answer = s->findChild<QLineEdit *>("Edit1");
-            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            auto *answer = s->findChild<QLineEdit *>("answerBox");
+            auto *next = s->findChild<QPushButton *>("nextWordButton");
             bool missed = false;
             for (int guard = 0; guard < 100 && s->isVisible() && !s->MayClose(); ++guard) {
                 const QString word = dm->lesson.words()->asString("Word");
@@ -131,7 +131,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
                     narrator->complete(narrator->lastRequest);
             }
         });
-        t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
+        t->findChild<QPushButton *>("practiceButton")->click(); // Practice
     });
     mainWindow.StartLessonClick();
 

@@ -166,7 +166,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QTreeWidget *treeView() const { return control<QTreeWidget>("TreeView1"); }
+    QTreeWidget *treeView() const { return control<QTreeWidget>("lessonTree"); }
 
     QList<Shown> shownNodes() const
     {
@@ -299,9 +299,9 @@ TEST_F(LessonTreeTest, ProgressBarTakesTheButtonsPlaceWhileTheTreeFills)
     addCourse(QStringLiteral("Spelling Bee"));
     addCourse(QStringLiteral("apples"));
     addCourse(QStringLiteral("Grade 3"));
-    auto *bar = control<QProgressBar>("ProgressBar1");
-    const QList<QPushButton *> buttons = {control<QPushButton>("BitBtn1"), control<QPushButton>("BitBtn2"),
-                                          control<QPushButton>("BitBtn3")};
+    auto *bar = control<QProgressBar>("fillProgress");
+    const QList<QPushButton *> buttons = {control<QPushButton>("cancelButton"), control<QPushButton>("practiceButton"),
+                                          control<QPushButton>("testButton")};
     struct Seen {
         int value;
         int maximum;
@@ -476,8 +476,8 @@ TEST_F(LessonTreeTest, EnterInTheTreeChoosesPractice)
 {
     addSpellingBee();
     show();
-    QSignalSpy practice(control<QPushButton>("BitBtn2"), &QPushButton::clicked);
-    QSignalSpy test(control<QPushButton>("BitBtn3"), &QPushButton::clicked);
+    QSignalSpy practice(control<QPushButton>("practiceButton"), &QPushButton::clicked);
+    QSignalSpy test(control<QPushButton>("testButton"), &QPushButton::clicked);
     select(node(QStringLiteral("Spelling Bee")));
     treeView()->setFocus();
     QTest::keyClick(treeView(), Qt::Key_Return);
@@ -498,7 +498,7 @@ TEST_F(LessonTreeTest, CancelClosesWithoutWritingAnything)
     QTest::mouseClick(treeView()->viewport(), Qt::LeftButton, {}, treeView()->visualItemRect(lesson).center());
     ASSERT_TRUE(lesson->isSelected());
 
-    QTest::mouseClick(control<QPushButton>("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("cancelButton"), Qt::LeftButton);
     EXPECT_FALSE(tree->isVisible());
     EXPECT_EQ(tree->result(), QDialog::Rejected);
     EXPECT_EQ(shared->student.sessions()->state(), State::Browse);
@@ -512,7 +512,7 @@ TEST_F(LessonTreeTest, CancelClosesWithoutWritingAnything)
 TEST_F(LessonTreeTest, HatStartsMerlinsTourOnceAtATime)
 {
     show();
-    auto *hat = control<QLabel>("Image1");
+    auto *hat = control<QLabel>("tourHat");
     QTest::mouseClick(hat, Qt::LeftButton);
 
     // The character walks beside the window to the tree's top left corner

@@ -155,7 +155,7 @@ TEST_F(SessionFlow, AnswerIsNormalisedBeforeItIsShownAndGraded)
     recordedLesson({"ice cream", "pie"});
     start(false);
     typeAnswer("  ice   cream  ");
-    click("NextWordBitBtn");
+    click("nextWordButton");
     EXPECT_EQ(resultOf("ice cream")["Last_Response"], "ice cream");
     EXPECT_EQ(resultOf("ice cream")["Pract_Num_Correct"], "1");
 }
@@ -187,7 +187,7 @@ TEST_F(SessionFlow, AnEmptyEnterIsIgnored)
     session::SessionWindow &w = start(true);
     pressEnter();
     typeAnswer("  ");
-    click("NextWordBitBtn");
+    click("nextWordButton");
     EXPECT_EQ(resultCount(), 0);
     EXPECT_EQ(w.engine().TryCount(), 0);
     EXPECT_EQ(score(), "");
@@ -230,7 +230,7 @@ TEST_F(SessionFlow, ClosingHalfWayKeepsTheScore)
     session::SessionWindow &w = start(false);
     answer("cat");
     answer("dgo");
-    click("BitBtnclose");
+    click("closeButton");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(messages.texts(), QStringList{});
     const auto record = sessionRecords()[0];
@@ -249,7 +249,7 @@ TEST_F(SessionFlow, ClosingHalfWayOnAFullDiskTellsTheScoreIsNotSaved)
     answer("cat");
     {
         FullDisk full;
-        click("BitBtnclose");
+        click("closeButton");
     }
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(messages.texts(), QStringList{session::scoreNotSavedMessage()});
@@ -326,7 +326,7 @@ TEST_F(SessionFlow, CloseRequestsAreRefusedDuringASession)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(messages.texts(), QStringList({refusal, refusal}));
     EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Error);
-    click("BitBtnclose");
+    click("closeButton");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(messages.texts().size(), 2);
     EXPECT_EQ(sessionRecords()[0]["Test_Size"], "1"); // posted at the start, without totals
@@ -345,7 +345,7 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
                                                     std::make_unique<RecordingPlayer>(played), &main);
     session::LessonTreeWindow tree(dm->lesson, dm->accounts, dm->student, results, *window, *agentForm, &main);
     tree.show();
-    auto *lessons = tree.findChild<QTreeWidget *>("TreeView1");
+    auto *lessons = tree.findChild<QTreeWidget *>("lessonTree");
     ASSERT_EQ(lessons->topLevelItemCount(), 1);
     lessons->setCurrentItem(lessons->topLevelItem(0)->child(0));
     bool sessionShown = false;
@@ -353,9 +353,9 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
         sessionShown = true;
         EXPECT_FALSE(tree.isVisible());
         EXPECT_TRUE(window->isVisible());
-        click("BitBtnclose");
+        click("closeButton");
     });
-    tree.findChild<QPushButton *>("BitBtn2")->click(); // Practice
+    tree.findChild<QPushButton *>("practiceButton")->click(); // Practice
     EXPECT_TRUE(sessionShown);
     EXPECT_FALSE(tree.isVisible()); // closed with the session
     window.reset();

@@ -217,14 +217,14 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QLineEdit *answerBox() const { return control<QLineEdit>("Edit1"); }
-    QLabel *letterMaskLabel() const { return control<QLabel>("Label6"); }
-    QLabel *scoreLabel() const { return control<QLabel>("Label3"); }
+    QLineEdit *answerBox() const { return control<QLineEdit>("answerBox"); }
+    QLabel *letterMaskLabel() const { return control<QLabel>("letterMask"); }
+    QLabel *scoreLabel() const { return control<QLabel>("scoreLabel"); }
     QString letterMask() const { return letterMaskLabel()->text(); }
     QString score() const { return scoreLabel()->text(); }
-    QString mode() const { return control<QLabel>("Label2")->text(); }
-    QString courseText() const { return control<QLabel>("Label9")->text(); }
-    QString lessonText() const { return control<QLabel>("Label10")->text(); }
+    QString mode() const { return control<QLabel>("modeLabel")->text(); }
+    QString courseText() const { return control<QLabel>("courseLabel")->text(); }
+    QString lessonText() const { return control<QLabel>("lessonLabel")->text(); }
 
     void typeAnswer(const QString &text)
     {

@@ -8,12 +8,32 @@
 #include <QImage>
 #include <QProgressBar>
 
+#include <cstdlib>
+#include <iterator>
+
 using namespace vordana;
 using namespace vordana::test;
 
 namespace {
 
 class SessionView : public SessionFixture {};
+
+bool above(const QRect &a, const QRect &b)
+{
+    return a.bottom() < b.top();
+}
+
+bool leftOf(const QRect &a, const QRect &b)
+{
+    return a.right() < b.left();
+}
+
+// The middle of r on the middle line of a window this wide, within the
+// pixel an odd width leaves.
+bool centredIn(const QRect &r, int windowWidth)
+{
+    return std::abs(2 * r.x() + r.width() - windowWidth) <= 1;
+}
 
 TEST_F(SessionView, SpokenPracticeSaysTheTextsInOrder)
 {
@@ -78,7 +98,7 @@ TEST_F(SessionView, ClosingASpokenLessonWaitsForTheNarratorsHide)
     makeLesson({{word("cat")}, true});
     session::SessionWindow &w = start(false);
     narrator->complete(narrator->lastRequest); // another request: ignored
-    click("BitBtnclose");
+    click("closeButton");
     EXPECT_TRUE(w.isVisible());
     narrator->complete(narrator->lastRequest);
     EXPECT_FALSE(w.isVisible());
@@ -116,19 +136,19 @@ TEST_F(SessionView, SentenceAndDefinitionOfASpokenWord)
                 true});
     start(false);
     EXPECT_EQ(spoken().mid(2), QStringList({"CAT!", "THE CAT SAT.!"}));
-    EXPECT_TRUE(control("SentenceBtn")->isVisible());
-    EXPECT_FALSE(control("DefinitionBtn")->isVisible()); // a blank definition
+    EXPECT_TRUE(control("sentenceButton")->isVisible());
+    EXPECT_FALSE(control("definitionButton")->isVisible()); // a blank definition
     answer("cat");
     // The sentence this lesson does not allow is not read after the word...
     EXPECT_EQ(spoken().last(), "DOG!");
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_TRUE(control("SentenceBtn")->isVisible());
-    EXPECT_TRUE(control("DefinitionBtn")->isVisible());
+    EXPECT_TRUE(control("sentenceButton")->isVisible());
+    EXPECT_TRUE(control("definitionButton")->isVisible());
     // ...and asking for it is refused.
-    click("SentenceBtn");
+    click("sentenceButton");
     EXPECT_EQ(messages.texts(), QStringList{"Spoken sentence is not authorized for this lesson."});
-    click("DefinitionBtn");
-    click("BitBtn1");
+    click("definitionButton");
+    click("sayWordButton");
     EXPECT_EQ(spoken().mid(spoken().size() - 2), QStringList({"AN ANIMAL.!", "DOG!"}));
 }
 
@@ -143,15 +163,15 @@ TEST_F(SessionView, RecordedWordsSentencesAndDefinitions)
                  word("dog", {{"Word_Path", wordPath}, {"Word_Wave_Fname", "dog.wav"}})}});
     start(false);
     EXPECT_EQ(played, QStringList({inRoot(wordPath + "/cat.wav"), inRoot(wordPath + "/Cat Sentence.WAV")}));
-    EXPECT_TRUE(control("DefinitionBtn")->isVisible());
-    click("DefinitionBtn");
+    EXPECT_TRUE(control("definitionButton")->isVisible());
+    click("definitionButton");
     const QString missingDefinition = (root() + wordPath + "/cat definition.wav").toUpper();
     EXPECT_EQ(messages.texts(), QStringList{"Sound file not found : " + missingDefinition});
     messages.clear();
     answer("cat"); // no feedback recordings in this installation
     EXPECT_EQ(messages.texts(), QStringList({"Sound file not found : " + (root() + "sounds/right.wav").toUpper(),
                                              "Sound file not found : " + (root() + wordPath + "/dog.wav").toUpper()}));
-    EXPECT_FALSE(control("SentenceBtn")->isVisible());
+    EXPECT_FALSE(control("sentenceButton")->isVisible());
     answer("dog"); // the word can still be answered
     EXPECT_EQ(resultOf("dog")["Pract_Num_Correct"], "1");
 }
@@ -180,7 +200,7 @@ TEST_F(SessionView, LetterPicturesAndMaskAfterAMiss)
     const auto visibleLetters = [this] {
         QString out;
         for (char c = 'A'; c <= 'Z'; ++c)
-            if (control(QStringLiteral("Image%1").arg(c).toLatin1())->isVisible())
+            if (control(QStringLiteral("letter%1").arg(c).toLatin1())->isVisible())
                 out += QLatin1Char(c);
         return out;
     };
@@ -204,11 +224,11 @@ TEST_F(SessionView, LetterPicturesTypeCapitals)
 {
     makeLesson({{word("cat")}});
     start(false);
-    for (const char *name : {"ImageC", "ImageA", "ImageT"})
+    for (const char *name : {"letterC", "letterA", "letterT"})
         QTest::mouseClick(control(name), Qt::LeftButton);
     EXPECT_EQ(answerBox()->text(), "CAT");
     typeAnswer("c");
-    QTest::mouseClick(control("ImageZ"), Qt::LeftButton);
+    QTest::mouseClick(control("letterZ"), Qt::LeftButton);
     EXPECT_EQ(answerBox()->text(), "cZ");
 }
 
@@ -227,9 +247,9 @@ TEST_F(SessionView, AccentedLettersGetTilesAndApostrophesCount)
     };
     answer("Bogota");
     EXPECT_EQ(visibleTiles(), "BGOTÁ");
-    auto *accented = window->findChild<session::LetterPicture *>("ImageÁ");
+    auto *accented = window->findChild<session::LetterPicture *>("letterÁ");
     ASSERT_NE(accented, nullptr);
-    auto *o = window->findChild<session::LetterPicture *>("ImageO");
+    auto *o = window->findChild<session::LetterPicture *>("letterO");
     EXPECT_GT(accented->y(), o->y()); // a row of its own, below the 26
     EXPECT_TRUE(window->rect().contains(accented->geometry()));
     answerBox()->clear();
@@ -274,17 +294,20 @@ TEST_F(SessionView, WordPictureBackgroundAndColours)
                  {"FontColor", QString::number(0x0000FF)},
                  {"FontColorMiddle", QString::number(0xFF0000)}}});
     session::SessionWindow &w = start(false);
-    EXPECT_FALSE(control<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_FALSE(control<QLabel>("background")->pixmap().isNull());
     EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(letterMaskLabel()->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QLabel *image2 = control<QLabel>("Image2");
-    EXPECT_EQ(image2->size(), QSize(80, 60));
-    EXPECT_EQ(image2->x(), w.width() / 2 - 40);
+    QLabel *wordPicture = control<QLabel>("wordPicture");
+    EXPECT_EQ(wordPicture->size(), picture.size()); // small enough to show at its own size
+    EXPECT_TRUE(centredIn(wordPicture->geometry(), w.width()));
+    // Between the letter tiles and the prompt.
+    EXPECT_TRUE(above(control("letterN")->geometry(), wordPicture->geometry()));
+    EXPECT_TRUE(above(wordPicture->geometry(), control("spellingPrompt")->geometry()));
     answer("cat");
-    EXPECT_TRUE(image2->pixmap().isNull());
+    EXPECT_TRUE(wordPicture->pixmap().isNull());
     EXPECT_EQ(messages.texts(), QStringList{"Graphic file not found : " + root() + "lessons/Grade 3/pictures/dog.png"});
     answer("dog");
-    EXPECT_TRUE(image2->pixmap().isNull());
+    EXPECT_TRUE(wordPicture->pixmap().isNull());
 }
 
 TEST_F(SessionView, WordPictureIsLookedForInTheLessonsOwnFolderFirst)
@@ -314,9 +337,9 @@ TEST_F(SessionView, WordPictureIsLookedForInTheLessonsOwnFolderFirst)
                     "Peedy",
                     {{"Lesson_Path", c.lessonPath}}});
         start(false);
-        EXPECT_EQ(control<QLabel>("Image2")->size(), QSize(40, 30));
+        EXPECT_EQ(control<QLabel>("wordPicture")->size(), QSize(40, 30));
         EXPECT_TRUE(messages.texts().isEmpty());
-        click("BitBtnclose");
+        click("closeButton");
     }
 }
 
@@ -376,9 +399,9 @@ TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
 {
     makeLesson({{word("cat"), word("dog")}, true});
     session::SessionWindow &w = start(false);
-    click("BitBtnclose");
+    click("closeButton");
     EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
-    for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose", "SentenceBtn", "DefinitionBtn"})
+    for (const char *name : {"answerBox", "sayWordButton", "nextWordButton", "closeButton", "sentenceButton", "definitionButton"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
     const QStringList before = narrator->calls;
     QTest::keyClicks(answerBox(), "cat");
@@ -391,7 +414,7 @@ TEST_F(SessionView, ClosingStopsTheNarratorAtOnceAndTakesNoMoreAnswers)
 
     // The next session has its controls back.
     start(false);
-    for (const char *name : {"Edit1", "BitBtn1", "NextWordBitBtn", "BitBtnclose"})
+    for (const char *name : {"answerBox", "sayWordButton", "nextWordButton", "closeButton"})
         EXPECT_TRUE(control(name)->isEnabled()) << name;
 }
 
@@ -407,7 +430,7 @@ TEST_F(SessionView, SpokenWorkedExampleStoresWhatTheRecordedOneStores)
     answer("sun");
     answer("dog");
     EXPECT_EQ(narrator->calls.mid(narrator->calls.size() - 2), QStringList({"StopAll", "Hide 1"}));
-    for (const char *name : {"Edit1", "NextWordBitBtn", "BitBtnclose"})
+    for (const char *name : {"answerBox", "nextWordButton", "closeButton"})
         EXPECT_FALSE(control(name)->isEnabled()) << name;
     narrator->complete(narrator->lastRequest);
     EXPECT_FALSE(w.isVisible());
@@ -437,11 +460,11 @@ TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
 {
     makeLesson({{word("cat")}, true, "Merlin"});
     session::SessionWindow &w = start(false);
-    QTest::mouseClick(control("Image3"), Qt::LeftButton);
+    QTest::mouseClick(control("tourHat"), Qt::LeftButton);
     ASSERT_TRUE(agentForm->Busy());
     const assistant::AgentRequest tourHide = tourAgent->lastRequest;
     tourAgent->calls.clear();
-    click("BitBtnclose");
+    click("closeButton");
     narrator->complete(narrator->lastRequest);
     ASSERT_FALSE(w.isVisible());
     EXPECT_EQ(tourAgent->calls, QStringList({"StopAll", "Hide 1", "Unload Genie"}));
@@ -453,7 +476,7 @@ TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
 
     // The next lesson's tour starts afresh and points at its own window.
     start(false);
-    QTest::mouseClick(control("Image3"), Qt::LeftButton);
+    QTest::mouseClick(control("tourHat"), Qt::LeftButton);
     EXPECT_TRUE(tourAgent->calls.contains("Load Genie genie.acs"));
 }
 
@@ -465,7 +488,7 @@ TEST_F(SessionView, LabelsDrawTheirTextOnABackingThatContrastsWithIt)
     const struct {
         const char *label;
         QColor text;
-    } cases[] = {{"Label5", Qt::white}, {"Label1", Qt::black}};
+    } cases[] = {{"scoreCaption", Qt::white}, {"spellingPrompt", Qt::black}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         QLabel *label = control<QLabel>(c.label);
@@ -479,36 +502,132 @@ TEST_F(SessionView, LabelsDrawTheirTextOnABackingThatContrastsWithIt)
     }
 }
 
+// Where each control sits, as the student sees it: every control inside the
+// window and none on another; the spelling controls on the window's middle
+// line, from the prompt down to the progress bar along the bottom edge; the
+// letter tiles a centred grid of two touching rows of 13 below the course,
+// lesson, mode and score; the buttons in rows. Growing the window keeps all
+// that, with the lower controls keeping their distance to the bottom edge,
+// the upper ones to the top edge and mode and score to the right edge.
 TEST_F(SessionView, LayoutFollowsTheWindowsSize)
 {
     makeLesson({{word("cat")}});
     session::SessionWindow &w = start(false);
-    EXPECT_EQ(w.size(), QSize(632, 455));
-    const struct {
-        const char *name;
-        int left, top; // -1: centred
-    } places[] = {
-        {"Label6", -1, 455 - 133},      {"Label7", -1, 455 - 30},     {"Label1", -1, 455 - 205},
-        {"Edit1", -1, 455 - 181},       {"SentenceBtn", -1, 455 - 102}, {"DefinitionBtn", 316 - 184, 455 - 102},
-        {"NextWordBitBtn", -1, 455 - 69}, {"BitBtnclose", 316 + 73, 455 - 69}, {"BitBtn1", 316 - 184, 455 - 69},
-        {"ImageA", 316 - 195, 40},      {"ImageM", 316 - 195 + 360, 40}, {"ImageN", 316 - 195, 70},
-        {"ImageZ", 316 - 195 + 360, 70},
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()); // a fixed size, made for the layout
+    EXPECT_EQ(w.size(), w.minimumSize());
+
+    QList<QByteArray> letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters << QByteArray("letter") + c;
+    const QList<QByteArray> upper = QList<QByteArray>{"courseLabel", "lessonLabel", "modeCaption", "modeLabel",
+                                                      "scoreCaption", "scoreLabel"} + letters;
+    const QList<QByteArray> lower = {"spellingPrompt", "answerBox",     "letterMask",     "definitionButton",
+                                     "sentenceButton", "sayWordButton", "nextWordButton", "closeButton",
+                                     "progressCaption", "lessonProgress", "tourHat"};
+    const auto at = [this](const QByteArray &name) { return control(name.constData())->geometry(); };
+    const auto centred = [&w](const QRect &r) { return centredIn(r, w.width()); };
+
+    const auto checkLayout = [&] {
+        const QList<QByteArray> all = upper + lower;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            EXPECT_FALSE(at(all[i]).isEmpty()) << all[i].constData();
+            EXPECT_TRUE(w.rect().contains(at(all[i]))) << all[i].constData();
+            for (qsizetype j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(at(all[i]).intersects(at(all[j]))) << all[i].constData() << " on " << all[j].constData();
+        }
+
+        // Course and lesson on the left, mode and score on the right, each
+        // caption with its value on its right.
+        EXPECT_TRUE(above(at("courseLabel"), at("lessonLabel")));
+        EXPECT_EQ(at("courseLabel").left(), at("lessonLabel").left());
+        EXPECT_TRUE(leftOf(at("courseLabel"), at("modeCaption")));
+        EXPECT_TRUE(above(at("modeCaption"), at("scoreCaption")));
+        EXPECT_EQ(at("modeCaption").left(), at("scoreCaption").left());
+        EXPECT_EQ(at("modeLabel").right(), at("scoreLabel").right());
+        const std::pair<const char *, const char *> captioned[] = {{"modeCaption", "modeLabel"},
+                                                                  {"scoreCaption", "scoreLabel"}};
+        for (const auto &[caption, value] : captioned) {
+            EXPECT_EQ(at(caption).top(), at(value).top()) << value;
+            EXPECT_TRUE(leftOf(at(caption), at(value))) << value;
+        }
+
+        // The tiles: two rows of 13, touching, the second under the first,
+        // centred, below everything at the top.
+        for (int i = 0; i < 26; ++i) {
+            const QRect tile = at(letters[i]);
+            EXPECT_EQ(tile.size(), QSize(session::LetterPicture::size, session::LetterPicture::size)) << letters[i].constData();
+            if (i % 13 != 0) {
+                EXPECT_EQ(tile.top(), at(letters[i - 1]).top()) << letters[i].constData();
+                EXPECT_EQ(tile.left(), at(letters[i - 1]).right() + 1) << letters[i].constData();
+            }
+            if (i >= 13) {
+                EXPECT_EQ(tile.left(), at(letters[i - 13]).left()) << letters[i].constData();
+                EXPECT_EQ(tile.top(), at(letters[i - 13]).bottom() + 1) << letters[i].constData();
+            }
+        }
+        for (const int first : {0, 13})
+            EXPECT_TRUE(centred(at(letters[first]).united(at(letters[first + 12])))) << letters[first].constData();
+        for (const char *top : {"lessonLabel", "scoreCaption", "scoreLabel"})
+            EXPECT_TRUE(above(at(top), at("letterA"))) << top;
+
+        // The spelling controls on the middle line, top to bottom, below the
+        // tiles; the progress bar along the bottom edge.
+        const char *column[] = {"spellingPrompt", "answerBox", "letterMask", "sentenceButton", "nextWordButton",
+                                "progressCaption"};
+        EXPECT_TRUE(above(at("letterN"), at(column[0])));
+        for (std::size_t i = 0; i < std::size(column); ++i) {
+            EXPECT_TRUE(centred(at(column[i]))) << column[i];
+            if (i > 0) {
+                EXPECT_TRUE(above(at(column[i - 1]), at(column[i]))) << column[i];
+            }
+        }
+        const QRect bar = at("lessonProgress");
+        EXPECT_TRUE(above(at("progressCaption"), bar));
+        EXPECT_EQ(bar.left(), 0);
+        EXPECT_EQ(bar.right(), w.rect().right());
+        EXPECT_EQ(bar.bottom(), w.rect().bottom());
+        // The background fills the window above it.
+        EXPECT_EQ(at("background"), QRect(w.rect().topLeft(), QPoint(w.rect().right(), bar.top() - 1)));
+
+        // The buttons: Definition beside Sentence; Say Word, Next Word and
+        // Close in the row below, Say Word under Definition.
+        EXPECT_EQ(at("definitionButton").top(), at("sentenceButton").top());
+        EXPECT_TRUE(leftOf(at("definitionButton"), at("sentenceButton")));
+        EXPECT_EQ(at("sayWordButton").left(), at("definitionButton").left());
+        for (const char *b : {"sayWordButton", "closeButton"})
+            EXPECT_EQ(at(b).top(), at("nextWordButton").top()) << b;
+        EXPECT_TRUE(leftOf(at("sayWordButton"), at("nextWordButton")));
+        EXPECT_TRUE(leftOf(at("nextWordButton"), at("closeButton")));
+        // The tour's hat in the bottom right corner, above the progress bar.
+        EXPECT_TRUE(leftOf(at("closeButton"), at("tourHat")));
+        EXPECT_TRUE(above(at("tourHat"), bar));
     };
-    for (const auto &p : places) {
-        QWidget *c = control(p.name);
-        EXPECT_EQ(c->x(), p.left < 0 ? 316 - c->width() / 2 : p.left) << p.name;
-        EXPECT_EQ(c->y(), p.top) << p.name;
-    }
-    EXPECT_EQ(control("Label2")->x(), 632 - 72);
-    EXPECT_EQ(control("Label5")->x(), 632 - 200);
-    EXPECT_EQ(control<QProgressBar>("ProgressBar1")->geometry(), QRect(0, 455 - 16, 632, 16));
+    checkLayout();
+
+    QMap<QByteArray, QRect> before;
+    for (const QByteArray &name : upper + lower)
+        before.insert(name, at(name));
+    const QSize old = w.size();
+    const QSize grown = old + QSize(100, 60);
+    w.setFixedSize(grown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), grown);
+    checkLayout();
+    for (const QByteArray &name : upper)
+        EXPECT_EQ(at(name).top(), before[name].top()) << name.constData();
+    for (const QByteArray &name : lower)
+        EXPECT_EQ(grown.height() - at(name).top(), old.height() - before[name].top()) << name.constData();
+    for (const char *name : {"courseLabel", "lessonLabel"})
+        EXPECT_EQ(at(name).left(), before[name].left()) << name;
+    for (const char *name : {"modeCaption", "modeLabel", "scoreCaption", "scoreLabel"})
+        EXPECT_EQ(grown.width() - at(name).left(), old.width() - before[name].left()) << name;
 }
 
 TEST_F(SessionView, ProgressFollowsTheWordList)
 {
     makeLesson({{word("cat"), word("dog")}});
     start(false);
-    QProgressBar *bar = control<QProgressBar>("ProgressBar1");
+    QProgressBar *bar = control<QProgressBar>("lessonProgress");
     EXPECT_EQ(bar->maximum(), 2);
     EXPECT_EQ(bar->value(), 1);
     answer("cat");
@@ -531,7 +650,7 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
             narrator->calls.clear();
         makeLesson({{word("cat")}, true, c.narrator});
         session::SessionWindow &w = start(false);
-        QTest::mouseClick(control("Image3"), Qt::LeftButton);
+        QTest::mouseClick(control("tourHat"), Qt::LeftButton);
         const QStringList calls = tourAgent->calls;
         ASSERT_GE(calls.size(), 6);
         EXPECT_EQ(calls.mid(1, 5), QStringList({c.load, "LanguageID 1033", "Show 0", "Balloon.Style 1", c.greeting}));
@@ -542,7 +661,7 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
         tourAgent->complete(tourAgent->lastRequest);
         // The session's own narrator is untouched by the tour.
         EXPECT_FALSE(narrator->calls.join('\n').contains("Unload"));
-        click("BitBtnclose");
+        click("closeButton");
         narrator->complete(narrator->lastRequest);
         EXPECT_FALSE(w.isVisible());
     }

@@ -61,7 +61,7 @@ void practise(data::SharedTables &dm, const QString &course, const QString &less
     session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, agentForm);
     bool listed = false;
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
-        auto *tree = t->findChild<QTreeWidget *>("TreeView1");
+        auto *tree = t->findChild<QTreeWidget *>("lessonTree");
         QTreeWidgetItem *item = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             if (tree->topLevelItem(i)->text(0) == course && tree->topLevelItem(i)->childCount() == 1)
@@ -73,8 +73,8 @@ void practise(data::SharedTables &dm, const QString &course, const QString &less
         }
         tree->setCurrentItem(item);
         whenShown<session::SessionWindow>([&](session::SessionWindow *s) {
-            auto *answer = s->findChild<QLineEdit *>("Edit1");
-            auto *next = s->findChild<QPushButton *>("NextWordBitBtn");
+            auto *answer = s->findChild<QLineEdit *>("answerBox");
+            auto *next = s->findChild<QPushButton *>("nextWordButton");
             for (int guard = 0; guard < 20 && s->isVisible() && !s->MayClose(); ++guard) {
                 answer->setText(dm.lesson.words()->asString("Word"));
                 next->click();
@@ -82,7 +82,7 @@ void practise(data::SharedTables &dm, const QString &course, const QString &less
                     narrator->complete(narrator->lastRequest);
             }
         });
-        t->findChild<QPushButton *>("BitBtn2")->click(); // Practice
+        t->findChild<QPushButton *>("practiceButton")->click(); // Practice
     });
     lessonTree.exec();
     EXPECT_TRUE(listed) << "the installed lesson is listed in the lesson tree";
