@@ -26,8 +26,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormActivate();
-    void FormClose();
+    void openDetails();
+    void storeDetails();
 
     data::TDataModule1 &dataModule_;
     QString root_;
