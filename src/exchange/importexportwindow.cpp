@@ -57,8 +57,8 @@ QProgressBar *progressBar(const char *name, QWidget *parent)
 }
 
 // A box for a path with a browse button beside it, under its label.
-QLineEdit *pathBox(const QString &label, const char *name, QVBoxLayout *column, QWidget *parent,
-                   QToolButton **browse)
+QLineEdit *pathBox(const QString &label, const char *name, const char *browseName, QVBoxLayout *column,
+                   QWidget *parent, QToolButton **browse)
 {
     auto *caption = new QLabel(label, parent);
     auto *box = new QLineEdit(parent);
@@ -66,7 +66,7 @@ QLineEdit *pathBox(const QString &label, const char *name, QVBoxLayout *column, 
     caption->setBuddy(box);
     *browse = new QToolButton(parent);
     (*browse)->setText(QStringLiteral("..."));
-    (*browse)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Browse"));
+    (*browse)->setObjectName(QString::fromLatin1(browseName));
     (*browse)->setFocusPolicy(Qt::StrongFocus);
     auto *row = new QHBoxLayout;
     row->addWidget(box);
@@ -100,7 +100,7 @@ ImportExportWindow::ImportExportWindow(InternetLessons *internet, QWidget *paren
     setObjectName(QStringLiteral("importExportWindow"));
     setWindowTitle(QStringLiteral("Vordana Import/Export"));
     pages_ = new QTabWidget(this);
-    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->setObjectName(QStringLiteral("pages"));
     const int exportTab = pages_->addTab(exportPage(), QStringLiteral("Export"));
     pages_->setTabToolTip(exportTab, QStringLiteral("Export Lessons"));
     const int importTab = pages_->addTab(importPage(), QStringLiteral("Import"));
@@ -112,13 +112,13 @@ ImportExportWindow::ImportExportWindow(InternetLessons *internet, QWidget *paren
     resize(480, 520);
     // Nothing sets the destination while the program runs; a folder of the
     // user's own is a place the package can always be written to.
-    destination_->setText(QDir::homePath() + QStringLiteral("/Export Target"));
+    destinationBox_->setText(QDir::homePath() + QStringLiteral("/Export Target"));
 }
 
 QWidget *ImportExportWindow::exportPage()
 {
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("ExportTab"));
+    page->setObjectName(QStringLiteral("exportTab"));
     auto *column = new QVBoxLayout(page);
     column->addWidget(note(QStringLiteral(
         "To export lessons, select the lessons you want to export, modify the export path as desired and click the "
@@ -126,24 +126,25 @@ QWidget *ImportExportWindow::exportPage()
         "the lessons you want to export. You can select all or none of the lessons by using the buttons below."),
                            page));
     QToolButton *browse = nullptr;
-    destination_ = pathBox(QStringLiteral("Destination Path"), "DirectoryEdit1", column, page, &browse);
+    destinationBox_ = pathBox(QStringLiteral("Destination Path"), "destinationBox", "browseDestinationButton", column,
+                              page, &browse);
     connect(browse, &QToolButton::clicked, this, &ImportExportWindow::browseDestination);
-    tree_ = new QTreeWidget(page);
-    tree_->setObjectName(QStringLiteral("fcTreeView1"));
-    tree_->setHeaderHidden(true);
-    column->addWidget(tree_, 1);
+    lessonTree_ = new QTreeWidget(page);
+    lessonTree_->setObjectName(QStringLiteral("lessonTree"));
+    lessonTree_->setHeaderHidden(true);
+    column->addWidget(lessonTree_, 1);
     auto *buttons = new QHBoxLayout;
-    auto *selectAll = button(QStringLiteral("Select &All"), "BtnSelectAll", page);
-    exportButton_ = button(QStringLiteral("&Export"), "BtnExport", page);
-    auto *selectNone = button(QStringLiteral("Select &None"), "BtnUnSelectAll", page);
-    connect(selectAll, &QPushButton::clicked, this, &ImportExportWindow::BtnSelectAllClick);
-    connect(exportButton_, &QPushButton::clicked, this, &ImportExportWindow::BtnExportClick);
-    connect(selectNone, &QPushButton::clicked, this, &ImportExportWindow::BtnUnSelectAllClick);
+    auto *selectAll = button(QStringLiteral("Select &All"), "selectAllButton", page);
+    exportButton_ = button(QStringLiteral("&Export"), "exportButton", page);
+    auto *selectNone = button(QStringLiteral("Select &None"), "selectNoneButton", page);
+    connect(selectAll, &QPushButton::clicked, this, &ImportExportWindow::selectAll);
+    connect(exportButton_, &QPushButton::clicked, this, &ImportExportWindow::exportLessons);
+    connect(selectNone, &QPushButton::clicked, this, &ImportExportWindow::selectNone);
     buttons->addWidget(selectAll);
     buttons->addWidget(exportButton_);
     buttons->addWidget(selectNone);
     column->addLayout(buttons);
-    exportProgress_ = progressBar("ProgressBar1", page);
+    exportProgress_ = progressBar("exportProgress", page);
     column->addWidget(exportProgress_);
     return page;
 }
@@ -151,23 +152,24 @@ QWidget *ImportExportWindow::exportPage()
 QWidget *ImportExportWindow::importPage()
 {
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("ImportTab"));
+    page->setObjectName(QStringLiteral("importTab"));
     auto *column = new QVBoxLayout(page);
     column->addWidget(note(QStringLiteral("To import lessons, click the folder button below and select the import "
                                           "file of your choice. Finally, click the import button below and respond "
                                           "to any messages that are displayed."),
                            page));
     QToolButton *browse = nullptr;
-    importFile_ = pathBox(QStringLiteral("Import File"), "FilenameEdit1", column, page, &browse);
+    importFileBox_ = pathBox(QStringLiteral("Import File"), "importFileBox", "browseImportFileButton", column, page,
+                             &browse);
     connect(browse, &QToolButton::clicked, this, &ImportExportWindow::browseImportFile);
-    importButton_ = button(QStringLiteral("&Import"), "BtnImport", page);
-    connect(importButton_, &QPushButton::clicked, this, &ImportExportWindow::BtnImportClick);
+    importButton_ = button(QStringLiteral("&Import"), "importButton", page);
+    connect(importButton_, &QPushButton::clicked, this, &ImportExportWindow::importPackage);
     auto *row = new QHBoxLayout;
     row->addWidget(importButton_);
     row->addStretch();
     column->addLayout(row);
     column->addStretch();
-    importProgress_ = progressBar("ProgressBar2", page);
+    importProgress_ = progressBar("importProgress", page);
     column->addWidget(importProgress_);
     return page;
 }
@@ -175,7 +177,7 @@ QWidget *ImportExportWindow::importPage()
 QWidget *ImportExportWindow::internetPage()
 {
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("InternetTab"));
+    page->setObjectName(QStringLiteral("internetTab"));
     auto *column = new QVBoxLayout(page);
     column->addWidget(note(QStringLiteral(
         "This section of Vordana allows you to download lessons from the Vordana Internet database. It also permits "
@@ -183,12 +185,12 @@ QWidget *ImportExportWindow::internetPage()
         "Click Get Lessons to see the lessons offered on the Internet and to install the ones you choose.\n\n"
         "Click Send Lessons to send the lessons you exported on the Export tab to Vordana."),
                            page));
-    getLessonsButton_ = button(QStringLiteral("&Get Lessons"), "BtnGetLessons", page);
-    sendLessonsButton_ = button(QStringLiteral("&Send Lessons"), "BitBtn2", page);
+    getLessonsButton_ = button(QStringLiteral("&Get Lessons"), "getLessonsButton", page);
+    sendLessonsButton_ = button(QStringLiteral("&Send Lessons"), "sendLessonsButton", page);
     getLessonsButton_->setEnabled(internet_ != nullptr);
     sendLessonsButton_->setEnabled(internet_ != nullptr);
-    connect(getLessonsButton_, &QPushButton::clicked, this, &ImportExportWindow::BtnGetLessonsClick);
-    connect(sendLessonsButton_, &QPushButton::clicked, this, &ImportExportWindow::BitBtn2Click);
+    connect(getLessonsButton_, &QPushButton::clicked, this, &ImportExportWindow::fetchLessons);
+    connect(sendLessonsButton_, &QPushButton::clicked, this, &ImportExportWindow::sendLessons);
     auto *row = new QHBoxLayout;
     row->addWidget(getLessonsButton_);
     row->addWidget(sendLessonsButton_);
@@ -202,15 +204,15 @@ void ImportExportWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        readInstallation();
 }
 
-void ImportExportWindow::FormActivate()
+void ImportExportWindow::readInstallation()
 {
     dirs_ = ExchangeDirectories::under(GetAliasPath(alias));
     importDialogDir_ = QCoreApplication::applicationDirPath();
     try {
-        BuildLessonTree();
+        buildLessonTree();
     } catch (const Error &e) {
         Messages::error(e.text());
     }
@@ -227,7 +229,7 @@ void ImportExportWindow::FormActivate()
 
 void ImportExportWindow::chooseImportFile(const QString &file)
 {
-    importFile_->setText(file);
+    importFileBox_->setText(file);
     showImportTab();
 }
 
@@ -238,34 +240,34 @@ void ImportExportWindow::showImportTab()
 
 QString ImportExportWindow::destinationDir() const
 {
-    return destination_->text().trimmed();
+    return destinationBox_->text().trimmed();
 }
 
-void ImportExportWindow::BtnGetLessonsClick()
+void ImportExportWindow::fetchLessons()
 {
     if (!permission_.check(internetLessonsRefusal()) || !internet_)
         return;
     getLessonsButton_->setEnabled(false);
-    internet_->BtnGetLessonsClick(*this);
+    internet_->fetchLessons(*this);
     getLessonsButton_->setEnabled(true);
 }
 
-void ImportExportWindow::BitBtn2Click()
+void ImportExportWindow::sendLessons()
 {
     if (!permission_.check(submissionRefusal()) || !internet_)
         return;
     sendLessonsButton_->setEnabled(false);
-    internet_->BitBtn2Click(*this);
+    internet_->sendLessons(*this);
     sendLessonsButton_->setEnabled(true);
 }
 
-void ImportExportWindow::BuildLessonTree()
+void ImportExportWindow::buildLessonTree()
 {
-    tree_->clear();
+    lessonTree_->clear();
     const QIcon course = session::courseIcon(16);
     const QIcon lesson = session::lessonIcon(16);
     for (const TreeCourse &c : lessonTreeOf(dirs_.root)) {
-        auto *node = new QTreeWidgetItem(tree_, {c.name});
+        auto *node = new QTreeWidgetItem(lessonTree_, {c.name});
         node->setIcon(0, course);
         node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
         for (const QString &title : c.lessonTitles) {
@@ -275,36 +277,36 @@ void ImportExportWindow::BuildLessonTree()
             child->setCheckState(0, Qt::Unchecked);
         }
     }
-    if (tree_->topLevelItemCount() > 0)
-        tree_->setCurrentItem(tree_->topLevelItem(0));
+    if (lessonTree_->topLevelItemCount() > 0)
+        lessonTree_->setCurrentItem(lessonTree_->topLevelItem(0));
 }
 
 void ImportExportWindow::setAllMarks(bool ticked)
 {
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *course = tree_->topLevelItem(i);
+    for (int i = 0; i < lessonTree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *course = lessonTree_->topLevelItem(i);
         for (int j = 0; j < course->childCount(); ++j)
             course->child(j)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     }
 }
 
-void ImportExportWindow::BtnSelectAllClick()
+void ImportExportWindow::selectAll()
 {
     setAllMarks(true);
 }
 
-void ImportExportWindow::BtnUnSelectAllClick()
+void ImportExportWindow::selectNone()
 {
     setAllMarks(false);
 }
 
-void ImportExportWindow::BtnExportClick()
+void ImportExportWindow::exportLessons()
 {
     if (!permission_.check(exportRefusal()))
         return;
     QList<LessonMark> marks;
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *course = tree_->topLevelItem(i);
+    for (int i = 0; i < lessonTree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *course = lessonTree_->topLevelItem(i);
         for (int j = 0; j < course->childCount(); ++j)
             marks << LessonMark{course->text(0), course->child(j)->text(0),
                                 course->child(j)->checkState(0) == Qt::Checked};
@@ -314,7 +316,7 @@ void ImportExportWindow::BtnExportClick()
     bool done = false;
     try {
         BusyCursor busy;
-        LessonExport(dirs_).exportLessons(marks, destination_->text().trimmed(), showingOn(exportProgress_));
+        LessonExport(dirs_).exportLessons(marks, destinationBox_->text().trimmed(), showingOn(exportProgress_));
         done = true;
     } catch (const Error &e) {
         Messages::error(e.text());
@@ -325,7 +327,7 @@ void ImportExportWindow::BtnExportClick()
         Messages::show(Messages::Icon::Confirmation, QStringLiteral("Export Complete"), Messages::Buttons::Ok);
 }
 
-void ImportExportWindow::BtnImportClick()
+void ImportExportWindow::importPackage()
 {
     if (!permission_.check(importRefusal()))
         return;
@@ -334,21 +336,22 @@ void ImportExportWindow::BtnImportClick()
     LessonImport::Outcome outcome;
     {
         BusyCursor busy;
-        outcome = LessonImport(dirs_).importPackage(importFile_->text().trimmed(), showingOn(importProgress_));
+        outcome = LessonImport(dirs_).importPackage(importFileBox_->text().trimmed(), showingOn(importProgress_));
     }
     importProgress_->hide();
     importButton_->setEnabled(true);
     if (outcome == LessonImport::Outcome::Imported) {
-        BuildLessonTree();
+        buildLessonTree();
         Messages::information(QStringLiteral("Import Complete."));
     }
 }
 
 void ImportExportWindow::browseDestination()
 {
-    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Destination Path"), destination_->text());
+    const QString dir =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Destination Path"), destinationBox_->text());
     if (!dir.isEmpty())
-        destination_->setText(dir);
+        destinationBox_->setText(dir);
 }
 
 void ImportExportWindow::browseImportFile()
@@ -357,7 +360,7 @@ void ImportExportWindow::browseImportFile()
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Select Import File"), importDialogDir_,
                                                       QStringLiteral("Vordana Files (*.vdz *.VDZ)"));
     if (!file.isEmpty())
-        importFile_->setText(file);
+        importFileBox_->setText(file);
 }
 
 } // namespace vordana::exchange

@@ -33,13 +33,13 @@ public:
     // Who may work here: every button asks it before it does anything.
     void setPermission(Permission permission) { permission_ = std::move(permission); }
 
-    void BuildLessonTree();
-    void BtnSelectAllClick();
-    void BtnUnSelectAllClick();
-    void BtnExportClick();
-    void BtnImportClick();
-    void BtnGetLessonsClick();
-    void BitBtn2Click();
+    void buildLessonTree();
+    void selectAll();
+    void selectNone();
+    void exportLessons();
+    void importPackage();
+    void fetchLessons();
+    void sendLessons();
     void showImportTab();
     // The folder the Export tab puts the package into.
     QString destinationDir() const;
@@ -50,7 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormActivate();
+    void readInstallation();
     void setAllMarks(bool ticked);
     void browseDestination();
     void browseImportFile();
@@ -61,11 +61,11 @@ private:
     ExchangeDirectories dirs_;
     QString importDialogDir_;
     QTabWidget *pages_;
-    QLineEdit *destination_;
-    QTreeWidget *tree_;
+    QLineEdit *destinationBox_;
+    QTreeWidget *lessonTree_;
     QPushButton *exportButton_;
     QProgressBar *exportProgress_;
-    QLineEdit *importFile_;
+    QLineEdit *importFileBox_;
     QPushButton *importButton_;
     QProgressBar *importProgress_;
     InternetLessons *internet_;

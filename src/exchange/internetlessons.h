@@ -10,8 +10,8 @@ class ImportExportWindow;
 class InternetLessons {
 public:
     virtual ~InternetLessons() = default;
-    virtual void BtnGetLessonsClick(ImportExportWindow &window) = 0;
-    virtual void BitBtn2Click(ImportExportWindow &window) = 0;
+    virtual void fetchLessons(ImportExportWindow &window) = 0;
+    virtual void sendLessons(ImportExportWindow &window) = 0;
 };
 
 } // namespace vordana::exchange

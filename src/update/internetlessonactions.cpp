@@ -21,7 +21,7 @@ InternetLessonActions::InternetLessonActions(NetLessonsWindow &catalogue, Submit
 {
 }
 
-void InternetLessonActions::BtnGetLessonsClick(exchange::ImportExportWindow &window)
+void InternetLessonActions::fetchLessons(exchange::ImportExportWindow &window)
 {
     const VendorSettings vendor = vendor_();
     if (!host_.PingVendorHost(vendor)) {
@@ -32,16 +32,16 @@ void InternetLessonActions::BtnGetLessonsClick(exchange::ImportExportWindow &win
     catalogue_.setDirectories(window.directories());
     catalogue_.exec();
     window.showImportTab();
-    if (catalogue_.LessonFetched()) {
+    if (catalogue_.lessonFetched()) {
         window.chooseImportFile(catalogue_.catalogue().packageFile());
-        window.BtnImportClick();
+        window.importPackage();
     }
 }
 
-void InternetLessonActions::BitBtn2Click(exchange::ImportExportWindow &window)
+void InternetLessonActions::sendLessons(exchange::ImportExportWindow &window)
 {
     root_ = window.directories().root;
-    submission_.BitBtn2Click(window.destinationDir(), root_);
+    submission_.send(window.destinationDir(), root_);
 }
 
 } // namespace vordana::update

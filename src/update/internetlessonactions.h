@@ -16,8 +16,8 @@ public:
     InternetLessonActions(NetLessonsWindow &catalogue, SubmitLessonsWindow &details, VendorHost &host,
                           std::function<VendorSettings()> vendor, LessonSubmission::DrawNumber draw = {});
 
-    void BtnGetLessonsClick(exchange::ImportExportWindow &window) override;
-    void BitBtn2Click(exchange::ImportExportWindow &window) override;
+    void fetchLessons(exchange::ImportExportWindow &window) override;
+    void sendLessons(exchange::ImportExportWindow &window) override;
     LessonSubmission &submission() { return submission_; }
 
 private:

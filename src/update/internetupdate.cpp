@@ -34,8 +34,8 @@ InternetUpdate::InternetUpdate(VendorHost &host, std::function<VendorSettings()>
 {
     setUpVendorDownload(http_, this,
                         {[this](qint64 total, qint64 readed) { emit progress(total, readed); },
-                         [this](const QString &fileName) { HTTPGet1DoneFile(fileName); },
-                         [this] { HTTPGet1Error(); }});
+                         [this](const QString &fileName) { downloadDone(fileName); },
+                         [this] { downloadFailed(); }});
 }
 
 QString InternetUpdate::versionFilePath() const
@@ -67,9 +67,10 @@ void InternetUpdate::DownloadVersionFile()
     startDownload(vendor_().webUrl(QStringLiteral("/vdnversion.inf")), versionFilePath());
 }
 
-void InternetUpdate::BitBtnDownloadClick()
+void InternetUpdate::installUpdate()
 {
-    const QString url = PatchUrl != programFileName ? PatchUrl : vendor_().webUrl(QStringLiteral("/vdnpatch.bin"));
+    const QString url =
+        programUrl_ != programFileName ? programUrl_ : vendor_().webUrl(QStringLiteral("/vdnpatch.bin"));
     startDownload(url, programPath());
 }
 
@@ -84,7 +85,7 @@ void InternetUpdate::startDownload(const QString &url, const QString &file)
     http_.StartDownload();
 }
 
-void InternetUpdate::HTTPGet1DoneFile(const QString &fileName)
+void InternetUpdate::downloadDone(const QString &fileName)
 {
     busy_.reset();
     emit downloadEnded();
@@ -107,9 +108,9 @@ void InternetUpdate::versionFileArrived()
                        Messages::Buttons::Ok);
         return;
     }
-    memoLines_ = version->shownLines();
+    shownLines_ = version->shownLines();
     onlineVersion_ = version->version;
-    PatchUrl = version->programUrl;
+    programUrl_ = version->programUrl;
     signature_ = version->signature;
     const QChar separator = QLocale().decimalPoint().at(0);
     const bool current = versionNumber(currentVersion_, separator) >= versionNumber(onlineVersion_, separator);
@@ -138,7 +139,7 @@ void InternetUpdate::programArrived()
     emit endApplication();
 }
 
-void InternetUpdate::HTTPGet1Error()
+void InternetUpdate::downloadFailed()
 {
     busy_.reset();
     emit downloadEnded();

@@ -35,7 +35,7 @@ public:
     QString currentVersion() const { return currentVersion_; }
     QString onlineVersion() const { return onlineVersion_; }
     // The heading and release notes of the last version file; empty before.
-    const std::optional<QStringList> &memoLines() const { return memoLines_; }
+    const std::optional<QStringList> &shownLines() const { return shownLines_; }
     bool installEnabled() const { return installEnabled_; }
     QString versionFilePath() const;
     QString programPath() const;
@@ -43,7 +43,7 @@ public:
 
     void CheckForUpdate();
     // Install: fetches the update program the last version file named.
-    void BitBtnDownloadClick();
+    void installUpdate();
 
 signals:
     // Labels, memo or Install changed.
@@ -57,8 +57,8 @@ signals:
 private:
     void DownloadVersionFile();
     void startDownload(const QString &url, const QString &file);
-    void HTTPGet1DoneFile(const QString &fileName);
-    void HTTPGet1Error();
+    void downloadDone(const QString &fileName);
+    void downloadFailed();
     void versionFileArrived();
     void programArrived();
 
@@ -70,8 +70,8 @@ private:
     std::optional<BusyCursor> busy_;
     QString currentVersion_;
     QString onlineVersion_;
-    std::optional<QStringList> memoLines_;
-    QString PatchUrl;
+    std::optional<QStringList> shownLines_;
+    QString programUrl_;
     QString signature_;
     bool installEnabled_ = false;
 };

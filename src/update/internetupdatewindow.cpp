@@ -24,60 +24,60 @@ InternetUpdateWindow::InternetUpdateWindow(VendorHost &host, std::function<Vendo
     setModal(true);
 
     auto *versions = new QGridLayout;
-    LblCurrentVersion = new QLabel(this);
-    LblCurrentVersion->setObjectName(QStringLiteral("LblCurrentVersion"));
-    LblOnlineVersion = new QLabel(this);
-    LblOnlineVersion->setObjectName(QStringLiteral("LblOnlineVersion"));
-    LblOnlineVersion->setStyleSheet(QStringLiteral("color: red;"));
+    currentVersionLabel_ = new QLabel(this);
+    currentVersionLabel_->setObjectName(QStringLiteral("currentVersionLabel"));
+    onlineVersionLabel_ = new QLabel(this);
+    onlineVersionLabel_->setObjectName(QStringLiteral("onlineVersionLabel"));
+    onlineVersionLabel_->setStyleSheet(QStringLiteral("color: red;"));
     versions->addWidget(new QLabel(QStringLiteral("Current Version:"), this), 0, 0);
-    versions->addWidget(LblCurrentVersion, 0, 1);
+    versions->addWidget(currentVersionLabel_, 0, 1);
     versions->addWidget(new QLabel(QStringLiteral("OnLine Version:"), this), 1, 0);
-    versions->addWidget(LblOnlineVersion, 1, 1);
+    versions->addWidget(onlineVersionLabel_, 1, 1);
     versions->setColumnStretch(1, 1);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(QStringLiteral(
+    notesBox_ = new QPlainTextEdit(this);
+    notesBox_->setObjectName(QStringLiteral("notesBox"));
+    notesBox_->setReadOnly(true);
+    notesBox_->setTabChangesFocus(true);
+    notesBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notesBox_->setPlainText(QStringLiteral(
         "This utility allows you to check for software updates on the Internet. Establish your Internet connection "
         "and then click on the Check button to check for an updated version of Vordana."));
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
+    downloadProgress_ = new QProgressBar(this);
+    downloadProgress_->setObjectName(QStringLiteral("downloadProgress"));
+    downloadProgress_->setValue(0);
 
-    BitBtnCheck = new QPushButton(QStringLiteral("&Check"), this);
-    BitBtnCheck->setObjectName(QStringLiteral("BitBtnCheck"));
-    BitBtnCheck->setDefault(true);
-    BitBtnDownload = new QPushButton(QStringLiteral("&Install"), this);
-    BitBtnDownload->setObjectName(QStringLiteral("BitBtnDownload"));
-    BitBtnDownload->setAutoDefault(false);
-    BitBtnClose = new QPushButton(QStringLiteral("Close"), this);
-    BitBtnClose->setObjectName(QStringLiteral("BitBtnClose"));
-    BitBtnClose->setAutoDefault(false);
-    connect(BitBtnCheck, &QPushButton::clicked, this, &InternetUpdateWindow::BitBtnCheckClick);
-    connect(BitBtnDownload, &QPushButton::clicked, this, &InternetUpdateWindow::BitBtnDownloadClick);
-    connect(BitBtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    checkButton_ = new QPushButton(QStringLiteral("&Check"), this);
+    checkButton_->setObjectName(QStringLiteral("checkButton"));
+    checkButton_->setDefault(true);
+    installButton_ = new QPushButton(QStringLiteral("&Install"), this);
+    installButton_->setObjectName(QStringLiteral("installButton"));
+    installButton_->setAutoDefault(false);
+    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setAutoDefault(false);
+    connect(checkButton_, &QPushButton::clicked, this, &InternetUpdateWindow::checkForUpdate);
+    connect(installButton_, &QPushButton::clicked, this, &InternetUpdateWindow::installUpdate);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtnCheck);
-    buttons->addWidget(BitBtnDownload);
+    buttons->addWidget(checkButton_);
+    buttons->addWidget(installButton_);
     buttons->addStretch();
-    buttons->addWidget(BitBtnClose);
+    buttons->addWidget(closeButton_);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(versions);
-    column->addWidget(Memo1, 1);
-    column->addWidget(ProgressBar1);
+    column->addWidget(notesBox_, 1);
+    column->addWidget(downloadProgress_);
     column->addLayout(buttons);
     resize(440, 320);
 
     connect(&service_, &InternetUpdate::changed, this, &InternetUpdateWindow::showState);
     connect(&service_, &InternetUpdate::progress, this, [this](qint64 total, qint64 readed) {
-        ProgressBar1->setMaximum(int(qMin<qint64>(total, INT_MAX)));
-        ProgressBar1->setValue(int(qMin<qint64>(readed, INT_MAX)));
+        downloadProgress_->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+        downloadProgress_->setValue(int(qMin<qint64>(readed, INT_MAX)));
     });
     connect(&service_, &InternetUpdate::endApplication, this, &InternetUpdateWindow::endApplication);
     showState();
@@ -86,29 +86,29 @@ InternetUpdateWindow::InternetUpdateWindow(VendorHost &host, std::function<Vendo
 void InternetUpdateWindow::setCurrentVersion(const QString &version)
 {
     service_.setCurrentVersion(version);
-    LblCurrentVersion->setText(version);
+    currentVersionLabel_->setText(version);
 }
 
 void InternetUpdateWindow::showState()
 {
-    LblOnlineVersion->setText(service_.onlineVersion());
-    if (service_.memoLines())
-        Memo1->setPlainText(service_.memoLines()->join(QLatin1Char('\n')));
-    BitBtnDownload->setEnabled(service_.installEnabled());
+    onlineVersionLabel_->setText(service_.onlineVersion());
+    if (service_.shownLines())
+        notesBox_->setPlainText(service_.shownLines()->join(QLatin1Char('\n')));
+    installButton_->setEnabled(service_.installEnabled());
 }
 
-void InternetUpdateWindow::BitBtnCheckClick()
+void InternetUpdateWindow::checkForUpdate()
 {
     if (!permission_.check(updateRefusal()))
         return;
     service_.CheckForUpdate();
 }
 
-void InternetUpdateWindow::BitBtnDownloadClick()
+void InternetUpdateWindow::installUpdate()
 {
     if (!permission_.check(updateRefusal()))
         return;
-    service_.BitBtnDownloadClick();
+    service_.installUpdate();
 }
 
 } // namespace vordana::update

@@ -31,8 +31,8 @@ public:
     void setPermission(Permission permission) { permission_ = std::move(permission); }
     InternetUpdate &service() { return service_; }
 
-    void BitBtnCheckClick();
-    void BitBtnDownloadClick();
+    void checkForUpdate();
+    void installUpdate();
 
 signals:
     // The update program was started: the program is to end.
@@ -43,13 +43,13 @@ private:
 
     InternetUpdate service_;
     Permission permission_;
-    QLabel *LblCurrentVersion;
-    QLabel *LblOnlineVersion;
-    QPlainTextEdit *Memo1;
-    QProgressBar *ProgressBar1;
-    QPushButton *BitBtnCheck;
-    QPushButton *BitBtnDownload;
-    QPushButton *BitBtnClose;
+    QLabel *currentVersionLabel_;
+    QLabel *onlineVersionLabel_;
+    QPlainTextEdit *notesBox_;
+    QProgressBar *downloadProgress_;
+    QPushButton *checkButton_;
+    QPushButton *installButton_;
+    QPushButton *closeButton_;
 };
 
 } // namespace vordana::update

@@ -38,7 +38,7 @@ LessonSubmission::LessonSubmission(VendorHost &host, std::function<VendorSetting
     ftp_.SetSilentExceptions(false);
 }
 
-QString LessonSubmission::BitBtn2Click(const QString &destination, const QString &root)
+QString LessonSubmission::send(const QString &destination, const QString &root)
 {
     BusyCursor busy;
     const VendorSettings vendor = vendor_();

@@ -26,7 +26,7 @@ public:
     // destination: the Export tab's destination folder; root: the
     // installation's root, which keeps the details table. The archive
     // sent (or kept after a failure), or empty when none was made.
-    QString BitBtn2Click(const QString &destination, const QString &root);
+    QString send(const QString &destination, const QString &root);
     net::FtpUpload &upload() { return ftp_; }
 
 private:

@@ -24,8 +24,8 @@ NetLessonCatalogue::NetLessonCatalogue(data::Table &netLessonTable, VendorHost &
 {
     setUpVendorDownload(http_, this,
                         {[this](qint64 total, qint64 readed) { emit progress(total, readed); },
-                         [this](const QString &fileName) { HTTPGet1DoneFile(fileName); },
-                         [this] { HTTPGet1Error(); }});
+                         [this](const QString &fileName) { downloadDone(fileName); },
+                         [this] { downloadFailed(); }});
 }
 
 QString NetLessonCatalogue::packageFile() const
@@ -38,10 +38,10 @@ QString NetLessonCatalogue::catalogueArchive() const
     return paths::join(dirs_.root, QStringLiteral("netlessons/netlessons.zip"));
 }
 
-void NetLessonCatalogue::FormActivate(const exchange::ExchangeDirectories &dirs)
+void NetLessonCatalogue::open(const exchange::ExchangeDirectories &dirs)
 {
     dirs_ = dirs;
-    LessonFetched = false;
+    lessonFetched = false;
     table_.close();
     if (Messages::askYesNo(Messages::Icon::Confirmation,
                            QStringLiteral("Would you like to update the list of lessons available on the Internet?"))) {
@@ -117,7 +117,7 @@ void NetLessonCatalogue::openCatalogue()
     }
 }
 
-void NetLessonCatalogue::BitBtn1Click()
+void NetLessonCatalogue::installSelected()
 {
     if (!table_.isOpen() || table_.isEmpty() || http_.Busy())
         return;
@@ -126,7 +126,7 @@ void NetLessonCatalogue::BitBtn1Click()
     startDownload(table_.asString(field::Http_Address).trimmed(), packageFile());
 }
 
-void NetLessonCatalogue::HTTPGet1DoneFile(const QString &fileName)
+void NetLessonCatalogue::downloadDone(const QString &fileName)
 {
     emit progressShown(false);
     if (std::exchange(cancelled_, false))
@@ -134,7 +134,7 @@ void NetLessonCatalogue::HTTPGet1DoneFile(const QString &fileName)
     if (fileName == catalogueArchive()) {
         catalogueDone_ = true;
     } else if (fileName == packageFile()) {
-        LessonFetched = true;
+        lessonFetched = true;
         Messages::show(Messages::Icon::Confirmation,
                        QStringLiteral("Lessons successfully retrieved. Click OK to proceed with import."),
                        Messages::Buttons::Ok);
@@ -142,7 +142,7 @@ void NetLessonCatalogue::HTTPGet1DoneFile(const QString &fileName)
     }
 }
 
-void NetLessonCatalogue::HTTPGet1Error()
+void NetLessonCatalogue::downloadFailed()
 {
     emit progressShown(false);
     if (std::exchange(cancelled_, false))
@@ -154,7 +154,7 @@ void NetLessonCatalogue::HTTPGet1Error()
     }
 }
 
-void NetLessonCatalogue::FormClose()
+void NetLessonCatalogue::close()
 {
     cancelRunningDownload();
     table_.close();

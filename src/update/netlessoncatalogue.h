@@ -30,14 +30,15 @@ public:
     NetLessonCatalogue(data::Table &netLessonTable, VendorHost &host, std::function<VendorSettings()> vendor,
                        QObject *parent = nullptr);
 
-    void FormActivate(const exchange::ExchangeDirectories &dirs);
+    // Offers to refresh the catalogue, then opens it.
+    void open(const exchange::ExchangeDirectories &dirs);
     // Install Selected Title.
-    void BitBtn1Click();
+    void installSelected();
     // Cancels a running download and closes the catalogue table.
-    void FormClose();
+    void close();
 
     // A lesson package arrived during this opening.
-    bool LessonFetched = false;
+    bool lessonFetched = false;
     QString packageFile() const;
     QString catalogueArchive() const;
     net::HttpDownload &download() { return http_; }
@@ -52,8 +53,8 @@ private:
     void refresh();
     void cancelRunningDownload();
     bool startDownload(const QString &url, const QString &file);
-    void HTTPGet1DoneFile(const QString &fileName);
-    void HTTPGet1Error();
+    void downloadDone(const QString &fileName);
+    void downloadFailed();
     void openCatalogue();
 
     data::Table &table_;

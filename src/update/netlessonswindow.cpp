@@ -41,7 +41,7 @@ NetLessonsWindow::NetLessonsWindow(data::NetLessons &netLessons, VendorHost &hos
     data::DataSource *source = netLessons.catalogueSource();
 
     navigator_ = new ui::DbNavigator(this);
-    navigator_->setObjectName(QStringLiteral("wwDBNavigator1"));
+    navigator_->setObjectName(QStringLiteral("catalogueNavigator"));
     navigator_->setSource(source);
     navigator_->setButtons({Button::First, Button::TenBack, Button::Prior, Button::Next, Button::TenForward,
                             Button::Last});
@@ -53,7 +53,7 @@ NetLessonsWindow::NetLessonsWindow(data::NetLessons &netLessons, VendorHost &hos
                           {Button::Last, QStringLiteral("Move to last record")}});
 
     grid_ = new ui::DbGrid(this);
-    grid_->setObjectName(QStringLiteral("wwDBGrid1"));
+    grid_->setObjectName(QStringLiteral("catalogueGrid"));
     grid_->setSource(source, {{field::Lesson_Name, QStringLiteral("Title"), 45},
                               {field::Http_Address, field::Http_Address, 79},
                               {field::Grade_Level, field::Grade_Level, 30},
@@ -69,12 +69,12 @@ NetLessonsWindow::NetLessonsWindow(data::NetLessons &netLessons, VendorHost &hos
         const char *name;
         int row, column;
     } details[] = {
-        {"Lesson Title", field::Lesson_Name, "EditLesson_Name", 0, 0},
-        {"Grade Level", field::Grade_Level, "EditGrade_Level", 0, 1},
-        {"Author Name", field::Author_Name, "EditAuthor_Name", 2, 0},
-        {"Author School", field::Author_School, "EditAuthor_School", 2, 1},
-        {"City", field::Author_City, "EditAuthor_City", 4, 0},
-        {"State", field::Author_State, "EditAuthor_State", 4, 1},
+        {"Lesson Title", field::Lesson_Name, "lessonTitleBox", 0, 0},
+        {"Grade Level", field::Grade_Level, "gradeLevelBox", 0, 1},
+        {"Author Name", field::Author_Name, "authorNameBox", 2, 0},
+        {"Author School", field::Author_School, "authorSchoolBox", 2, 1},
+        {"City", field::Author_City, "cityBox", 4, 0},
+        {"State", field::Author_State, "stateBox", 4, 1},
     };
     for (const auto &d : details) {
         auto *label = new QLabel(QString::fromLatin1(d.label), this);
@@ -84,36 +84,36 @@ NetLessonsWindow::NetLessonsWindow(data::NetLessons &netLessons, VendorHost &hos
         boxes->addWidget(box, d.row + 1, d.column);
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("&Install Selected Title"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    installButton_ = new QPushButton(QStringLiteral("&Install Selected Title"), this);
+    installButton_->setObjectName(QStringLiteral("installButton"));
+    installButton_->setAutoDefault(false);
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("BitBtnClose"));
+    close->setObjectName(QStringLiteral("closeButton"));
     close->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, &catalogue_, &NetLessonCatalogue::BitBtn1Click);
+    connect(installButton_, &QPushButton::clicked, &catalogue_, &NetLessonCatalogue::installSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(installButton_);
     buttons->addStretch();
     buttons->addWidget(close);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->hide();
+    downloadProgress_ = new QProgressBar(this);
+    downloadProgress_->setObjectName(QStringLiteral("downloadProgress"));
+    downloadProgress_->hide();
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(navigator_);
     column->addWidget(grid_, 1);
     column->addLayout(boxes);
     column->addLayout(buttons);
-    column->addWidget(ProgressBar1);
+    column->addWidget(downloadProgress_);
     resize(640, 460);
 
     connect(&catalogue_, &NetLessonCatalogue::progress, this, [this](qint64 total, qint64 readed) {
-        ProgressBar1->setMaximum(int(qMin<qint64>(total, INT_MAX)));
-        ProgressBar1->setValue(int(qMin<qint64>(readed, INT_MAX)));
+        downloadProgress_->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+        downloadProgress_->setValue(int(qMin<qint64>(readed, INT_MAX)));
     });
-    connect(&catalogue_, &NetLessonCatalogue::progressShown, ProgressBar1, &QWidget::setVisible);
+    connect(&catalogue_, &NetLessonCatalogue::progressShown, downloadProgress_, &QWidget::setVisible);
     connect(&catalogue_, &NetLessonCatalogue::lessonArrived, this, &QDialog::accept);
 }
 
@@ -123,14 +123,14 @@ void NetLessonsWindow::showEvent(QShowEvent *event)
     // The questions of the opening come once the window is on the screen.
     if (!event->spontaneous())
         QTimer::singleShot(0, this, [this] {
-            catalogue_.FormActivate(dirs_);
+            catalogue_.open(dirs_);
             grid_->setFocus();
         });
 }
 
 void NetLessonsWindow::done(int result)
 {
-    catalogue_.FormClose();
+    catalogue_.close();
     QDialog::done(result);
 }
 

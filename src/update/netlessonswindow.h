@@ -30,7 +30,7 @@ public:
     // The folders of the installation, set before each opening.
     void setDirectories(const exchange::ExchangeDirectories &dirs) { dirs_ = dirs; }
     NetLessonCatalogue &catalogue() { return catalogue_; }
-    bool LessonFetched() const { return catalogue_.LessonFetched; }
+    bool lessonFetched() const { return catalogue_.lessonFetched; }
 
     void done(int result) override;
 
@@ -42,8 +42,8 @@ private:
     exchange::ExchangeDirectories dirs_;
     ui::DbNavigator *navigator_;
     ui::DbGrid *grid_;
-    QPushButton *BitBtn1;
-    QProgressBar *ProgressBar1;
+    QPushButton *installButton_;
+    QProgressBar *downloadProgress_;
 };
 
 } // namespace vordana::update

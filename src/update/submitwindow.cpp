@@ -44,22 +44,22 @@ SubmitLessonsWindow::SubmitLessonsWindow(data::Accounts &accounts, data::NetLess
         edit->bind(source, field);
         form->addRow(QString::fromLatin1(label), edit);
     };
-    box("Lesson &Group Title", field::Lesson_Name, "EditLesson_Name");
-    box("&Author Name", field::Author_Name, "EditAuthor_Name");
-    box("&School", field::Author_School, "EditAuthor_School");
-    box("Author A&ddress", field::Author_Address, "EditAuthor_Address");
-    box("&City", field::Author_City, "EditAuthor_City");
-    box("S&tate", field::Author_State, "EditAuthor_State");
-    box("&Zip Code", field::Author_Zip, "EditAuthor_Zip");
+    box("Lesson &Group Title", field::Lesson_Name, "lessonGroupTitleBox");
+    box("&Author Name", field::Author_Name, "authorNameBox");
+    box("&School", field::Author_School, "schoolBox");
+    box("Author A&ddress", field::Author_Address, "authorAddressBox");
+    box("&City", field::Author_City, "cityBox");
+    box("S&tate", field::Author_State, "stateBox");
+    box("&Zip Code", field::Author_Zip, "zipCodeBox");
     auto *grade = new ui::DbLookupCombo(this);
-    grade->setObjectName(QStringLiteral("wwDBLookupComboGrade"));
+    grade->setObjectName(QStringLiteral("gradeLevelList"));
     grade->setLookup(accounts.grades(), field::Grade_Name, {{field::Grade_Name, 30, QString()}});
     grade->bindField(source, field::Grade_Level);
     form->addRow(QStringLiteral("G&rade Level"), grade);
-    box("&E-mail", field::Author_E_mail, "EditAuthor_Email");
+    box("&E-mail", field::Author_E_mail, "emailBox");
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BitBtnOK"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *column = new QVBoxLayout(this);
@@ -78,10 +78,10 @@ void SubmitLessonsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        openDetails();
 }
 
-void SubmitLessonsWindow::FormActivate()
+void SubmitLessonsWindow::openDetails()
 {
     data::Table *table = netLessons_.catalogue();
     table->close();
@@ -101,11 +101,11 @@ void SubmitLessonsWindow::FormActivate()
     } catch (const Error &e) {
         Messages::error(e.text());
     }
-    if (auto *first = findChild<QWidget *>(QStringLiteral("EditLesson_Name")))
+    if (auto *first = findChild<QWidget *>(QStringLiteral("lessonGroupTitleBox")))
         first->setFocus();
 }
 
-void SubmitLessonsWindow::FormClose()
+void SubmitLessonsWindow::storeDetails()
 {
     data::Table *table = netLessons_.catalogue();
     if (!table->isOpen())
@@ -122,7 +122,7 @@ void SubmitLessonsWindow::FormClose()
 
 void SubmitLessonsWindow::done(int result)
 {
-    FormClose();
+    storeDetails();
     QDialog::done(result);
 }
 

@@ -27,8 +27,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormActivate();
-    void FormClose();
+    void openDetails();
+    void storeDetails();
 
     data::Accounts &accounts_;
 

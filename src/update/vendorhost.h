@@ -16,7 +16,7 @@ public:
     explicit VendorHost(net::EchoWay way = net::availableEchoWay());
 
     bool PingVendorHost(const VendorSettings &vendor);
-    net::HostPing &Ping1() { return ping_; }
+    net::HostPing &ping() { return ping_; }
 
 private:
     net::HostPing ping_;

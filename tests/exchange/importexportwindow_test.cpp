@@ -43,7 +43,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QTreeWidget *tree() const { return control<QTreeWidget>("fcTreeView1"); }
+    QTreeWidget *tree() const { return control<QTreeWidget>("lessonTree"); }
 
     // Each lesson node as "course/lesson" with its mark.
     QStringList lessonNodes() const
@@ -72,15 +72,15 @@ TEST_F(ImpExpWindowTest, OpeningMakesTheWorkingFoldersAndListsEveryLessonUnticke
     EXPECT_EQ(window.windowTitle(), "Vordana Import/Export");
     EXPECT_EQ(messages.texts(), QStringList({"Created Directory:" + school.root() + "ExportFiles/",
                                              "Created Directory:" + school.root() + "ImportFiles/"}));
-    auto *pages = control<QTabWidget>("PageControl1");
+    auto *pages = control<QTabWidget>("pages");
     ASSERT_EQ(pages->count(), 3);
     const QStringList captions = {pages->tabText(0), pages->tabText(1), pages->tabText(2)};
     const QStringList hints = {pages->tabToolTip(0), pages->tabToolTip(1), pages->tabToolTip(2)};
     EXPECT_EQ(captions, QStringList({"Export", "Import", "Internet"}));
     EXPECT_EQ(hints, QStringList({"Export Lessons", "Import Lessons", "Access Lessons from the Internet"}));
-    EXPECT_FALSE(control<QPushButton>("BtnGetLessons")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>("BitBtn2")->isEnabled());
-    EXPECT_FALSE(control<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(control<QPushButton>("getLessonsButton")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("sendLessonsButton")->isEnabled());
+    EXPECT_FALSE(control<QProgressBar>("exportProgress")->isVisible());
 
     EXPECT_EQ(lessonNodes(), QStringList({"Animals/Pets [ ]", "Empty", "Spelling Bee/Week 1 [ ]",
                                           "Spelling Bee/Week 2 [ ]"}));
@@ -95,10 +95,10 @@ TEST_F(ImpExpWindowTest, OpeningMakesTheWorkingFoldersAndListsEveryLessonUnticke
 TEST_F(ImpExpWindowTest, SelectAllNoneAndSpaceSetTheMarks)
 {
     show();
-    QTest::mouseClick(control<QPushButton>("BtnSelectAll"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("selectAllButton"), Qt::LeftButton);
     EXPECT_EQ(lessonNodes(), QStringList({"Animals/Pets [x]", "Empty", "Spelling Bee/Week 1 [x]",
                                           "Spelling Bee/Week 2 [x]"}));
-    QTest::mouseClick(control<QPushButton>("BtnUnSelectAll"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("selectNoneButton"), Qt::LeftButton);
     EXPECT_EQ(lessonNodes(), QStringList({"Animals/Pets [ ]", "Empty", "Spelling Bee/Week 1 [ ]",
                                           "Spelling Bee/Week 2 [ ]"}));
 
@@ -113,21 +113,21 @@ TEST_F(ImpExpWindowTest, ExportAndImportThroughTheButtons)
 {
     show();
     const QString destination = dir.file("stick");
-    control<QLineEdit>("DirectoryEdit1")->setText(destination);
+    control<QLineEdit>("destinationBox")->setText(destination);
     tree()->topLevelItem(2)->child(0)->setCheckState(0, Qt::Checked);
     QList<int> progress;
-    QObject::connect(control<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
+    QObject::connect(control<QProgressBar>("exportProgress"), &QProgressBar::valueChanged,
                      [&progress](int v) { progress << v; });
     messages.clear();
 
-    QTest::mouseClick(control<QPushButton>("BtnExport"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("exportButton"), Qt::LeftButton);
 
     ASSERT_EQ(messages.texts(), QStringList({"Export Complete"}));
     EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Confirmation);
     EXPECT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.value(progress.size() - 1), 100);
-    EXPECT_FALSE(control<QProgressBar>("ProgressBar1")->isVisible());
-    EXPECT_TRUE(control<QPushButton>("BtnExport")->isEnabled());
+    EXPECT_FALSE(control<QProgressBar>("exportProgress")->isVisible());
+    EXPECT_TRUE(control<QPushButton>("exportButton")->isEnabled());
     const QStringList exported = [&] {
         QStringList names;
         for (const test::ZipItem &item : test::readZip(destination + "/" + exchange::packageFileName))
@@ -142,20 +142,20 @@ TEST_F(ImpExpWindowTest, ExportAndImportThroughTheButtons)
     messages.answerNext(Messages::Answer::No);
     messages.answerNext(Messages::Answer::No);
     window.chooseImportFile(destination + "/" + exchange::packageFileName);
-    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 1);
-    QTest::mouseClick(control<QPushButton>("BtnImport"), Qt::LeftButton);
+    EXPECT_EQ(control<QTabWidget>("pages")->currentIndex(), 1);
+    QTest::mouseClick(control<QPushButton>("importButton"), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList({"Course already Exists:Spelling Bee Overwrite?",
                                              "Lesson already Exists:Week 1 Overwrite?", "Import Complete."}));
-    EXPECT_FALSE(control<QProgressBar>("ProgressBar2")->isVisible());
-    EXPECT_TRUE(control<QPushButton>("BtnImport")->isEnabled());
+    EXPECT_FALSE(control<QProgressBar>("importProgress")->isVisible());
+    EXPECT_TRUE(control<QPushButton>("importButton")->isEnabled());
 }
 
 TEST_F(ImpExpWindowTest, AMissingImportFileIsReported)
 {
     show();
     messages.clear();
-    control<QLineEdit>("FilenameEdit1")->setText(dir.file("nothing here.VDZ"));
-    QTest::mouseClick(control<QPushButton>("BtnImport"), Qt::LeftButton);
+    control<QLineEdit>("importFileBox")->setText(dir.file("nothing here.VDZ"));
+    QTest::mouseClick(control<QPushButton>("importButton"), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList({"Unable to access import file."}));
 }
 

@@ -482,17 +482,17 @@ TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
         EXPECT_EQ(opens<exchange::ImportExportWindow>([&] { main->ImportPackage(package); }), c.allowed);
         EXPECT_TRUE(dm->lesson.words()->isOpen());
 
-        impExp->BtnImportClick();
-        impExp->BtnExportClick();
-        impExp->BtnGetLessonsClick();
-        impExp->BitBtn2Click();
+        impExp->importPackage();
+        impExp->exportLessons();
+        impExp->fetchLessons();
+        impExp->sendLessons();
         if (c.allowed) {
             for (const QString &refusal : refusals)
                 EXPECT_FALSE(messages.texts().contains(refusal)) << refusal.toStdString();
         } else {
             // The update window's buttons would reach the vendor when allowed.
-            internetUpdate->BitBtnCheckClick();
-            internetUpdate->BitBtnDownloadClick();
+            internetUpdate->checkForUpdate();
+            internetUpdate->installUpdate();
             EXPECT_EQ(messages.texts(), refusals);
             for (const test::ScriptedMessages::Shown &m : messages.shown())
                 EXPECT_EQ(m.icon, Messages::Icon::Error);
@@ -596,7 +596,7 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
         if (answer == Messages::Answer::Yes)
             whenShown<update::InternetUpdateWindow>([&](update::InternetUpdateWindow *w) {
                 opened = true;
-                shownVersion = w->findChild<QLabel *>("LblCurrentVersion")->text();
+                shownVersion = w->findChild<QLabel *>("currentVersionLabel")->text();
                 w->reject();
             });
         ASSERT_TRUE(main->FormShow());
@@ -655,7 +655,7 @@ TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersi
     QString title, version;
     whenShown<update::InternetUpdateWindow>([&](update::InternetUpdateWindow *w) {
         title = w->windowTitle();
-        version = w->findChild<QLabel *>("LblCurrentVersion")->text();
+        version = w->findChild<QLabel *>("currentVersionLabel")->text();
         w->reject();
     });
     command->trigger();

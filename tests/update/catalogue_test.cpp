@@ -100,13 +100,13 @@ TEST_F(CatalogueTest, ALessonInstalledFromTheRefreshedCatalogueIsImportedAndPrac
     whenCatalogueOpen([&](update::NetLessonsWindow *w) {
         shownTitles = catalogueTitles();
         ASSERT_TRUE(dm->netLessons.catalogue()->locate({field::Lesson_Name}, {"Space Words"}));
-        w->findChild<QPushButton *>("BitBtn1")->click(); // Install Selected Title
+        w->findChild<QPushButton *>("installButton")->click(); // Install Selected Title
     });
-    click("BtnGetLessons");
+    click("getLessonsButton");
 
     EXPECT_EQ(shownTitles, QStringList({"Ocean Words", "Space Words"}));
     EXPECT_FALSE(catalogueWindow->isVisible());
-    EXPECT_TRUE(catalogueWindow->LessonFetched());
+    EXPECT_TRUE(catalogueWindow->lessonFetched());
     EXPECT_EQ(messages.texts(),
               QStringList({refreshQuestion, connectNow, retrieved, lessonsHere,
                            "Created Directory:" + root + "/lessons/Space Course/", "Import Complete."}));
@@ -133,8 +133,8 @@ TEST_F(CatalogueTest, NoRefreshOpensTheLocalCatalogueAndClosingImportsNothing)
 {
     catalogueWindow->setDirectories(exchange::ExchangeDirectories::under(root + "/"));
     messages.answerNext(Messages::Answer::Yes);
-    catalogueWindow->catalogue().FormActivate(exchange::ExchangeDirectories::under(root + "/"));
-    catalogueWindow->catalogue().FormClose();
+    catalogueWindow->catalogue().open(exchange::ExchangeDirectories::under(root + "/"));
+    catalogueWindow->catalogue().close();
     messages.clear();
 
     // No refresh: no network access at all, the list fetched last time.
@@ -144,9 +144,9 @@ TEST_F(CatalogueTest, NoRefreshOpensTheLocalCatalogueAndClosingImportsNothing)
         EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"}));
         w->reject();
     });
-    click("BtnGetLessons");
+    click("getLessonsButton");
     EXPECT_EQ(messages.texts(), QStringList{refreshQuestion});
-    EXPECT_FALSE(catalogueWindow->LessonFetched());
+    EXPECT_FALSE(catalogueWindow->lessonFetched());
     EXPECT_FALSE(dm->netLessons.catalogue()->isOpen());
 }
 
@@ -158,7 +158,7 @@ TEST_F(CatalogueTest, AHostThatDoesNotAnswerRefusesTheCatalogue)
     closed.close();
     update::VendorHost silent(net::EchoWay::TcpConnect);
     update::NetLessonCatalogue catalogue(*dm->netLessons.catalogue(), silent, [this] { return vendor; });
-    catalogue.FormActivate(exchange::ExchangeDirectories::under(root + "/"));
+    catalogue.open(exchange::ExchangeDirectories::under(root + "/"));
     EXPECT_EQ(messages.texts(), QStringList({refreshQuestion, connectNow,
                                              QStringLiteral("Unable to connect to %1.").arg(vendor.domain)}));
     EXPECT_FALSE(dm->netLessons.catalogue()->isOpen());
@@ -169,29 +169,29 @@ TEST_F(CatalogueTest, AHostThatDoesNotAnswerRefusesTheCatalogue)
     exchange::ImportExportWindow window(&actions);
     window.show();
     messages.clear();
-    window.findChild<QPushButton *>("BtnGetLessons")->click();
+    window.findChild<QPushButton *>("getLessonsButton")->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Unable to connect to %1. Check your Internet connection and "
                                                            "try again.")
                                                 .arg(vendor.domain)});
-    EXPECT_TRUE(window.findChild<QPushButton *>("BtnGetLessons")->isEnabled());
+    EXPECT_TRUE(window.findChild<QPushButton *>("getLessonsButton")->isEnabled());
 }
 
 TEST_F(CatalogueTest, AMissingPackageIsNotFoundAndTheWindowStaysOpen)
 {
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
-    catalogue.FormActivate(exchange::ExchangeDirectories::under(root + "/"));
+    catalogue.open(exchange::ExchangeDirectories::under(root + "/"));
     ASSERT_TRUE(dm->netLessons.catalogue()->isOpen());
     dm->netLessons.catalogue()->edit();
     dm->netLessons.catalogue()->setString(field::Http_Address, QStringLiteral("http://%1/lessons/gone.VDZ").arg(server.webServer()));
     dm->netLessons.catalogue()->post();
     messages.clear();
     QSignalSpy arrived(&catalogue, &update::NetLessonCatalogue::lessonArrived);
-    catalogue.BitBtn1Click();
+    catalogue.installSelected();
     for (int i = 0; i < 400 && catalogue.download().Busy(); ++i)
         QTest::qWait(25);
     EXPECT_EQ(messages.texts(), QStringList{"Internet Lesson not found."});
     EXPECT_EQ(arrived.count(), 0);
-    EXPECT_FALSE(catalogue.LessonFetched);
+    EXPECT_FALSE(catalogue.lessonFetched);
     EXPECT_FALSE(QFile::exists(catalogue.packageFile()));
 }
 
@@ -199,8 +199,8 @@ TEST_F(CatalogueTest, ACatalogueArchiveWithAnEntryOutsideItsFolderChangesNothing
 {
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
     const auto dirs = exchange::ExchangeDirectories::under(root + "/");
-    catalogue.FormActivate(dirs); // the vendor's good list first
-    catalogue.FormClose();
+    catalogue.open(dirs); // the vendor's good list first
+    catalogue.close();
 
     // A list with a second entry that climbs out of the netlessons folder.
     writeZip(server.content("netlessons/netlessons.zip"),
@@ -208,7 +208,7 @@ TEST_F(CatalogueTest, ACatalogueArchiveWithAnEntryOutsideItsFolderChangesNothing
     QFile::remove(root + "/netlessons/netlessons.zip");
     const auto before = fingerprint(root);
     messages.clear();
-    catalogue.FormActivate(dirs);
+    catalogue.open(dirs);
     ASSERT_GE(messages.texts().size(), 4);
     EXPECT_EQ(messages.texts().mid(0, 3), QStringList({refreshQuestion, connectNow, retrieved}));
     EXPECT_TRUE(messages.texts().at(3).contains("cannot be unpacked safely")) << messages.texts().at(3).toStdString();
@@ -222,24 +222,24 @@ TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
 {
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
     const auto dirs = exchange::ExchangeDirectories::under(root + "/");
-    catalogue.FormActivate(dirs);
+    catalogue.open(dirs);
     ASSERT_TRUE(dm->netLessons.catalogue()->isOpen());
     QDir().mkpath(server.content("slow"));
     server.write("slow/big.VDZ", QByteArray(400 * 1024, 'x')); // about 20 seconds at the slow pace
     dm->netLessons.catalogue()->edit();
     dm->netLessons.catalogue()->setString(field::Http_Address, QStringLiteral("http://%1/slow/big.VDZ").arg(server.webServer()));
     dm->netLessons.catalogue()->post();
-    catalogue.BitBtn1Click();
+    catalogue.installSelected();
     QTest::qWait(300);
     ASSERT_TRUE(catalogue.download().Busy());
 
     messages.clear();
     QElapsedTimer clock;
     clock.start();
-    catalogue.FormActivate(dirs);
+    catalogue.open(dirs);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(messages.texts(), QStringList({refreshQuestion, connectNow, retrieved}));
-    EXPECT_FALSE(catalogue.LessonFetched);
+    EXPECT_FALSE(catalogue.lessonFetched);
     EXPECT_FALSE(QFile::exists(catalogue.packageFile()));
     EXPECT_TRUE(dm->netLessons.catalogue()->isOpen());
 }

@@ -48,8 +48,8 @@ protected:
         ASSERT_TRUE(ended.wait(20000)) << button;
     }
     QString label(const char *name) const { return window.findChild<QLabel *>(QString::fromLatin1(name))->text(); }
-    bool installEnabled() const { return window.findChild<QPushButton *>(QStringLiteral("BitBtnDownload"))->isEnabled(); }
-    QString memo() const { return window.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(); }
+    bool installEnabled() const { return window.findChild<QPushButton *>(QStringLiteral("installButton"))->isEnabled(); }
+    QString notes() const { return window.findChild<QPlainTextEdit *>(QStringLiteral("notesBox"))->toPlainText(); }
     QString marker() const { return QDir(programDir).filePath(QStringLiteral("vdnpatch-ran.txt")); }
     bool markerAppears()
     {
@@ -78,16 +78,16 @@ TEST_F(InternetUpdateTest, ANewerSignedUpdateIsAnnouncedInstalledStartedAndEndsT
 {
     ASSERT_TRUE(server.running());
     EXPECT_FALSE(installEnabled());
-    pressAndWait("BitBtnCheck");
+    pressAndWait("checkButton");
     EXPECT_EQ(messages.texts(), QStringList{newer});
     EXPECT_EQ(messages.shown().value(0).icon, Messages::Icon::Information);
-    EXPECT_EQ(label("LblOnlineVersion"), "2002.1");
-    EXPECT_EQ(label("LblCurrentVersion"), "2001.1");
-    EXPECT_EQ(memo(), "Vordana 2002.1 is available\nRelease notes:\n- new lessons in the catalogue");
+    EXPECT_EQ(label("onlineVersionLabel"), "2002.1");
+    EXPECT_EQ(label("currentVersionLabel"), "2001.1");
+    EXPECT_EQ(notes(), "Vordana 2002.1 is available\nRelease notes:\n- new lessons in the catalogue");
     ASSERT_TRUE(installEnabled());
 
     QSignalSpy ending(&window, &InternetUpdateWindow::endApplication);
-    pressAndWait("BitBtnDownload");
+    pressAndWait("installButton");
     EXPECT_EQ(ending.count(), 1);
     EXPECT_TRUE(markerAppears()) << "the verified update program ran";
     EXPECT_EQ(messages.texts(), QStringList{newer});
@@ -98,21 +98,21 @@ TEST_F(InternetUpdateTest, AnEqualOrUnreadableVersionCountsAsCurrent)
     for (const QString &version : {QStringLiteral("2001.1"), QStringLiteral("  2001.1  "), QStringLiteral("2001.1a")}) {
         messages.clear();
         announce(version, QString());
-        pressAndWait("BitBtnCheck");
+        pressAndWait("checkButton");
         EXPECT_EQ(messages.texts(), QStringList{current}) << version.toStdString();
-        EXPECT_EQ(label("LblOnlineVersion"), version);
+        EXPECT_EQ(label("onlineVersionLabel"), version);
         EXPECT_FALSE(installEnabled());
     }
 }
 
 TEST_F(InternetUpdateTest, AVersionFileOfTwoLinesChangesNothing)
 {
-    pressAndWait("BitBtnCheck");
+    pressAndWait("checkButton");
     messages.clear();
     server.write(QStringLiteral("vdnversion.inf"), "Heading\r\n2003.1\r\n");
-    pressAndWait("BitBtnCheck");
+    pressAndWait("checkButton");
     EXPECT_EQ(messages.texts(), QStringList{notFound});
-    EXPECT_EQ(label("LblOnlineVersion"), "2002.1");
+    EXPECT_EQ(label("onlineVersionLabel"), "2002.1");
     EXPECT_TRUE(installEnabled());
 }
 
@@ -133,10 +133,10 @@ TEST_F(InternetUpdateTest, AnUpdateWithoutAValidSignatureIsNeitherKeptNorStarted
         messages.clear();
         server.write(QStringLiteral("vdnpatch.bin"), c.served);
         announce(QStringLiteral("2002.5"), c.signatureLine);
-        pressAndWait("BitBtnCheck");
+        pressAndWait("checkButton");
         ASSERT_TRUE(installEnabled()) << c.what;
         QSignalSpy ending(&window, &InternetUpdateWindow::endApplication);
-        pressAndWait("BitBtnDownload");
+        pressAndWait("installButton");
         EXPECT_EQ(messages.texts(), QStringList({newer, unverified})) << c.what;
         EXPECT_EQ(ending.count(), 0) << c.what;
         EXPECT_FALSE(QFile::exists(QDir(programDir).filePath(QStringLiteral("vdnpatch.exe")))) << c.what;
@@ -148,10 +148,10 @@ TEST_F(InternetUpdateTest, AnUpdateWithoutAValidSignatureIsNeitherKeptNorStarted
 TEST_F(InternetUpdateTest, AMissingUpdateProgramIsNotFound)
 {
     QFile::remove(server.content(QStringLiteral("vdnpatch.bin")));
-    pressAndWait("BitBtnCheck");
+    pressAndWait("checkButton");
     messages.clear();
     QSignalSpy ending(&window, &InternetUpdateWindow::endApplication);
-    pressAndWait("BitBtnDownload");
+    pressAndWait("installButton");
     EXPECT_EQ(messages.texts(), QStringList{notFound});
     EXPECT_EQ(ending.count(), 0);
 }
@@ -169,7 +169,7 @@ TEST(InternetUpdateHost, AHostThatDoesNotAnswerIsReportedAndNothingIsFetched)
     vendor.webServer = QStringLiteral("127.0.0.1:%1").arg(port);
     VendorHost host(net::EchoWay::TcpConnect);
     InternetUpdateWindow window(host, [&] { return vendor; }, temp.path());
-    window.BitBtnCheckClick();
+    window.checkForUpdate();
     EXPECT_EQ(messages.texts(), QStringList{"Error! Unable to connect to the 127.0.0.1 web site.\t\n"
                                             "Check your Internet connection and try again."});
     EXPECT_FALSE(window.service().download().Busy());

@@ -52,7 +52,7 @@ protected:
     {
         destination = temp.file("Export Target");
         QDir().mkpath(destination);
-        impExp->findChild<QLineEdit *>("DirectoryEdit1")->setText(destination);
+        impExp->findChild<QLineEdit *>("destinationBox")->setText(destination);
     }
     void exportPackage() const
     {
@@ -63,10 +63,10 @@ protected:
     void typeDetails(const QString &title)
     {
         whenShown<update::SubmitLessonsWindow>([title](update::SubmitLessonsWindow *w) {
-            auto *box = w->findChild<QLineEdit *>("EditLesson_Name");
+            auto *box = w->findChild<QLineEdit *>("lessonGroupTitleBox");
             box->selectAll();
             QTest::keyClicks(box, title);
-            QTest::keyClicks(w->findChild<QLineEdit *>("EditAuthor_Email"), "mara@school.example");
+            QTest::keyClicks(w->findChild<QLineEdit *>("emailBox"), "mara@school.example");
             w->close();
         });
     }
@@ -80,7 +80,7 @@ TEST_F(SubmissionTest, TheNumberedArchiveArrivesWithTheDetailsInsideByteForByte)
     const QByteArray package = readBytes(destination + "/vdnExport.VDZ");
     draws = {12345};
     typeDetails("Harbor words");
-    click("BitBtn2");
+    click("sendLessonsButton");
 
     EXPECT_EQ(messages.texts(), QStringList{uploaded});
     const QString archive = destination + "/12345vdnExport.zip";
@@ -110,18 +110,18 @@ TEST_F(SubmissionTest, TheNumberedArchiveArrivesWithTheDetailsInsideByteForByte)
 
 TEST_F(SubmissionTest, EachSendNeedsAnExportAndGetsANameOfItsOwn)
 {
-    click("BitBtn2");
+    click("sendLessonsButton");
     EXPECT_EQ(messages.texts(), QStringList{noPackage});
     messages.clear();
 
     exportPackage();
     draws = {7};
     typeDetails("First");
-    click("BitBtn2");
+    click("sendLessonsButton");
     EXPECT_EQ(messages.texts(), QStringList{uploaded});
     messages.clear();
 
-    click("BitBtn2"); // the package went with the first send
+    click("sendLessonsButton"); // the package went with the first send
     EXPECT_EQ(messages.texts(), QStringList{noPackage});
     messages.clear();
 
@@ -130,10 +130,10 @@ TEST_F(SubmissionTest, EachSendNeedsAnExportAndGetsANameOfItsOwn)
     draws = {7, 99999998};
     QString shownTitle;
     whenShown<update::SubmitLessonsWindow>([&](update::SubmitLessonsWindow *w) {
-        shownTitle = w->findChild<QLineEdit *>("EditLesson_Name")->text();
+        shownTitle = w->findChild<QLineEdit *>("lessonGroupTitleBox")->text();
         w->accept();
     });
-    click("BitBtn2");
+    click("sendLessonsButton");
     EXPECT_EQ(messages.texts(), QStringList{uploaded});
     EXPECT_EQ(shownTitle, "First");
     EXPECT_TRUE(QFile::exists(server.submissions() + "/7vdnExport.zip"));
@@ -146,13 +146,13 @@ TEST_F(SubmissionTest, ARefusedLoginIsToldAndTheArchiveStays)
     vendor.ftpPassword = "wrong";
     draws = {42};
     typeDetails("Refused");
-    click("BitBtn2");
+    click("sendLessonsButton");
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().at(0).startsWith("Unable to connect to 127.0.0.1")) << messages.texts().at(0).toStdString();
     EXPECT_FALSE(messages.texts().at(0).contains("wrong"));
     EXPECT_TRUE(QFile::exists(destination + "/42vdnExport.zip"));
     EXPECT_TRUE(QDir(server.submissions()).isEmpty());
-    EXPECT_TRUE(impExp->findChild<QPushButton *>("BitBtn2")->isEnabled());
+    EXPECT_TRUE(impExp->findChild<QPushButton *>("sendLessonsButton")->isEnabled());
 }
 
 TEST(SubmissionArchive, NamesAreTheNumberAndThePackageNameWithZip)
