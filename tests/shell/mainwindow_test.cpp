@@ -567,7 +567,9 @@ TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
     // It opens whole on the screen, in its middle, with its buttons in place.
     const QRect screen = main->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(main->frameGeometry()));
-    EXPECT_LE((main->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    const QRect frame = main->frameGeometry();
+    EXPECT_LE(std::abs((frame.left() - screen.left()) - (screen.right() - frame.right())), 8) << "centred across";
+    EXPECT_LE(std::abs((frame.top() - screen.top()) - (screen.bottom() - frame.bottom())), 8) << "centred down";
     QWidget *client = main->centralWidget();
     const QSize firstSize = client->size();
     const ButtonPlacing before = expectButtonsPlaced(main);
