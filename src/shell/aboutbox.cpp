@@ -39,29 +39,29 @@ AboutBox::AboutBox(const QPixmap &picture, const QString &email, const QString &
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
     auto *artwork = new QLabel(this);
-    artwork->setObjectName(QStringLiteral("AboutPicture"));
+    artwork->setObjectName(QStringLiteral("aboutPicture"));
     artwork->setPixmap(picture);
 
-    version_ = new QLabel(this);
-    version_->setObjectName(QStringLiteral("VersionLabel"));
-    QFont versionFont = version_->font();
+    versionLabel_ = new QLabel(this);
+    versionLabel_->setObjectName(QStringLiteral("versionLabel"));
+    QFont versionFont = versionLabel_->font();
     versionFont.setBold(true);
-    version_->setFont(versionFont);
-    colours_ = new QLabel(this);
-    colours_->setObjectName(QStringLiteral("ColorsLabel"));
-    memory_ = new QLabel(this);
-    memory_->setObjectName(QStringLiteral("MemoryLabel"));
-    LinkLabel *mail = link("EmailLink", email, mailUrl(email), this);
-    LinkLabel *web = link("WebLink", webAddress, QUrl(webAddress), this);
+    versionLabel_->setFont(versionFont);
+    coloursLabel_ = new QLabel(this);
+    coloursLabel_->setObjectName(QStringLiteral("coloursLabel"));
+    memoryLabel_ = new QLabel(this);
+    memoryLabel_->setObjectName(QStringLiteral("memoryLabel"));
+    LinkLabel *mail = link("emailLink", email, mailUrl(email), this);
+    LinkLabel *web = link("webLink", webAddress, QUrl(webAddress), this);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    for (QLabel *l : {version_, colours_, memory_})
+    for (QLabel *l : {versionLabel_, coloursLabel_, memoryLabel_})
         texts->addWidget(l);
     texts->addSpacing(12);
     texts->addWidget(mail);
@@ -84,7 +84,7 @@ AboutBox::AboutBox(const QPixmap &picture, const QString &email, const QString &
 
 void AboutBox::showEvent(QShowEvent *event)
 {
-    FormActivate();
+    showFacts();
     QDialog::showEvent(event);
 }
 
@@ -97,14 +97,14 @@ void AboutBox::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void AboutBox::FormActivate()
+void AboutBox::showFacts()
 {
     if (parentWidget())
         move(parentWidget()->geometry().topLeft());
-    version_->setText(QStringLiteral("Version ") + QLatin1String(programVersion));
-    colours_->setText(QStringLiteral("System Colors: ") +
+    versionLabel_->setText(QStringLiteral("Version ") + QLatin1String(programVersion));
+    coloursLabel_->setText(QStringLiteral("System Colors: ") +
                       QString::number(colourCount(displayBitsPerPixel(parentWidget() ? parentWidget() : this))));
-    memory_->setText(QStringLiteral("Physical Memory: ") + QString::number(physicalMemoryKilobytes()));
+    memoryLabel_->setText(QStringLiteral("Physical Memory: ") + QString::number(physicalMemoryKilobytes()));
 }
 
 } // namespace vordana::shell

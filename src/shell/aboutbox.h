@@ -23,11 +23,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void FormActivate();
+    // Over the main window's corner, with this computer's facts.
+    void showFacts();
 
-    QLabel *version_;
-    QLabel *colours_;
-    QLabel *memory_;
+    QLabel *versionLabel_;
+    QLabel *coloursLabel_;
+    QLabel *memoryLabel_;
 };
 
 } // namespace vordana::shell

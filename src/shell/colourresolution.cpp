@@ -44,7 +44,7 @@ ColourResolutionDialog::ColourResolutionDialog(QWidget *parent) : QDialog(parent
     heading->setFont(font);
     layout->addWidget(heading);
     auto *text = new QPlainTextEdit(adviceText(), this);
-    text->setObjectName(QStringLiteral("AdviceText"));
+    text->setObjectName(QStringLiteral("adviceText"));
     text->setReadOnly(true);
     text->setMinimumSize(520, 320);
     layout->addWidget(text);

@@ -62,23 +62,23 @@ LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student
 
     nameLabel_ = new QLabel(QStringLiteral("Login Name"), this);
     studentList_ = new ui::DbLookupCombo(this);
-    studentList_->setObjectName(QStringLiteral("StudentList"));
+    studentList_->setObjectName(QStringLiteral("studentList"));
     teacherList_ = new ui::DbLookupCombo(this);
-    teacherList_->setObjectName(QStringLiteral("TeacherList"));
+    teacherList_->setObjectName(QStringLiteral("teacherList"));
     for (ui::DbLookupCombo *list : {studentList_, teacherList_}) {
         list->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
         nameLabel_->setBuddy(list);
     }
 
     passwordLabel_ = new QLabel(QStringLiteral("Password"), this);
-    passwordLabel_->setObjectName(QStringLiteral("PasswordLabel"));
-    passwordEdit_ = new QLineEdit(this);
-    passwordEdit_->setObjectName(QStringLiteral("PasswordEdit"));
-    passwordEdit_->setEchoMode(QLineEdit::Password);
-    passwordEdit_->setStyle(new StarPasswordStyle(this));
-    passwordLabel_->setBuddy(passwordEdit_);
+    passwordLabel_->setObjectName(QStringLiteral("passwordLabel"));
+    passwordBox_ = new QLineEdit(this);
+    passwordBox_->setObjectName(QStringLiteral("passwordBox"));
+    passwordBox_->setEchoMode(QLineEdit::Password);
+    passwordBox_->setStyle(new StarPasswordStyle(this));
+    passwordLabel_->setBuddy(passwordBox_);
     // The hidden password row keeps its place, so nothing jumps when it shows.
-    for (QWidget *w : {static_cast<QWidget *>(passwordLabel_), static_cast<QWidget *>(passwordEdit_)}) {
+    for (QWidget *w : {static_cast<QWidget *>(passwordLabel_), static_cast<QWidget *>(passwordBox_)}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
@@ -86,7 +86,7 @@ LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student
     }
 
     loginTypeBox_ = new QGroupBox(QStringLiteral("Login Type"), this);
-    loginTypeBox_->setObjectName(QStringLiteral("RadioGroup1"));
+    loginTypeBox_->setObjectName(QStringLiteral("loginTypeBox"));
     loginTypes_ = new QButtonGroup(this);
     auto *typeLayout = new QVBoxLayout(loginTypeBox_);
     const QStringList typeNames = {QStringLiteral("Student"), QStringLiteral("Teacher")};
@@ -97,12 +97,12 @@ LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student
     }
     loginTypes_->button(int(LoginType::Student))->setChecked(true);
 
-    okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
-    okBtn_->setObjectName(QStringLiteral("OKBtn"));
-    okBtn_->setDefault(true);
-    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBtn_->setAutoDefault(false);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setAutoDefault(false);
     hat_ = new assistant::HatImage(this);
 
     auto *fields = new QGridLayout;
@@ -112,15 +112,15 @@ LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student
     fields->addWidget(teacherList_, 1, 0);
     fields->setRowMinimumHeight(2, 8);
     fields->addWidget(passwordLabel_, 3, 0);
-    fields->addWidget(passwordEdit_, 4, 0);
+    fields->addWidget(passwordBox_, 4, 0);
     fields->setRowStretch(5, 1);
     fields->setColumnMinimumWidth(1, 16);
     fields->addWidget(loginTypeBox_, 0, 2, 5, 1, Qt::AlignTop);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okBtn_);
-    buttons->addWidget(cancelBtn_);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch();
     buttons->addWidget(hat_, 0, Qt::AlignBottom);
 
@@ -134,13 +134,13 @@ LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student
 
     connect(loginTypes_, &QButtonGroup::idClicked, this, &LoginDialog::showListOfLoginType);
     connect(studentList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(student_.student());
+        showPasswordRowFor(student_.student());
     });
     connect(teacherList_, &ui::DbLookupCombo::closedUp, this, [this] {
-        ListCloseUp(accounts_.loginTeacher());
+        showPasswordRowFor(accounts_.loginTeacher());
     });
-    connect(okBtn_, &QPushButton::clicked, this, &LoginDialog::OKBtnClick);
-    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &LoginDialog::logIn);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(hat_, &assistant::HatImage::clicked, this, &LoginDialog::startTour);
 }
 
@@ -159,17 +159,17 @@ void LoginDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormActivate();
+        prepareForLogin();
 }
 
 void LoginDialog::done(int result)
 {
     // The next user must not find this user's password waiting in the box.
-    passwordEdit_->clear();
+    passwordBox_->clear();
     QDialog::done(result);
 }
 
-void LoginDialog::FormActivate()
+void LoginDialog::prepareForLogin()
 {
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -185,14 +185,14 @@ void LoginDialog::showListOfLoginType()
     teacherList_->setVisible(!student);
 }
 
-void LoginDialog::ListCloseUp(data::Table *account)
+void LoginDialog::showPasswordRowFor(data::Table *account)
 {
     const bool hasPassword = !account->asString(field::Password).isEmpty();
     passwordLabel_->setVisible(hasPassword);
-    passwordEdit_->setVisible(hasPassword);
+    passwordBox_->setVisible(hasPassword);
 }
 
-void LoginDialog::OKBtnClick()
+void LoginDialog::logIn()
 {
     ui::DbLookupCombo *list = chosenList();
     data::Table *account = chosenTable();
@@ -206,7 +206,7 @@ void LoginDialog::OKBtnClick()
     const bool teacherOrAdministrator = isTeacherOrAdministrator(
         loginType(), loginType() == LoginType::Student ? account->asString(field::Administrator) : QString());
     switch (checkLogin(name, teacherOrAdministrator, account->asString(field::Password),
-                       account->asString(field::Password_Hash), passwordEdit_->text())) {
+                       account->asString(field::Password_Hash), passwordBox_->text())) {
     case LoginCheck::NoName:
         Messages::error(QStringLiteral("You must login. Select Guest if you do not have a login name."));
         break;
@@ -238,7 +238,7 @@ bool LoginDialog::choosePassword(data::Table &account)
         return false;
     }
     // The next login with the name still chosen asks for the password.
-    ListCloseUp(&account);
+    showPasswordRowFor(&account);
     return true;
 }
 

@@ -47,10 +47,13 @@ protected:
     void done(int result) override;
 
 private:
-    void FormActivate();
+    // Centred on its screen, with both name lists filled.
+    void prepareForLogin();
     void showListOfLoginType();
-    void ListCloseUp(data::Table *account);
-    void OKBtnClick();
+    // The password row shows when the chosen account has a password.
+    void showPasswordRowFor(data::Table *account);
+    // Checks the chosen name and password and accepts a right login.
+    void logIn();
     // A teacher or an administrator without a password chooses one; it is
     // stored on the account. False when cancelled or not stored.
     bool choosePassword(data::Table &account);
@@ -67,11 +70,11 @@ private:
     ui::DbLookupCombo *studentList_;
     ui::DbLookupCombo *teacherList_;
     QLabel *passwordLabel_;
-    QLineEdit *passwordEdit_;
+    QLineEdit *passwordBox_;
     QGroupBox *loginTypeBox_;
     QButtonGroup *loginTypes_;
-    QPushButton *okBtn_;
-    QPushButton *cancelBtn_;
+    QPushButton *okButton_;
+    QPushButton *cancelButton_;
     assistant::HatImage *hat_;
 };
 

@@ -212,7 +212,7 @@ int main(int argc, char **argv)
 
     mainWindow->setSplash(splash);
     try {
-        if (!mainWindow->FormShow() || updating)
+        if (!mainWindow->start() || updating)
             return 0;
     } catch (const Error &e) {
         Messages::error(e.text());
@@ -220,6 +220,6 @@ int main(int argc, char **argv)
     }
     mainWindow->show();
     if (!package.isEmpty())
-        QTimer::singleShot(0, mainWindow, [mainWindow, package] { mainWindow->ImportPackage(package); });
+        QTimer::singleShot(0, mainWindow, [mainWindow, package] { mainWindow->importPackage(package); });
     return app.exec();
 }

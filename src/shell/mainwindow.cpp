@@ -15,7 +15,6 @@
 #include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/accounts.h"
-#include "data/aliases.h"
 #include "data/currentlesson.h"
 #include "data/currentstudent.h"
 #include "data/fieldnames.h"
@@ -26,6 +25,7 @@
 #include "data/table.h"
 #include "exchange/importexportwindow.h"
 #include "exchange/refusals.h"
+#include "firststart.h"
 #include "logindialog.h"
 #include "machinefacts.h"
 #include "mainbackground.h"
@@ -47,7 +47,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -57,8 +56,6 @@
 
 namespace vordana::shell {
 namespace {
-
-const QString alias = QStringLiteral("lexhall");
 
 QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 {
@@ -86,7 +83,7 @@ MainWindow::MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesso
       newStudent_(std::move(newStudent)),
       colourAdvice_(std::move(colourAdvice)),
       lessonTree_(std::move(lessonTree)),
-      impExp_(std::move(impExp)),
+      importExport_(std::move(impExp)),
       resultsWindow_(std::move(resultsWindow)),
       internetUpdate_(std::move(internetUpdate)),
       authoring_(std::move(authoring)),
@@ -96,11 +93,11 @@ MainWindow::MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesso
     setWindowTitle(QStringLiteral("Vordana"));
     background_ = new MainBackground(this);
     setCentralWidget(background_);
-    administrationBtn_ = bigButton(QStringLiteral("Administration"), "AdministrationBtn", background_);
-    studentTestingBtn_ = bigButton(QStringLiteral("Student Testing"), "StudentTestingBtn", background_);
-    testResultsBtn_ = bigButton(QStringLiteral("     Test Results"), "TestResultsBtn", background_);
-    connect(studentTestingBtn_, &QPushButton::clicked, this, &MainWindow::StartLessonClick);
-    connect(testResultsBtn_, &QPushButton::clicked, this, &MainWindow::TestResultsClick);
+    administrationButton_ = bigButton(QStringLiteral("Administration"), "administrationButton", background_);
+    studentTestingButton_ = bigButton(QStringLiteral("Student Testing"), "studentTestingButton", background_);
+    testResultsButton_ = bigButton(QStringLiteral("     Test Results"), "testResultsButton", background_);
+    connect(studentTestingButton_, &QPushButton::clicked, this, &MainWindow::startLesson);
+    connect(testResultsButton_, &QPushButton::clicked, this, &MainWindow::showTestResults);
     hat_ = new assistant::HatImage(background_);
     connect(hat_, &assistant::HatImage::clicked, this, &MainWindow::startTour);
 
@@ -149,44 +146,44 @@ QAction *MainWindow::addAccounts(QMenu *menu, const QString &text, const char *n
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    exchangeCommand_ = addCommand(file, QStringLiteral("&Import/Export Lessons"), "ImportExportLessons",
-                                  &MainWindow::ImportExportLessonsClick);
-    updateCommand_ = addCommand(file, QStringLiteral("Internet Program &Update"), "InternetProgramUpdate",
-                                &MainWindow::InternetUpdateClick);
+    exchangeCommand_ = addCommand(file, QStringLiteral("&Import/Export Lessons"), "importExportLessons",
+                                  &MainWindow::exchangeLessons);
+    updateCommand_ = addCommand(file, QStringLiteral("Internet Program &Update"), "internetProgramUpdate",
+                                &MainWindow::updateProgram);
     file->addSeparator();
-    addCommand(file, QStringLiteral("E&xit"), "Exit", &MainWindow::ExitClick);
+    addCommand(file, QStringLiteral("E&xit"), "exit", &MainWindow::exitProgram);
 
     QMenu *student = menuBar()->addMenu(QStringLiteral("&Student"));
-    addCommand(student, QStringLiteral("&Start Lesson"), "StartLesson", &MainWindow::StartLessonClick);
-    addCommand(student, QStringLiteral("&Login as Different User"), "LoginAsDifferentUser",
-               &MainWindow::LoginAsDifferentUserClick);
+    addCommand(student, QStringLiteral("&Start Lesson"), "startLesson", &MainWindow::startLesson);
+    addCommand(student, QStringLiteral("&Login as Different User"), "loginAsDifferentUser",
+               &MainWindow::logInAsDifferentUser);
 
     administrationMenu_ = menuBar()->addMenu(QStringLiteral("&Administration"));
-    administrationMenu_->setObjectName(QStringLiteral("AdministrationMenu"));
+    administrationMenu_->setObjectName(QStringLiteral("administrationMenu"));
     QMenu *wizards = administrationMenu_->addMenu(QStringLiteral("Wizards"));
-    addAuthoring(wizards, QStringLiteral("New Course"), "NewCourse", &MainWindow::NewCourseClick);
-    addAuthoring(wizards, QStringLiteral("New Lesson"), "NewLesson", &MainWindow::NewLessonClick);
+    addAuthoring(wizards, QStringLiteral("New Course"), "newCourse", &MainWindow::addCourse);
+    addAuthoring(wizards, QStringLiteral("New Lesson"), "newLesson", &MainWindow::addLesson);
     wizards->addSeparator();
-    addAuthoring(wizards, QStringLiteral("New Background Graphic"), "NewBackgroundGraphic",
-                 &MainWindow::NewBackgroundGraphicClick);
-    addCommand(wizards, QStringLiteral("New Student"), "NewStudent", &MainWindow::NewStudentClick);
-    addAccounts(wizards, QStringLiteral("New Teacher"), "NewTeacher", &MainWindow::NewTeacherClick);
+    addAuthoring(wizards, QStringLiteral("New Background Graphic"), "newBackgroundGraphic",
+                 &MainWindow::addBackgroundGraphic);
+    addCommand(wizards, QStringLiteral("New Student"), "newStudent", &MainWindow::addStudent);
+    addAccounts(wizards, QStringLiteral("New Teacher"), "newTeacher", &MainWindow::addTeacher);
     QMenu *edit = administrationMenu_->addMenu(QStringLiteral("Edit"));
-    addAuthoring(edit, QStringLiteral("Courses"), "EditCourses", &MainWindow::CoursesClick);
-    addAuthoring(edit, QStringLiteral("Lessons"), "EditLessons", &MainWindow::LessonsClick);
+    addAuthoring(edit, QStringLiteral("Courses"), "editCourses", &MainWindow::editCourses);
+    addAuthoring(edit, QStringLiteral("Lessons"), "editLessons", &MainWindow::editLessons);
     edit->addSeparator();
-    addAuthoring(edit, QStringLiteral("Background Graphics"), "EditBackgroundGraphics",
-                 &MainWindow::BackgroundGraphicsClick);
-    addAuthoring(edit, QStringLiteral("Praise Phrases"), "EditPraisePhrases", &MainWindow::PraisePhrasesClick);
-    addAccounts(edit, QStringLiteral("Students"), "EditStudents", &MainWindow::StudentsClick);
-    addAccounts(edit, QStringLiteral("Teachers"), "EditTeachers", &MainWindow::TeachersClick);
-    addCommand(administrationMenu_, QStringLiteral("Test Results"), "TestResults", &MainWindow::TestResultsClick);
+    addAuthoring(edit, QStringLiteral("Background Graphics"), "editBackgroundGraphics",
+                 &MainWindow::editBackgroundGraphics);
+    addAuthoring(edit, QStringLiteral("Praise Phrases"), "editPraisePhrases", &MainWindow::editPraisePhrases);
+    addAccounts(edit, QStringLiteral("Students"), "editStudents", &MainWindow::editStudents);
+    addAccounts(edit, QStringLiteral("Teachers"), "editTeachers", &MainWindow::editTeachers);
+    addCommand(administrationMenu_, QStringLiteral("Test Results"), "testResults", &MainWindow::showTestResults);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    addCommand(help, QStringLiteral("&Contents"), "Contents", &MainWindow::ContentsClick);
-    addCommand(help, QStringLiteral("&Fundraising"), "Fundraising", &MainWindow::FundraisingClick);
+    addCommand(help, QStringLiteral("&Contents"), "contents", &MainWindow::openHelpContents);
+    addCommand(help, QStringLiteral("&Fundraising"), "fundraising", &MainWindow::openFundraising);
     help->addSeparator();
-    addCommand(help, QStringLiteral("&About"), "About", &MainWindow::AboutClick);
+    addCommand(help, QStringLiteral("&About"), "about", &MainWindow::showAbout);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -197,63 +194,36 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::layoutButtons()
 {
-    const ButtonPlaces p = placeButtons(background_->width(), background_->height(), administrationBtn_->width());
-    administrationBtn_->move(p.left, p.administrationTop);
-    studentTestingBtn_->move(p.left, p.studentTestingTop);
-    testResultsBtn_->move(p.left, p.testResultsTop);
+    const ButtonPlaces p = placeButtons(background_->width(), background_->height(), administrationButton_->width());
+    administrationButton_->move(p.left, p.administrationTop);
+    studentTestingButton_->move(p.left, p.studentTestingTop);
+    testResultsButton_->move(p.left, p.testResultsTop);
     hat_->placeInCorner();
 }
 
-bool MainWindow::FormShow()
+bool MainWindow::start()
 {
     ProgramValues &pv = programValues();
-    const QString root = pv.rootDirectory;
-
-    // A fresh installation carries the marker. The first-start wizard also
-    // comes whenever nobody can administer the installation, so a first start
-    // that was cancelled or cut short cannot lock the school out.
-    const QString marker = paths::find(paths::join(root, QStringLiteral("firststart.txt")));
-    const bool freshInstallation = QFile::exists(marker);
-    const bool firstStart =
-        freshInstallation || !administratorExists(*accounts_.students(), *accounts_.teachers());
-    if (firstStart) {
+    FirstStart firstStart(pv.rootDirectory, *accounts_.students(), *accounts_.teachers(),
+                          *settings_.record());
+    if (firstStart.due()) {
         agentForm_.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
         agentForm_.setBusy(false);
-    }
-    if (freshInstallation) {
-        data::Aliases::instance().setParams(alias, {QStringLiteral("PATH=") + root});
-        data::Aliases::instance().save();
     }
 
     // The splash goes at once, with its picture, before any other window
     // shows.
     delete splash_.data();
 
-    if (freshInstallation) {
-        data::Table *config = settings_.record();
-        config->edit();
-        config->setString(field::Root_Directory, root);
-        config->setString(field::Results_Path, root + QStringLiteral("results"));
-        // The update reminder counts from the installation day: a new
-        // installation brings the newest program.
-        if (!config->asDate(field::Last_Update_Check).isValid())
-            config->setDate(field::Last_Update_Check, QDate::currentDate());
-        config->post();
-    }
-    if (firstStart) {
+    firstStart.prepare();
+    if (firstStart.due()) {
         newStudent_->setTeacherControlsVisible(false);
         newStudent_->setFirstStartTour(true);
         newStudent_->exec();
         newStudent_->setFirstStartTour(false);
         newStudent_->setTeacherControlsVisible(true);
     }
-    // The marker is used up only once the first start has made an
-    // administrator.
-    if (freshInstallation && administratorExists(*accounts_.students(), *accounts_.teachers()))
-        QFile::remove(marker);
-
-    if (!data::Aliases::instance().exists(alias))
-        data::Aliases::instance().add(alias, root, QStringLiteral("PARADOX"));
+    firstStart.finish();
     pv.startupComplete = true;
 
     if (login_.exec() != QDialog::Accepted)
@@ -279,10 +249,10 @@ void MainWindow::remindOfUpdate()
     config->edit();
     config->setDate(field::Last_Update_Check, QDate::currentDate());
     config->post();
-    InternetUpdateClick();
+    updateProgram();
 }
 
-void MainWindow::InternetUpdateClick()
+void MainWindow::updateProgram()
 {
     if (!teachersAndAdministratorsOnly().check(update::updateRefusal()))
         return;
@@ -310,11 +280,6 @@ void MainWindow::firstActivation()
     if (activated_)
         return;
     activated_ = true;
-    FormActivate();
-}
-
-void MainWindow::FormActivate()
-{
     data::Table *courses = lesson_.courses();
     if (courses->isOpen()) {
         courses->next();
@@ -337,8 +302,8 @@ void MainWindow::applyRole()
     administrationMenu_->menuAction()->setVisible(role.administratorVisibility);
     exchangeCommand_->setVisible(role.administratorVisibility);
     updateCommand_->setVisible(role.administratorVisibility);
-    testResultsBtn_->setVisible(role.administratorVisibility);
-    administrationBtn_->setVisible(false);
+    testResultsButton_->setVisible(role.administratorVisibility);
+    administrationButton_->setVisible(false);
 }
 
 bool MainWindow::teacherOrAdministrator() const
@@ -354,13 +319,11 @@ Permission MainWindow::teachersAndAdministratorsOnly() const
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     try {
-        // Moving off a record posts what is still being edited on it.
+        // What is still being edited is stored before the tables close.
         for (data::Table *t : {lesson_.courses(), lesson_.lessons(),
                                accounts_.students(), lesson_.words()})
-            if (t->isOpen()) {
-                t->first();
-                t->next();
-            }
+            if (t->isOpen())
+                t->post();
         registry_.closeAll();
     } catch (const Error &e) {
         // Keep the window, so nothing typed is lost; the user can correct it.
@@ -372,7 +335,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void MainWindow::ExitClick()
+void MainWindow::exitProgram()
 {
     // Exit goes through the same closing as the window's close button, so
     // an edit still pending is posted, not lost.
@@ -389,7 +352,7 @@ void MainWindow::accountSaved(const people::AccountKey &saved)
     applyRole();
 }
 
-void MainWindow::ImportExportLessonsClick()
+void MainWindow::exchangeLessons()
 {
     if (!teachersAndAdministratorsOnly().check(exchange::exchangeRefusal()))
         return;
@@ -397,21 +360,21 @@ void MainWindow::ImportExportLessonsClick()
                                    lesson_.words()};
     for (data::Table *t : shared)
         t->close();
-    impExp_->exec();
+    importExport_->exec();
     for (data::Table *t : shared)
         if (!t->tableName().isEmpty())
             t->open();
 }
 
-void MainWindow::ImportPackage(const QString &file)
+void MainWindow::importPackage(const QString &file)
 {
     if (!teachersAndAdministratorsOnly().check(exchange::importRefusal()))
         return;
-    impExp_->chooseImportFile(file);
-    ImportExportLessonsClick();
+    importExport_->chooseImportFile(file);
+    exchangeLessons();
 }
 
-void MainWindow::LoginAsDifferentUserClick()
+void MainWindow::logInAsDifferentUser()
 {
     if (login_.exec() != QDialog::Accepted) {
         close();
@@ -420,32 +383,32 @@ void MainWindow::LoginAsDifferentUserClick()
     applyRole();
 }
 
-void MainWindow::StartLessonClick()
+void MainWindow::startLesson()
 {
     lessonTree_->exec();
 }
 
-void MainWindow::NewStudentClick()
+void MainWindow::addStudent()
 {
     newStudent_->exec();
 }
 
-void MainWindow::NewTeacherClick()
+void MainWindow::addTeacher()
 {
     accountWindows_->newTeacher.exec();
 }
 
-void MainWindow::StudentsClick()
+void MainWindow::editStudents()
 {
     accountWindows_->editStudent.exec();
 }
 
-void MainWindow::TeachersClick()
+void MainWindow::editTeachers()
 {
     accountWindows_->editTeacher.exec();
 }
 
-void MainWindow::TestResultsClick()
+void MainWindow::showTestResults()
 {
     if (!teacherOrAdministrator()) {
         Messages::error(QStringLiteral("Only Teachers and Administrators allowed!"));
@@ -454,38 +417,38 @@ void MainWindow::TestResultsClick()
     resultsWindow_->exec();
 }
 
-void MainWindow::NewCourseClick()
+void MainWindow::addCourse()
 {
     authoring_->newCourse.exec();
 }
 
-void MainWindow::NewLessonClick()
+void MainWindow::addLesson()
 {
     authoring_->newLesson.exec();
 }
 
-void MainWindow::NewBackgroundGraphicClick()
+void MainWindow::addBackgroundGraphic()
 {
     authoring_->newGraphic.exec();
 }
 
-void MainWindow::CoursesClick()
+void MainWindow::editCourses()
 {
     authoring_->editCourse.exec();
 }
 
-void MainWindow::LessonsClick()
+void MainWindow::editLessons()
 {
     authoring::LessonEditor editor(lesson_, agentForm_, authoring_->newLesson, this);
     editor.exec();
 }
 
-void MainWindow::BackgroundGraphicsClick()
+void MainWindow::editBackgroundGraphics()
 {
     authoring_->editBackground.exec();
 }
 
-void MainWindow::PraisePhrasesClick()
+void MainWindow::editPraisePhrases()
 {
     authoring_->editPraise.exec();
 }
@@ -495,17 +458,17 @@ void MainWindow::openDocument(const QString &relative)
     openWithShell(QUrl::fromLocalFile(paths::find(paths::join(programValues().rootDirectory, relative))));
 }
 
-void MainWindow::ContentsClick()
+void MainWindow::openHelpContents()
 {
     openDocument(QStringLiteral("documentation/index.htm"));
 }
 
-void MainWindow::FundraisingClick()
+void MainWindow::openFundraising()
 {
     openDocument(QStringLiteral("documentation/fundraiser/index.htm"));
 }
 
-void MainWindow::AboutClick()
+void MainWindow::showAbout()
 {
     const QSize size = this->size();
     resize(5, 5);
@@ -520,7 +483,7 @@ void MainWindow::AboutClick()
     resize(size);
 }
 
-QString MainWindow::LessonPath() const
+QString MainWindow::lessonPath() const
 {
     return data::naming::lessonPath(lesson_.courses()->asString(field::Course_Path),
                                     lesson_.lessons()->asString(field::Lesson_Path));
@@ -528,7 +491,7 @@ QString MainWindow::LessonPath() const
 
 void MainWindow::startTour()
 {
-    assistant::runTour(agentForm_, *this, mainWindowTour(*studentTestingBtn_, *testResultsBtn_));
+    assistant::runTour(agentForm_, *this, mainWindowTour(*studentTestingButton_, *testResultsButton_));
 }
 
 } // namespace vordana::shell

@@ -58,8 +58,8 @@ struct AccountWindows {
 };
 
 // The main window: the hub from which every other window is opened; each
-// is made when it is first opened (OnFirstUse). Its first showing runs the
-// first start and the login;
+// is made when it is first opened (OnFirstUse). Before it first shows,
+// start() runs the first start (FirstStart and its wizard) and the login;
 // closing it posts what is still being edited and closes the tables. The
 // root directory and the alias are prepared before it is created
 // (enterRoot), as the shared tables it is given have been opened there.
@@ -75,13 +75,14 @@ public:
            OnFirstUse<const AccountWindows> accountWindows = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The first showing, before the window becomes visible. False when the
-    // login was cancelled: the program then ends.
-    bool FormShow();
+    // The start, before the window becomes visible: the first start when it
+    // is due, then the login. False when the login was cancelled: the
+    // program then ends.
+    bool start();
     void setSplash(QWidget *splash) { splash_ = splash; }
 
     // The current lesson's picture directory, relative.
-    QString LessonPath() const;
+    QString lessonPath() const;
 
     void applyRole();
     // The role test at this moment: a teacher, or a student account marked
@@ -90,39 +91,39 @@ public:
     // The rule of the work only teachers and administrators may do (lesson
     // exchange, the program update), for the windows that do it.
     Permission teachersAndAdministratorsOnly() const;
-    void ExitClick();
+    void exitProgram();
     // Shows the import/export window with the shared course, lesson and word
     // tables closed, so it works on the table files alone; they are opened
     // again afterwards and the word table follows the current lesson.
-    void ImportExportLessonsClick();
+    void exchangeLessons();
     // "vordana --import FILE": the import/export window on its Import tab
     // with the package chosen.
-    void ImportPackage(const QString &file);
-    void LoginAsDifferentUserClick();
-    void StartLessonClick();
-    void NewStudentClick();
-    void NewTeacherClick();
-    void StudentsClick();
-    void TeachersClick();
-    void TestResultsClick();
-    void ContentsClick();
-    void FundraisingClick();
-    void AboutClick();
-    void InternetUpdateClick();
+    void importPackage(const QString &file);
+    void logInAsDifferentUser();
+    void startLesson();
+    void addStudent();
+    void addTeacher();
+    void editStudents();
+    void editTeachers();
+    void showTestResults();
+    void openHelpContents();
+    void openFundraising();
+    void showAbout();
+    void updateProgram();
     // The authoring windows; their commands are enabled when the windows are given.
-    void NewCourseClick();
-    void NewLessonClick();
-    void NewBackgroundGraphicClick();
-    void CoursesClick();
-    void LessonsClick();
-    void BackgroundGraphicsClick();
-    void PraisePhrasesClick();
+    void addCourse();
+    void addLesson();
+    void addBackgroundGraphic();
+    void editCourses();
+    void editLessons();
+    void editBackgroundGraphics();
+    void editPraisePhrases();
     // The hat picture's guided tour.
     void startTour();
 
-    QPushButton *administrationButton() const { return administrationBtn_; }
-    QPushButton *studentTestingButton() const { return studentTestingBtn_; }
-    QPushButton *testResultsButton() const { return testResultsBtn_; }
+    QPushButton *administrationButton() const { return administrationButton_; }
+    QPushButton *studentTestingButton() const { return studentTestingButton_; }
+    QPushButton *testResultsButton() const { return testResultsButton_; }
     QMenu *administrationMenu() const { return administrationMenu_; }
 
 protected:
@@ -134,12 +135,13 @@ protected:
 private:
     void buildMenus();
     void layoutButtons();
+    // The first activation: the first course and student become current,
+    // the role applies, and a screen of few colours gets its advice.
     void firstActivation();
     void remindOfUpdate();
     // Saving the account one is logged in with applies its rights, and its
     // login name in the title, at once.
     void accountSaved(const people::AccountKey &saved);
-    void FormActivate();
     void openDocument(const QString &relative);
     QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (MainWindow::*slot)());
     QAction *addPending(QMenu *menu, const QString &text, const char *name);
@@ -159,15 +161,15 @@ private:
     OnFirstUse<people::NewStudentWizard> newStudent_;
     OnFirstUse<ColourResolutionDialog> colourAdvice_;
     OnFirstUse<session::LessonTreeWindow> lessonTree_;
-    OnFirstUse<exchange::ImportExportWindow> impExp_;
+    OnFirstUse<exchange::ImportExportWindow> importExport_;
     OnFirstUse<results::ResultsWindow> resultsWindow_;
     OnFirstUse<update::InternetUpdateWindow> internetUpdate_;
     OnFirstUse<const authoring::AuthoringWindows> authoring_;
     OnFirstUse<const AccountWindows> accountWindows_;
     MainBackground *background_;
-    QPushButton *administrationBtn_;
-    QPushButton *studentTestingBtn_;
-    QPushButton *testResultsBtn_;
+    QPushButton *administrationButton_;
+    QPushButton *studentTestingButton_;
+    QPushButton *testResultsButton_;
     assistant::HatImage *hat_;
     QMenu *administrationMenu_ = nullptr;
     QAction *exchangeCommand_ = nullptr;

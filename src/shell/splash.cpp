@@ -9,7 +9,7 @@ namespace vordana::shell {
 SplashWindow::SplashWindow(const QString &picturePath)
     : QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("Splash"));
+    setObjectName(QStringLiteral("splash"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Read as an image and handed over whole: no second copy of the
     // picture, and none kept in the pixmap cache after the splash is gone.

@@ -128,16 +128,16 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         w->findChild<QPushButton *>("finishButton")->click();
     });
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) {
-        ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
-        l->findChild<QLineEdit *>("PasswordEdit")->setText("lindgren");
-        l->findChild<QPushButton *>("OKBtn")->click();
+        ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("studentList")->chooseMatching("Anna"));
+        l->findChild<QLineEdit *>("passwordBox")->setText("lindgren");
+        l->findChild<QPushButton *>("okButton")->click();
     });
-    ASSERT_TRUE(mainWindow.FormShow());
+    ASSERT_TRUE(mainWindow.start());
     mainWindow.show();
     // The window's first activation (it moves the course table) comes
     // before any command, as it does for a person at the keyboard.
     QCoreApplication::processEvents();
-    QAction *newCourseCommand = mainWindow.findChild<QAction *>("NewCourse");
+    QAction *newCourseCommand = mainWindow.findChild<QAction *>("newCourse");
     ASSERT_TRUE(newCourseCommand->isEnabled());
     ASSERT_TRUE(mainWindow.administrationMenu()->menuAction()->isVisible());
 
@@ -163,7 +163,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         buttonOf(w, "stepFourNextButton")->click();
         buttonOf(w, "finishButton")->click();
     });
-    mainWindow.findChild<QAction *>("NewLesson")->trigger();
+    mainWindow.findChild<QAction *>("newLesson")->trigger();
     const QString wordFile = root + "/lessons/Class 4B Spring/Week 1 Birds.db";
     ASSERT_TRUE(QFile::exists(wordFile));
     EXPECT_EQ(dm->lesson.lessons()->asString(field::Lesson_Title), "Week 1: Birds");
@@ -199,7 +199,7 @@ TEST(AuthoringEndToEnd, ACourseAndLessonMadeInTheWizardsArePractised)
         });
         buttonOf(t, "practiceButton")->click(); // Practice
     });
-    mainWindow.StartLessonClick();
+    mainWindow.startLesson();
 
     EXPECT_EQ(asked, (QStringList{"owl", "robin", "wren"}));
     data::Table results;

@@ -69,15 +69,15 @@ protected:
         QApplication::setActiveWindow(login.get());
         const auto types = login->findChildren<QRadioButton *>();
         QTest::mouseClick(types[int(type)], Qt::LeftButton);
-        auto *list = login->findChild<ui::DbLookupCombo *>(type == shell::LoginType::Student ? "StudentList"
-                                                                                              : "TeacherList");
+        auto *list = login->findChild<ui::DbLookupCombo *>(type == shell::LoginType::Student ? "studentList"
+                                                                                              : "teacherList");
         list->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), name);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        auto *passwordBox = login->findChild<QLineEdit *>("PasswordEdit");
+        auto *passwordBox = login->findChild<QLineEdit *>("passwordBox");
         passwordBox->clear();
         QTest::keyClicks(passwordBox, password);
-        login->findChild<QPushButton *>("OKBtn")->click();
+        login->findChild<QPushButton *>("okButton")->click();
         const bool in = !login->isVisible() && login->result() == QDialog::Accepted;
         if (login->isVisible())
             login->reject();

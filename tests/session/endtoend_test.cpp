@@ -93,11 +93,11 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         w->findChild<QPushButton *>("finishButton")->click();
     });
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) {
-        ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("StudentList")->chooseMatching("Anna"));
-        l->findChild<QLineEdit *>("PasswordEdit")->setText("lindgren");
-        l->findChild<QPushButton *>("OKBtn")->click();
+        ASSERT_TRUE(l->findChild<ui::DbLookupCombo *>("studentList")->chooseMatching("Anna"));
+        l->findChild<QLineEdit *>("passwordBox")->setText("lindgren");
+        l->findChild<QPushButton *>("okButton")->click();
     });
-    ASSERT_TRUE(mainWindow.FormShow());
+    ASSERT_TRUE(mainWindow.start());
     mainWindow.show();
 
     // The lesson tree: the spoken lesson "Animals" of the sample course.
@@ -133,7 +133,7 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
         });
         t->findChild<QPushButton *>("practiceButton")->click(); // Practice
     });
-    mainWindow.StartLessonClick();
+    mainWindow.startLesson();
 
     // What was stored: a result file for Anna and the session summary.
     const int words = dm->lesson.words()->recordCount();

@@ -54,12 +54,12 @@ protected:
     QStringList opened;
 };
 
-const char *const texts[] = {"VersionLabel", "ColorsLabel", "MemoryLabel", "EmailLink", "WebLink", "OKBtn"};
+const char *const texts[] = {"versionLabel", "coloursLabel", "memoryLabel", "emailLink", "webLink", "okButton"};
 
 TEST_F(AboutBoxTest, TextsStandBesideThePictureAndALongAddressFits)
 {
-    const QRect artwork = child("AboutPicture")->geometry();
-    EXPECT_EQ(artwork.size(), QSize(200, 200));
+    const QRect artwork = child("aboutPicture")->geometry();
+    EXPECT_EQ(artwork.size(), picture().size()) << "the whole picture, at its own size";
     for (const char *name : texts) {
         QWidget *w = child(name);
         EXPECT_TRUE(w->isVisible()) << name;
@@ -67,8 +67,8 @@ TEST_F(AboutBoxTest, TextsStandBesideThePictureAndALongAddressFits)
         EXPECT_TRUE(box.rect().contains(w->geometry())) << name;
         EXPECT_GE(w->width(), w->sizeHint().width()) << name;
     }
-    EXPECT_EQ(static_cast<QLabel *>(child("WebLink"))->text(), longAddress);
-    EXPECT_TRUE(static_cast<QLabel *>(child("VersionLabel"))->text().startsWith("Version 2001.1"));
+    EXPECT_EQ(static_cast<QLabel *>(child("webLink"))->text(), longAddress);
+    EXPECT_TRUE(static_cast<QLabel *>(child("versionLabel"))->text().startsWith("Version 2001.1"));
     EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "fixed size";
 }
 
@@ -78,10 +78,10 @@ TEST_F(AboutBoxTest, LinksOpenWithEnterOrSpaceAfterTab)
         const char *link;
         Qt::Key key;
         QString url;
-    } cases[] = {{"EmailLink", Qt::Key_Return, "mailto:" + email + "?Subject=Vordana&Body=Great Program!"},
-                 {"WebLink", Qt::Key_Space, longAddress},
-                 {"EmailLink", Qt::Key_Space, "mailto:" + email + "?Subject=Vordana&Body=Great Program!"},
-                 {"WebLink", Qt::Key_Enter, longAddress}};
+    } cases[] = {{"emailLink", Qt::Key_Return, "mailto:" + email + "?Subject=Vordana&Body=Great Program!"},
+                 {"webLink", Qt::Key_Space, longAddress},
+                 {"emailLink", Qt::Key_Space, "mailto:" + email + "?Subject=Vordana&Body=Great Program!"},
+                 {"webLink", Qt::Key_Enter, longAddress}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.link);
         opened.clear();
@@ -90,8 +90,8 @@ TEST_F(AboutBoxTest, LinksOpenWithEnterOrSpaceAfterTab)
         EXPECT_EQ(opened, QStringList{c.url});
         EXPECT_TRUE(box.isVisible()) << "the key opens the link, not the OK button";
     }
-    tabTo("OKBtn");
-    QTest::keyClick(child("OKBtn"), Qt::Key_Space);
+    tabTo("okButton");
+    QTest::keyClick(child("okButton"), Qt::Key_Space);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(opened.size(), 1) << "OK opens nothing";
 }

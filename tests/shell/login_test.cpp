@@ -69,16 +69,16 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    ui::DbLookupCombo *studentList() const { return control<ui::DbLookupCombo>("StudentList"); }
-    ui::DbLookupCombo *teacherList() const { return control<ui::DbLookupCombo>("TeacherList"); }
-    QLineEdit *passwordEdit() const { return control<QLineEdit>("PasswordEdit"); }
-    QGroupBox *loginTypeBox() const { return control<QGroupBox>("RadioGroup1"); }
+    ui::DbLookupCombo *studentList() const { return control<ui::DbLookupCombo>("studentList"); }
+    ui::DbLookupCombo *teacherList() const { return control<ui::DbLookupCombo>("teacherList"); }
+    QLineEdit *passwordEdit() const { return control<QLineEdit>("passwordBox"); }
+    QGroupBox *loginTypeBox() const { return control<QGroupBox>("loginTypeBox"); }
     QLabel *hat() const { return control<QLabel>("HatImage"); }
-    QPushButton *okButton() const { return control<QPushButton>("OKBtn"); }
-    QPushButton *cancelButton() const { return control<QPushButton>("CancelBtn"); }
+    QPushButton *okButton() const { return control<QPushButton>("okButton"); }
+    QPushButton *cancelButton() const { return control<QPushButton>("cancelButton"); }
     bool passwordShown() const
     {
-        return control<QLabel>("PasswordLabel")->isVisible() && passwordEdit()->isVisible();
+        return control<QLabel>("passwordLabel")->isVisible() && passwordEdit()->isVisible();
     }
 
     void chooseLoginType(LoginType type)

@@ -1,5 +1,6 @@
 // The main window with the real login window, wizard and shared tables,
 // offscreen, with the message service scripted and a recording character.
+#include "assistant/hatimage.h"
 #include "assistant/speakingcharacter.h"
 #include "data/aliases.h"
 #include "data/sharedtables.h"
@@ -56,7 +57,7 @@ namespace {
 
 void chooseLoginType(shell::LoginDialog *login, const QString &type)
 {
-    for (QRadioButton *r : login->findChild<QWidget *>("RadioGroup1")->findChildren<QRadioButton *>())
+    for (QRadioButton *r : login->findChild<QWidget *>("loginTypeBox")->findChildren<QRadioButton *>())
         if (r->text().remove('&') == type)
             r->click();
 }
@@ -65,12 +66,12 @@ void logIn(shell::LoginDialog *login, const QString &name, const QString &passwo
            bool teacher = false)
 {
     chooseLoginType(login, teacher ? "Teacher" : "Student");
-    auto *list = login->findChild<ui::DbLookupCombo *>(teacher ? "TeacherList" : "StudentList");
+    auto *list = login->findChild<ui::DbLookupCombo *>(teacher ? "teacherList" : "studentList");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->chooseMatching(name));
     if (!password.isEmpty())
-        login->findChild<QLineEdit *>("PasswordEdit")->setText(password);
-    login->findChild<QPushButton *>("OKBtn")->click();
+        login->findChild<QLineEdit *>("passwordBox")->setText(password);
+    login->findChild<QPushButton *>("okButton")->click();
 }
 
 // Types into one of the New Student Wizard's boxes, as leaving it would.
@@ -193,7 +194,7 @@ protected:
     {
         finishFirstStart();
         whenShown<shell::LoginDialog>([=](shell::LoginDialog *l) { logIn(l, name, password, teacher); });
-        return main->FormShow();
+        return main->start();
     }
 
     // The first showing with Cancel for every window that comes (after the
@@ -210,7 +211,7 @@ protected:
             d->reject();
         };
         whenShown<QDialog>(cancel);
-        EXPECT_FALSE(main->FormShow());
+        EXPECT_FALSE(main->start());
         return seen;
     }
 
@@ -316,7 +317,7 @@ TEST_F(MainWindowTest, FirstStartCreatesTheAdministratorAndLogsIn)
     });
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "Ada", "engine1"); });
 
-    ASSERT_TRUE(main->FormShow());
+    ASSERT_TRUE(main->start());
     EXPECT_EQ(refusals, (QStringList{"Password must be completed!",
                                      "The two passwords are not the same! Type the same password twice."}));
     EXPECT_FALSE(QFile::exists(root + "/firststart.txt"));
@@ -405,24 +406,24 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     EXPECT_FALSE(main->testResultsButton()->isVisible());
     EXPECT_FALSE(main->administrationButton()->isVisible());
     EXPECT_TRUE(main->studentTestingButton()->isVisible());
-    main->TestResultsClick();
+    main->showTestResults();
     EXPECT_EQ(messages.texts().last(), "Only Teachers and Administrators allowed!");
 
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "mrlee", "Chalk", true); });
-    main->LoginAsDifferentUserClick();
+    main->logInAsDifferentUser();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: mrlee - Teacher");
     EXPECT_TRUE(main->administrationMenu()->menuAction()->isVisible());
     EXPECT_TRUE(main->testResultsButton()->isVisible());
     EXPECT_EQ(dm->student.student()->asString("Login_Name"), "amy"); // the student stays
 
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
-    main->LoginAsDifferentUserClick();
+    main->logInAsDifferentUser();
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Administrator");
     const int before = int(messages.texts().size());
     // Allowed: no message, and both the button and the command open the viewer.
     int opened = 0;
     for (auto open : {std::function<void()>([this] { main->testResultsButton()->click(); }),
-                      std::function<void()>([this] { main->findChild<QAction *>("TestResults")->trigger(); })}) {
+                      std::function<void()>([this] { main->findChild<QAction *>("testResults")->trigger(); })}) {
         whenShown<results::ResultsWindow>([&opened](results::ResultsWindow *viewer) {
             ++opened;
             viewer->reject();
@@ -467,19 +468,19 @@ TEST_F(MainWindowTest, OnlyTeachersAndAdministratorsExchangeLessonsOrUpdate)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.who);
         whenShown<shell::LoginDialog>([&c](shell::LoginDialog *l) { logIn(l, c.login, c.password, c.teacher); });
-        main->LoginAsDifferentUserClick();
+        main->logInAsDifferentUser();
         ASSERT_TRUE(login->result() == QDialog::Accepted);
         if (c.demoted)
             markAdministrator(c.login, "F");
         messages.clear();
 
-        EXPECT_EQ(main->findChild<QAction *>("ImportExportLessons")->isVisible(), c.allowed);
-        EXPECT_EQ(main->findChild<QAction *>("InternetProgramUpdate")->isVisible(), c.allowed);
-        EXPECT_TRUE(main->findChild<QAction *>("Exit")->isVisible());
+        EXPECT_EQ(main->findChild<QAction *>("importExportLessons")->isVisible(), c.allowed);
+        EXPECT_EQ(main->findChild<QAction *>("internetProgramUpdate")->isVisible(), c.allowed);
+        EXPECT_TRUE(main->findChild<QAction *>("exit")->isVisible());
 
-        EXPECT_EQ(opens<exchange::ImportExportWindow>([this] { main->ImportExportLessonsClick(); }), c.allowed);
-        EXPECT_EQ(opens<update::InternetUpdateWindow>([this] { main->InternetUpdateClick(); }), c.allowed);
-        EXPECT_EQ(opens<exchange::ImportExportWindow>([&] { main->ImportPackage(package); }), c.allowed);
+        EXPECT_EQ(opens<exchange::ImportExportWindow>([this] { main->exchangeLessons(); }), c.allowed);
+        EXPECT_EQ(opens<update::InternetUpdateWindow>([this] { main->updateProgram(); }), c.allowed);
+        EXPECT_EQ(opens<exchange::ImportExportWindow>([&] { main->importPackage(package); }), c.allowed);
         EXPECT_TRUE(dm->lesson.words()->isOpen());
 
         impExp->importPackage();
@@ -508,7 +509,7 @@ TEST_F(MainWindowTest, SavingTheLoggedInAccountAppliesItsRightsAtOnce)
     addAccount(dm->accounts.students(), "boss", "T", "Oak");
     finishFirstStart();
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
-    ASSERT_TRUE(main->FormShow());
+    ASSERT_TRUE(main->start());
     showAndActivate();
     const auto administrator = [this] {
         const bool menu = main->administrationMenu()->menuAction()->isVisible();
@@ -526,11 +527,36 @@ TEST_F(MainWindowTest, SavingTheLoggedInAccountAppliesItsRightsAtOnce)
     EXPECT_FALSE(administrator());
     EXPECT_EQ(main->windowTitle(), "Vordana - Login Name: boss - Student");
     messages.clear();
-    main->TestResultsClick();
+    main->showTestResults();
     EXPECT_EQ(messages.texts(), QStringList{"Only Teachers and Administrators allowed!"});
 
     markAdministrator("boss", "T");
     EXPECT_TRUE(administrator());
+}
+
+// Where the three buttons stand in the client area: whole and inside it,
+// one above the other on one left edge in the middle of its width, in equal
+// steps without overlapping, and clear of the hat in the corner.
+struct ButtonPlacing {
+    QRect administration, studentTesting, testResults;
+};
+
+ButtonPlacing expectButtonsPlaced(shell::MainWindow *main)
+{
+    const QWidget *client = main->centralWidget();
+    const ButtonPlacing p{main->administrationButton()->geometry(), main->studentTestingButton()->geometry(),
+                          main->testResultsButton()->geometry()};
+    const QRect hat = main->findChild<assistant::HatImage *>()->geometry();
+    for (const QRect &b : {p.administration, p.studentTesting, p.testResults}) {
+        EXPECT_TRUE(client->rect().contains(b)) << b.x() << "," << b.y();
+        EXPECT_EQ(b.left(), p.administration.left());
+        EXPECT_LE(std::abs(b.center().x() - client->rect().center().x()), 1) << "centred across";
+        EXPECT_FALSE(b.intersects(hat)) << b.y();
+    }
+    EXPECT_LT(p.administration.bottom(), p.studentTesting.top());
+    EXPECT_LT(p.studentTesting.bottom(), p.testResults.top());
+    EXPECT_EQ(p.studentTesting.top() - p.administration.top(), p.testResults.top() - p.studentTesting.top());
+    return p;
 }
 
 TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
@@ -538,26 +564,45 @@ TEST_F(MainWindowTest, ButtonsFollowTheSizeAndTheAboutBoxGivesTheSizeBack)
     addAccount(dm->accounts.students(), "amy", "F");
     ASSERT_TRUE(startAs("amy"));
     showAndActivate();
-    EXPECT_EQ(main->size(), QSize(435, 331));
+    // It opens whole on the screen, in its middle, with its buttons in place.
+    const QRect screen = main->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(main->frameGeometry()));
+    const QRect frame = main->frameGeometry();
+    EXPECT_LE(std::abs((frame.left() - screen.left()) - (screen.right() - frame.right())), 8) << "centred across";
+    EXPECT_LE(std::abs((frame.top() - screen.top()) - (screen.bottom() - frame.bottom())), 8) << "centred down";
     QWidget *client = main->centralWidget();
-    main->resize(600, 420 + main->height() - client->height());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(client->size(), QSize(600, 420));
-    EXPECT_EQ(main->studentTestingButton()->pos(), QPoint(200, 114));
-    EXPECT_EQ(main->testResultsButton()->pos(), QPoint(200, 168));
-    EXPECT_EQ(main->administrationButton()->pos(), QPoint(200, 60));
+    const QSize firstSize = client->size();
+    const ButtonPlacing before = expectButtonsPlaced(main);
 
-    const QSize before = main->size();
+    const QSize larger = firstSize * 3 / 2;
+    main->resize(main->size() + larger - firstSize);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(client->size(), larger);
+    const ButtonPlacing after = expectButtonsPlaced(main);
+    // They move with the size: across to the new middle, and down so that
+    // they keep their share of the height.
+    EXPECT_GT(after.administration.left(), before.administration.left());
+    EXPECT_GT(after.administration.top(), before.administration.top());
+    EXPECT_NEAR(double(after.administration.top()) / larger.height(),
+                double(before.administration.top()) / firstSize.height(), 0.01);
+    EXPECT_EQ(after.studentTesting.top() - after.administration.top(),
+              before.studentTesting.top() - before.administration.top())
+        << "the same steps";
+
+    const QSize sizeBefore = main->size();
     QString colours, memory;
     whenShown<shell::AboutBox>([&](shell::AboutBox *box) {
-        EXPECT_EQ(main->size(), QSize(5, 5));
-        colours = box->findChild<QLabel *>("ColorsLabel")->text();
-        memory = box->findChild<QLabel *>("MemoryLabel")->text();
-        box->findChild<QLabel *>("EmailLink")->linkActivated("#");
-        box->findChild<QPushButton *>("OKBtn")->click();
+        // The window draws back behind the box while it shows.
+        EXPECT_LT(main->width(), sizeBefore.width());
+        EXPECT_LT(main->height(), sizeBefore.height());
+        EXPECT_TRUE(box->geometry().contains(main->geometry()));
+        colours = box->findChild<QLabel *>("coloursLabel")->text();
+        memory = box->findChild<QLabel *>("memoryLabel")->text();
+        box->findChild<QLabel *>("emailLink")->linkActivated("#");
+        box->findChild<QPushButton *>("okButton")->click();
     });
-    main->AboutClick();
-    EXPECT_EQ(main->size(), before);
+    main->showAbout();
+    EXPECT_EQ(main->size(), sizeBefore);
     EXPECT_TRUE(colours.startsWith("System Colors: "));
     EXPECT_GT(colours.mid(15).toULongLong(), 256u);
     EXPECT_TRUE(memory.startsWith("Physical Memory: "));
@@ -570,8 +615,8 @@ TEST_F(MainWindowTest, HelpDocumentsOpenBelowTheRoot)
 {
     addAccount(dm->accounts.students(), "amy", "F");
     ASSERT_TRUE(startAs("amy"));
-    main->ContentsClick();
-    main->FundraisingClick();
+    main->openHelpContents();
+    main->openFundraising();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].toLocalFile(), root + "/documentation/index.htm");
     EXPECT_EQ(opened[1].toLocalFile(), root + "/documentation/fundraiser/index.htm");
@@ -599,7 +644,7 @@ TEST_F(MainWindowTest, TheMonthlyReminderOpensTheUpdateWindowOnYesAndStoresTheDa
                 shownVersion = w->findChild<QLabel *>("currentVersionLabel")->text();
                 w->reject();
             });
-        ASSERT_TRUE(main->FormShow());
+        ASSERT_TRUE(main->start());
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.shown()[0].text, updateQuestion);
         EXPECT_EQ(messages.shown()[0].icon, Messages::Icon::Information);
@@ -638,7 +683,7 @@ TEST_F(MainWindowTest, TheMonthlyReminderAsksOnlyTeachersAndAdministrators)
         dm->settings.record()->post();
         messages.answerNext(Messages::Answer::No);
         whenShown<shell::LoginDialog>([&c](shell::LoginDialog *l) { logIn(l, c.login, c.password, c.teacher); });
-        ASSERT_TRUE(main->FormShow());
+        ASSERT_TRUE(main->start());
         EXPECT_EQ(messages.texts(), c.asked ? QStringList{updateQuestion} : QStringList{});
         dm->settings.record()->refresh();
         EXPECT_EQ(dm->settings.record()->asDate("Last_Update_Check"), lastCheck);
@@ -649,7 +694,7 @@ TEST_F(MainWindowTest, TheUpdateCommandOpensTheUpdateWindowWithTheInstalledVersi
 {
     addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
-    QAction *command = main->findChild<QAction *>("InternetProgramUpdate");
+    QAction *command = main->findChild<QAction *>("internetProgramUpdate");
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->isEnabled());
     QString title, version;
@@ -735,7 +780,7 @@ TEST_F(MainWindowTest, ACancelledLoginEndsTheStartWithoutTheReminder)
 {
     finishFirstStart();
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { l->reject(); });
-    EXPECT_FALSE(main->FormShow());
+    EXPECT_FALSE(main->start());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -750,7 +795,7 @@ TEST_F(MainWindowTest, TheSplashIsDestroyedBeforeTheLoginShows)
         splashGone = splash.isNull();
         l->reject();
     });
-    EXPECT_FALSE(main->FormShow());
+    EXPECT_FALSE(main->start());
     EXPECT_TRUE(splashGone);
 }
 
@@ -765,7 +810,7 @@ TEST_F(MainWindowTest, ClosingAndExitPostPendingEditsAndCloseTheTables)
     dm->accounts.students()->first();
     dm->accounts.students()->edit();
     dm->accounts.students()->setString("First_Name", "Amy");
-    main->ExitClick();
+    main->exitProgram();
     EXPECT_FALSE(dm->lesson.courses()->isOpen());
     EXPECT_FALSE(dm->settings.record()->isOpen());
 
@@ -782,7 +827,7 @@ TEST_F(MainWindowTest, ImportExportRunsWithTheSharedLessonTablesClosedAndOpensTh
 {
     addAccount(dm->accounts.teachers(), "mrlee", "", "Chalk");
     ASSERT_TRUE(startAs("mrlee", true, "Chalk"));
-    auto *command = main->findChild<QAction *>("ImportExportLessons");
+    auto *command = main->findChild<QAction *>("importExportLessons");
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->isEnabled());
     ASSERT_TRUE(dm->lesson.words()->isOpen());
@@ -832,14 +877,14 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
     };
     shell::MainWindow lazy(dm->registry, dm->lesson, dm->accounts, dm->student, dm->settings, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
-    ASSERT_TRUE(lazy.FormShow());
+    ASSERT_TRUE(lazy.start());
     EXPECT_TRUE(made.isEmpty());
 
     for (int opening = 0; opening < 2; ++opening) {
         whenShown<update::InternetUpdateWindow>([](update::InternetUpdateWindow *w) { w->reject(); });
-        lazy.InternetUpdateClick();
+        lazy.updateProgram();
         whenShown<results::ResultsWindow>([](results::ResultsWindow *w) { w->reject(); });
-        lazy.TestResultsClick();
+        lazy.showTestResults();
     }
     EXPECT_EQ(made, QStringList({"update", "results"}));
 }
