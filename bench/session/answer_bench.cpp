@@ -65,7 +65,7 @@ void SubmitAnswer(benchmark::State &state)
     newSession();
     for (auto _ : state) {
         const QString answer = session::normalizeAnswer("  " + words.asString("Word") + "   ");
-        const bool right = engine->CheckAnswer(answer);
+        const bool right = engine->CheckAnswer(answer).right;
         if (right)
             benchmark::DoNotOptimize(session::takePhrase(praise, QStringLiteral("Anna")));
         engine->moveOn();
