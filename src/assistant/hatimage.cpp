@@ -37,7 +37,7 @@ QPixmap hatPicture(int size)
 
 HatImage::HatImage(QWidget *parent) : QLabel(parent)
 {
-    setObjectName(QStringLiteral("HatImage"));
+    setObjectName(QStringLiteral("tourHat"));
     setPixmap(hatPicture(36));
     setFixedSize(36, 36);
     setCursor(Qt::WhatsThisCursor);

@@ -30,9 +30,9 @@
 
 namespace vordana::authoring {
 
-LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm,
+LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &speakingCharacter,
                                      NewLessonWizard &lessonWizard, QWidget *parent)
-    : QDialog(parent, Qt::Tool), lesson_(lesson), agentForm_(agentForm), lessonWizard_(lessonWizard)
+    : QDialog(parent, Qt::Tool), lesson_(lesson), speakingCharacter_(speakingCharacter), lessonWizard_(lessonWizard)
 {
     setObjectName(QStringLiteral("lessonEditor"));
     setWindowTitle(QStringLiteral("Edit Lesson"));
@@ -243,7 +243,7 @@ void LessonEditor::editWords()
     if (!lessons->isOpen() || lessons->isEmpty() || !lesson_.words()->isOpen())
         return;
     postPending(*lessons);
-    WordEditor words(lesson_, agentForm_, this);
+    WordEditor words(lesson_, speakingCharacter_, this);
     words.exec();
 }
 

@@ -35,7 +35,7 @@ class NewLessonWizard;
 class LessonEditor : public QDialog {
     Q_OBJECT
 public:
-    LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm,
+    LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &speakingCharacter,
                       NewLessonWizard &lessonWizard, QWidget *parent = nullptr);
 
     // Course, background, character and preview shown anew for the current lesson.
@@ -57,7 +57,7 @@ private:
     bool browsing() const;
 
     data::CurrentLesson &lesson_;
-    assistant::SpeakingCharacter &agentForm_;
+    assistant::SpeakingCharacter &speakingCharacter_;
     NewLessonWizard &lessonWizard_;
     ui::DbNavigator *lessonNavigator_;
     ui::DbLookupCombo *courseList_;

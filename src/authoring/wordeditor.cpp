@@ -26,8 +26,8 @@
 
 namespace vordana::authoring {
 
-WordEditor::WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm, QWidget *parent)
-    : QDialog(parent, Qt::Tool), lesson_(lesson), agentForm_(agentForm)
+WordEditor::WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &speakingCharacter, QWidget *parent)
+    : QDialog(parent, Qt::Tool), lesson_(lesson), speakingCharacter_(speakingCharacter)
 {
     setObjectName(QStringLiteral("wordEditor"));
     setWindowTitle(QStringLiteral("Edit Lesson Words"));
@@ -127,21 +127,21 @@ void WordEditor::commitBoxes()
 
 void WordEditor::speakWord()
 {
-    if (!agentForm_.Busy()) {
+    if (!speakingCharacter_.Busy()) {
         const QString name = characterName();
-        agentForm_.LoadCharacter(name, name.toLower() + QStringLiteral(".acs"));
+        speakingCharacter_.LoadCharacter(name, name.toLower() + QStringLiteral(".acs"));
         // The service has said why the character could not be loaded.
-        if (!agentForm_.Busy())
+        if (!speakingCharacter_.Busy())
             return;
     }
     // The character goes when this window closes, whatever it still had to say.
-    agentForm_.endTourWithWindow(*this);
+    speakingCharacter_.endTourWithWindow(*this);
     const QPoint at = wordBox_->mapTo(this, QPoint(0, 0));
-    agentForm_.MoveToControl(*this, at.x(), at.y(), 0);
-    agentForm_.ShowCharacter();
+    speakingCharacter_.MoveToControl(*this, at.x(), at.y(), 0);
+    speakingCharacter_.ShowCharacter();
     const auto say = [this](const QString &text) {
-        agentForm_.SpeakText(text);
-        agentForm_.PlayAnimation(QStringLiteral("Blink"));
+        speakingCharacter_.SpeakText(text);
+        speakingCharacter_.PlayAnimation(QStringLiteral("Blink"));
     };
     if (!wordBox_->text().isEmpty())
         say(wordBox_->text());

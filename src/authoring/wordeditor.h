@@ -29,7 +29,7 @@ namespace vordana::authoring {
 class WordEditor : public QDialog {
     Q_OBJECT
 public:
-    WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+    WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter &speakingCharacter, QWidget *parent = nullptr);
 
     void speakWord();
     void fillPhoneticForms();
@@ -43,7 +43,7 @@ private:
     QString characterName() const;
 
     data::CurrentLesson &lesson_;
-    assistant::SpeakingCharacter &agentForm_;
+    assistant::SpeakingCharacter &speakingCharacter_;
     ui::DbNavigator *wordNavigator_;
     QPushButton *playButton_;
     ui::DbEdit *wordBox_;

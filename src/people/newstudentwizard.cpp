@@ -27,9 +27,9 @@
 
 namespace vordana::people {
 
-NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &agentForm,
+NewStudentWizard::NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &speakingCharacter,
                                        QWidget *parent)
-    : QDialog(parent), accounts_(accounts), character_(agentForm)
+    : QDialog(parent), accounts_(accounts), character_(speakingCharacter)
 {
     setWindowTitle(QStringLiteral("New Student Wizard"));
     data::DataSource *source = accounts_.studentSource();

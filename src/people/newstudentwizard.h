@@ -33,7 +33,7 @@ namespace vordana::people {
 class NewStudentWizard : public QDialog {
     Q_OBJECT
 public:
-    NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+    NewStudentWizard(data::Accounts &accounts, assistant::SpeakingCharacter &speakingCharacter, QWidget *parent = nullptr);
 
     // Start-up's first-start run: the tour starts on opening, with the
     // character start-up has already loaded.

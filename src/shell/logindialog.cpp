@@ -54,9 +54,9 @@ QList<Column> teacherColumns()
 
 } // namespace
 
-LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student, assistant::SpeakingCharacter &agentForm, QWidget *parent)
+LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student, assistant::SpeakingCharacter &speakingCharacter, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      accounts_(accounts), student_(student), agentForm_(agentForm)
+      accounts_(accounts), student_(student), speakingCharacter_(speakingCharacter)
 {
     setWindowTitle(QStringLiteral(" Vordana - Please Login"));
 
@@ -244,7 +244,7 @@ bool LoginDialog::choosePassword(data::Table &account)
 
 void LoginDialog::startTour()
 {
-    assistant::runTour(agentForm_, *this, loginTour(*this, *chosenList(), *loginTypeBox_));
+    assistant::runTour(speakingCharacter_, *this, loginTour(*this, *chosenList(), *loginTypeBox_));
 }
 
 ui::DbLookupCombo *LoginDialog::chosenList() const

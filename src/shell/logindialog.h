@@ -34,7 +34,7 @@ namespace vordana::shell {
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:
-    LoginDialog(data::Accounts &accounts, data::CurrentStudent &student, assistant::SpeakingCharacter &agentForm, QWidget *parent = nullptr);
+    LoginDialog(data::Accounts &accounts, data::CurrentStudent &student, assistant::SpeakingCharacter &speakingCharacter, QWidget *parent = nullptr);
 
     // The chosen login type; it stays until the next login changes it.
     LoginType loginType() const;
@@ -65,7 +65,7 @@ private:
     data::Accounts &accounts_;
 
     data::CurrentStudent &student_;
-    assistant::SpeakingCharacter &agentForm_;
+    assistant::SpeakingCharacter &speakingCharacter_;
     QLabel *nameLabel_;
     ui::DbLookupCombo *studentList_;
     ui::DbLookupCombo *teacherList_;

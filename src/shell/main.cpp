@@ -127,8 +127,8 @@ int main(int argc, char **argv)
         for (const Error &failure : shared->registry.openAll())
             Messages::error(failure.text());
         data::SharedTables *tables = shared.get();
-        auto *agentForm = new assistant::SpeakingCharacter(std::make_unique<assistant::DesktopAgentControl>(), &app);
-        auto *login = new shell::LoginDialog(tables->accounts, tables->student, *agentForm);
+        auto *speakingCharacter = new assistant::SpeakingCharacter(std::make_unique<assistant::DesktopAgentControl>(), &app);
+        auto *login = new shell::LoginDialog(tables->accounts, tables->student, *speakingCharacter);
 
         // The other windows are made when they are first opened. They open
         // over the main window and go with it.
@@ -141,10 +141,10 @@ int main(int argc, char **argv)
             return window;
         };
         const auto lessonTree = [=, &resultsModule] {
-            auto *sessionWindow = made(new session::SessionWindow(tables->lesson, tables->student, tables->phrases, *agentForm));
-            return overMain(new session::LessonTreeWindow(tables->lesson, tables->accounts, tables->student, *resultsModule, *sessionWindow, *agentForm));
+            auto *sessionWindow = made(new session::SessionWindow(tables->lesson, tables->student, tables->phrases, *speakingCharacter));
+            return overMain(new session::LessonTreeWindow(tables->lesson, tables->accounts, tables->student, *resultsModule, *sessionWindow, *speakingCharacter));
         };
-        const auto newStudent = [=] { return overMain(new people::NewStudentWizard(tables->accounts, *agentForm)); };
+        const auto newStudent = [=] { return overMain(new people::NewStudentWizard(tables->accounts, *speakingCharacter)); };
         const auto colourAdvice = [=] { return overMain(new shell::ColourResolutionDialog()); };
         const auto loggedIn = [login] { return login->account(); };
         const auto accountWindows = [=] {
@@ -187,7 +187,7 @@ int main(int argc, char **argv)
             return window;
         };
         const auto resultsWindow = [=, &resultsModule] { return overMain(new results::ResultsWindow(*resultsModule)); };
-        mainWindow = new shell::MainWindow(tables->registry, tables->lesson, tables->accounts, tables->student, tables->settings, *agentForm, *login, newStudent, colourAdvice, lessonTree, impExp,
+        mainWindow = new shell::MainWindow(tables->registry, tables->lesson, tables->accounts, tables->student, tables->settings, *speakingCharacter, *login, newStudent, colourAdvice, lessonTree, impExp,
                                        resultsWindow, internetUpdate, authoringWindows, accountWindows);
         login->setParent(mainWindow, login->windowFlags());
     } catch (const Error &e) {

@@ -69,7 +69,7 @@ QPushButton *bigButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-MainWindow::MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, data::Settings &settings, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
+MainWindow::MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, data::Settings &settings, assistant::SpeakingCharacter &speakingCharacter, LoginDialog &login,
                OnFirstUse<people::NewStudentWizard> newStudent, OnFirstUse<ColourResolutionDialog> colourAdvice,
                OnFirstUse<session::LessonTreeWindow> lessonTree, OnFirstUse<exchange::ImportExportWindow> impExp,
                OnFirstUse<results::ResultsWindow> resultsWindow,
@@ -78,7 +78,7 @@ MainWindow::MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesso
                QWidget *parent)
     : QMainWindow(parent),
       registry_(registry), lesson_(lesson), accounts_(accounts), student_(student), settings_(settings),
-      agentForm_(agentForm),
+      speakingCharacter_(speakingCharacter),
       login_(login),
       newStudent_(std::move(newStudent)),
       colourAdvice_(std::move(colourAdvice)),
@@ -207,8 +207,8 @@ bool MainWindow::start()
     FirstStart firstStart(pv.rootDirectory, *accounts_.students(), *accounts_.teachers(),
                           *settings_.record());
     if (firstStart.due()) {
-        agentForm_.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
-        agentForm_.setBusy(false);
+        speakingCharacter_.LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+        speakingCharacter_.setBusy(false);
     }
 
     // The splash goes at once, with its picture, before any other window
@@ -439,7 +439,7 @@ void MainWindow::editCourses()
 
 void MainWindow::editLessons()
 {
-    authoring::LessonEditor editor(lesson_, agentForm_, authoring_->newLesson, this);
+    authoring::LessonEditor editor(lesson_, speakingCharacter_, authoring_->newLesson, this);
     editor.exec();
 }
 
@@ -491,7 +491,7 @@ QString MainWindow::lessonPath() const
 
 void MainWindow::startTour()
 {
-    assistant::runTour(agentForm_, *this, mainWindowTour(*studentTestingButton_, *testResultsButton_));
+    assistant::runTour(speakingCharacter_, *this, mainWindowTour(*studentTestingButton_, *testResultsButton_));
 }
 
 } // namespace vordana::shell

@@ -66,7 +66,7 @@ struct AccountWindows {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, data::Settings &settings, assistant::SpeakingCharacter &agentForm, LoginDialog &login,
+    MainWindow(data::TableRegistry &registry, data::CurrentLesson &lesson, data::Accounts &accounts, data::CurrentStudent &student, data::Settings &settings, assistant::SpeakingCharacter &speakingCharacter, LoginDialog &login,
            OnFirstUse<people::NewStudentWizard> newStudent, OnFirstUse<ColourResolutionDialog> colourAdvice,
            OnFirstUse<session::LessonTreeWindow> lessonTree, OnFirstUse<exchange::ImportExportWindow> impExp,
            OnFirstUse<results::ResultsWindow> resultsWindow,
@@ -156,7 +156,7 @@ private:
     data::CurrentStudent &student_;
 
     data::Settings &settings_;
-    assistant::SpeakingCharacter &agentForm_;
+    assistant::SpeakingCharacter &speakingCharacter_;
     LoginDialog &login_;
     OnFirstUse<people::NewStudentWizard> newStudent_;
     OnFirstUse<ColourResolutionDialog> colourAdvice_;

@@ -17,8 +17,8 @@ using namespace vordana::assistant;
 
 namespace {
 
-struct AgentFormTest : ::testing::Test {
-    AgentFormTest()
+struct SpeakingCharacterTest : ::testing::Test {
+    SpeakingCharacterTest()
     {
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
@@ -38,7 +38,7 @@ struct AgentFormTest : ::testing::Test {
     QPushButton *button;
 };
 
-TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes)
+TEST_F(SpeakingCharacterTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes)
 {
     const Tour steps = Tour{say(QStringLiteral("Hello!")), play(QStringLiteral("Explain")), pointAt(*button)} + thankYou();
     ASSERT_TRUE(runTour(*form, window, steps));
@@ -85,7 +85,7 @@ TEST_F(AgentFormTest, TourIsIssuedAtOnceAndOwnsTheCharacterUntilTheHideCompletes
     EXPECT_EQ(agent->calls.mid(1, 1), QStringList{QStringLiteral("Load Robby robby.acs")});
 }
 
-TEST_F(AgentFormTest, ATourEndsWithTheWindowItExplains)
+TEST_F(SpeakingCharacterTest, ATourEndsWithTheWindowItExplains)
 {
     const struct {
         const char *how;
@@ -127,7 +127,7 @@ TEST_F(AgentFormTest, ATourEndsWithTheWindowItExplains)
     }
 }
 
-TEST_F(AgentFormTest, AFinishedTourIsNotEndedAgainByItsWindow)
+TEST_F(SpeakingCharacterTest, AFinishedTourIsNotEndedAgainByItsWindow)
 {
     window.show();
     ASSERT_TRUE(runTour(*form, window, {say(QStringLiteral("Hello!"))}));
@@ -144,7 +144,7 @@ TEST_F(AgentFormTest, AFinishedTourIsNotEndedAgainByItsWindow)
     EXPECT_FALSE(form->Busy());
 }
 
-TEST_F(AgentFormTest, FailedLoadShowsTheErrorAndLeavesLaterRequestsHarmless)
+TEST_F(SpeakingCharacterTest, FailedLoadShowsTheErrorAndLeavesLaterRequestsHarmless)
 {
     agent->loadError = QStringLiteral("The character file \"wizard.acs\" cannot be loaded.");
     EXPECT_TRUE(runTour(*form, window, Tour{say(QStringLiteral("Hello")), pointAt(*button)} + thankYou(),
@@ -163,7 +163,7 @@ TEST_F(AgentFormTest, FailedLoadShowsTheErrorAndLeavesLaterRequestsHarmless)
     EXPECT_FALSE(form->Busy());
 }
 
-TEST_F(AgentFormTest, FailedLoadAfterAFinishedTourDoesNotReachTheOldCharacter)
+TEST_F(SpeakingCharacterTest, FailedLoadAfterAFinishedTourDoesNotReachTheOldCharacter)
 {
     runTour(*form, window, {});
     agent->complete(form->HideRequest());
@@ -175,7 +175,7 @@ TEST_F(AgentFormTest, FailedLoadAfterAFinishedTourDoesNotReachTheOldCharacter)
     EXPECT_EQ(agent->calls, (QStringList{QStringLiteral("Connected 1"), QStringLiteral("Load Merlin merlin.acs")}));
 }
 
-TEST_F(AgentFormTest, EnableBalloonSetsBitZeroAndKeepsTheOthers)
+TEST_F(SpeakingCharacterTest, EnableBalloonSetsBitZeroAndKeepsTheOthers)
 {
     form->LoadCharacter(QStringLiteral("Genie"), QStringLiteral("genie.acs"));
     for (const auto &[before, after] : {std::pair{0, 1}, std::pair{6, 7}, std::pair{1, 1}}) {

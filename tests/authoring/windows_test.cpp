@@ -101,7 +101,7 @@ protected:
     {
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
-        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+        speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
     }
 
     // A lesson made through the rules, current in the data module.
@@ -118,7 +118,7 @@ protected:
     }
 
     test::RecordingAgent *agent;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
 };
 
 TEST_F(WindowsTest, CourseWizardProposesTodayAndNamesTheFolderOnLeavingTheName)
@@ -161,8 +161,8 @@ TEST_F(WindowsTest, EachAccessKeyIsUsedOncePerWindowOrPage)
     authoring::NewCourseWizard newCourse(dm->lesson, dm->accounts);
     authoring::CourseEditor editCourse(dm->lesson, dm->accounts);
     authoring::NewLessonWizard newLesson(dm->lesson);
-    authoring::LessonEditor editLesson(dm->lesson, *agentForm, newLesson);
-    authoring::WordEditor editWords(dm->lesson, *agentForm);
+    authoring::LessonEditor editLesson(dm->lesson, *speakingCharacter, newLesson);
+    authoring::WordEditor editWords(dm->lesson, *speakingCharacter);
     authoring::NewBackgroundWizard newGraphic(dm->lesson);
     authoring::BackgroundEditor editBackground(dm->lesson);
     authoring::PraiseEditor editPraise(dm->phrases);
@@ -289,7 +289,7 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
     authoring::NewLessonWizard wizard(dm->lesson);
-    authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
+    authoring::LessonEditor editor(dm->lesson, *speakingCharacter, wizard);
     editor.show();
     // Typing starts in the title, not on a navigator button.
     QApplication::setActiveWindow(&editor);
@@ -337,7 +337,7 @@ TEST_F(WindowsTest, LessonEditorBackgroundChoice)
     data::Table *lessons = dm->lesson.lessons();
     const double sky = lessons->asFloat(field::BackGround_Number);
     authoring::NewLessonWizard wizard(dm->lesson);
-    authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
+    authoring::LessonEditor editor(dm->lesson, *speakingCharacter, wizard);
     editor.show();
     auto *list = editor.findChild<ui::DbLookupCombo *>("backgroundList");
     EXPECT_EQ(list->currentText(), "Sky");
@@ -358,7 +358,7 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
     words->edit();
     words->setString(field::Phoenetic_Word, QStringLiteral("nite"));
     words->post();
-    authoring::WordEditor editor(dm->lesson, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *speakingCharacter);
     editor.show();
     QApplication::setActiveWindow(&editor);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -370,7 +370,7 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
             said << call;
     EXPECT_EQ(said, (QStringList{"Load Robby robby.acs", "Show 0", "Speak knight|", "Play Blink",
                                  "Speak The phonetic word is:nite|", "Play Blink"}));
-    EXPECT_TRUE(agentForm->Busy());
+    EXPECT_TRUE(speakingCharacter->Busy());
 
     // A word without sentence or definition: only the word.
     agent->calls.clear();
@@ -388,7 +388,7 @@ TEST_F(WindowsTest, WordEditorPlaysWithTheLessonsCharacter)
     type(editor.findChild<QWidget *>("wordBox"), QStringLiteral("cats"));
     buttonOf(&editor, "closeButton")->click();
     EXPECT_EQ(agent->calls.last(), "Unload Robby");
-    EXPECT_FALSE(agentForm->Busy());
+    EXPECT_FALSE(speakingCharacter->Busy());
     EXPECT_EQ(words->state(), State::Browse);
     EXPECT_EQ(words->recNo(), 1);
     EXPECT_EQ(wordsOf(*words), (QStringList{"knight", "cats"}));
@@ -406,25 +406,25 @@ TEST_F(WindowsTest, WordEditorsCharacterIsUnloadedWhenTheEditorCloses)
     };
     for (const auto &[how, close] : closings) {
         SCOPED_TRACE(how);
-        auto editor = std::make_unique<authoring::WordEditor>(dm->lesson, *agentForm);
+        auto editor = std::make_unique<authoring::WordEditor>(dm->lesson, *speakingCharacter);
         editor->show();
         QApplication::setActiveWindow(editor.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         agent->calls.clear();
         buttonOf(editor.get(), "playButton")->click();
-        ASSERT_TRUE(agentForm->Busy());
+        ASSERT_TRUE(speakingCharacter->Busy());
         ASSERT_TRUE(agent->calls.contains("Speak knight|"));
         close(editor);
         EXPECT_EQ(agent->calls.mid(agent->calls.size() - 3), (QStringList{"StopAll", "Hide 1", "Unload Peedy"}));
-        EXPECT_FALSE(agentForm->Busy());
-        EXPECT_EQ(agentForm->CurrentCharacter(), nullptr);
+        EXPECT_FALSE(speakingCharacter->Busy());
+        EXPECT_EQ(speakingCharacter->CurrentCharacter(), nullptr);
     }
 }
 
 TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::WordEditor editor(dm->lesson, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *speakingCharacter);
     editor.show();
     QAction *phonetic = editor.findChild<QAction *>("addPhoneticAction");
     ASSERT_NE(phonetic, nullptr);
@@ -452,7 +452,7 @@ TEST_F(WindowsTest, WordEditorFillsPhoneticFormsAndImports)
 TEST_F(WindowsTest, WordEditorRefusesAWordTheLessonHolds)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"apple", "can't"});
-    authoring::WordEditor editor(dm->lesson, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *speakingCharacter);
     editor.show();
     data::Table *words = dm->lesson.words();
     auto *nav = editor.findChild<ui::DbNavigator *>("wordNavigator");
@@ -503,7 +503,7 @@ TEST_F(WindowsTest, ALongImportCanBeCancelled)
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "Cancel");
         messages.clear();
-        authoring::WordEditor editor(dm->lesson, *agentForm);
+        authoring::WordEditor editor(dm->lesson, *speakingCharacter);
         editor.show();
         bool seen = false;
         QTimer watch;
@@ -671,7 +671,7 @@ TEST_F(EditorRefusalTest, LessonEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat"});
     authoring::NewLessonWizard wizard(dm->lesson);
-    authoring::LessonEditor editor(dm->lesson, *agentForm, wizard);
+    authoring::LessonEditor editor(dm->lesson, *speakingCharacter, wizard);
     expectRefused(editor, "lessonNameBox", "lessonNavigator", *dm->lesson.lessons(), "",
                   "You must specify a lesson name.");
     expectRefused(editor, "lessonNameBox", "lessonNavigator", *dm->lesson.lessons(), "/\\:*?",
@@ -681,7 +681,7 @@ TEST_F(EditorRefusalTest, LessonEditor)
 TEST_F(EditorRefusalTest, WordEditor)
 {
     addLesson(QStringLiteral("Week 1"), QStringLiteral("Peedy"), {"cat"});
-    authoring::WordEditor editor(dm->lesson, *agentForm);
+    authoring::WordEditor editor(dm->lesson, *speakingCharacter);
     expectRefused(editor, "wordBox", "wordNavigator", *dm->lesson.words(), "", "The Word box is empty.");
     expectRefused(editor, "wordBox", "wordNavigator", *dm->lesson.words(), "  ", "The Word box is empty.");
     data::Table check;
@@ -734,9 +734,9 @@ TEST_F(EditorRefusalTest, EscapeTakesBackARefusedChange)
         {"Edit Course", [this] { return std::make_unique<authoring::CourseEditor>(dm->lesson, dm->accounts); }, "courseNameBox",
          dm->lesson.courses(), field::Course_Name, QStringLiteral("Grade 3: Week 1")},
         {"Edit Lesson",
-         [this, &wizard] { return std::make_unique<authoring::LessonEditor>(dm->lesson, *agentForm, wizard); },
+         [this, &wizard] { return std::make_unique<authoring::LessonEditor>(dm->lesson, *speakingCharacter, wizard); },
          "lessonNameBox", dm->lesson.lessons(), field::Lesson_Title, QStringLiteral("Week 1")},
-        {"word editor", [this] { return std::make_unique<authoring::WordEditor>(dm->lesson, *agentForm); },
+        {"word editor", [this] { return std::make_unique<authoring::WordEditor>(dm->lesson, *speakingCharacter); },
          "wordBox", dm->lesson.words(), field::Word, QStringLiteral("cat")},
         {"Edit Background", [this] { return std::make_unique<authoring::BackgroundEditor>(dm->lesson); },
          "descriptionBox", bg, field::Graphic_Name, QStringLiteral("Sky")},

@@ -52,12 +52,12 @@ TEST(ImportedLesson, IsPractisedInTheReceivingSchool)
     data::SharedTables dm(ui::messageConfirmations());
     test::openSharedTables(dm);
     ASSERT_TRUE(dm.student.student()->locate({"Login_Name"}, {"Anna"}));
-    assistant::SpeakingCharacter agentForm(std::make_unique<test::RecordingAgent>());
+    assistant::SpeakingCharacter speakingCharacter(std::make_unique<test::RecordingAgent>());
     results::ResultsTables results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    session::SessionWindow sessionWindow(dm.lesson, dm.student, dm.phrases, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
-    session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, agentForm);
+    session::SessionWindow sessionWindow(dm.lesson, dm.student, dm.phrases, speakingCharacter, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, speakingCharacter);
 
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("lessonTree");

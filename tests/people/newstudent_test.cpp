@@ -46,8 +46,8 @@ protected:
         test::openSharedTables(*dataModule);
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
-        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
-        wizard = std::make_unique<NewStudentWizard>(dataModule->accounts, *agentForm);
+        speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+        wizard = std::make_unique<NewStudentWizard>(dataModule->accounts, *speakingCharacter);
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
@@ -81,7 +81,7 @@ protected:
     QLineEdit *box(const char *name) const { return control<QLineEdit>(name); }
     QPushButton *finishButton() const { return control<QPushButton>("finishButton"); }
     QPushButton *cancelButton() const { return control<QPushButton>("cancelButton"); }
-    QWidget *hat() const { return control<QWidget>("HatImage"); }
+    QWidget *hat() const { return control<QWidget>("tourHat"); }
 
     void open()
     {
@@ -131,7 +131,7 @@ protected:
     test::ScriptedMessages messages;
     std::unique_ptr<data::SharedTables> dataModule;
     test::RecordingAgent *agent = nullptr;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
     std::unique_ptr<NewStudentWizard> wizard;
 };
 
@@ -158,7 +158,7 @@ QStringList tourCalls(const QWidget &window)
                                 "way you prefer to be called.")) +
            speak(QStringLiteral(
                "Your login name will be automatically created so do not worry about what to enter there.")) +
-           speak(QStringLiteral("Your birth date and social security number are optional.")) + point("HatImage") +
+           speak(QStringLiteral("Your birth date and social security number are optional.")) + point("tourHat") +
            speak(QStringLiteral("Whenever you see a picture of my hat in the lower right hand corner (like this "
                                 "one), you can get help by clicking on it.")) +
            QStringList{QStringLiteral("Play Confused")} +
@@ -190,7 +190,7 @@ TEST_F(NewStudentWizardTest, LooksTheWayTheUserIsToldAndTabsInOrder)
 
     const QStringList expected = {"firstNameBox", "initialBox", "lastNameBox",  "loginNameBox",
                                   "birthDateBox", "ssNumberBox", "gradeList",    "teacherList",
-                                  "administratorCheck", "finishButton", "cancelButton",  "HatImage"};
+                                  "administratorCheck", "finishButton", "cancelButton",  "tourHat"};
     QStringList chain;
     QWidget *first = box("firstNameBox");
     QWidget *w = first;
@@ -476,7 +476,7 @@ TEST_F(NewStudentWizardTest, TabFromCancelReachesTheHatAndSpaceStartsTheTour)
     EXPECT_EQ(agent->calls,
               QStringList({"Connected 1", "Load Merlin merlin.acs", "LanguageID 1033"}) + tourCalls(*wizard));
     EXPECT_TRUE(messages.texts().isEmpty());
-    agent->complete(agentForm->HideRequest());
+    agent->complete(speakingCharacter->HideRequest());
 }
 
 TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOrCloses)
@@ -486,7 +486,7 @@ TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOr
     QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls,
               QStringList({"Connected 1", "Load Merlin merlin.acs", "LanguageID 1033"}) + tourCalls(*wizard));
-    EXPECT_TRUE(agentForm->Busy());
+    EXPECT_TRUE(speakingCharacter->Busy());
 
     // A second click while it plays does nothing.
     agent->calls.clear();
@@ -507,8 +507,8 @@ TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOr
     EXPECT_TRUE(storedStudents({"Login_Name"}).isEmpty());
 
     // Once the character is gone, Finish works.
-    agent->complete(agentForm->HideRequest());
-    EXPECT_FALSE(agentForm->Busy());
+    agent->complete(speakingCharacter->HideRequest());
+    EXPECT_FALSE(speakingCharacter->Busy());
     EXPECT_EQ(agent->calls, QStringList{"Unload Merlin"});
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_FALSE(wizard->isVisible());
@@ -518,8 +518,8 @@ TEST_F(NewStudentWizardTest, TheHatStartsTheTourAndWhileItPlaysNothingFinishesOr
 TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
 {
     // What start-up does before opening the wizard.
-    agentForm->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
-    agentForm->setBusy(false);
+    speakingCharacter->LoadCharacter(QStringLiteral("Merlin"), QStringLiteral("merlin.acs"));
+    speakingCharacter->setBusy(false);
     agent->calls.clear();
     wizard->setTeacherControlsVisible(false);
     wizard->setFirstStartTour(true);
@@ -533,7 +533,7 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     };
     EXPECT_EQ(withoutPositions(agent->calls), withoutPositions(tourCalls(*wizard)));
     EXPECT_EQ(agent->calls.size(), tourCalls(*wizard).size());
-    EXPECT_TRUE(agentForm->Busy());
+    EXPECT_TRUE(speakingCharacter->Busy());
     EXPECT_FALSE(wizard->firstStartTour());
     for (const char *name : {"teacherLabel", "teacherList", "administratorCheck"})
         EXPECT_FALSE(control<QWidget>(name)->isVisible()) << name;
@@ -545,9 +545,9 @@ TEST_F(NewStudentWizardTest, FirstStartTakesOverMerlinAndCreatesAnAdministrator)
     QTest::keyClicks(control<QLineEdit>("passwordAgainBox"), QStringLiteral("Quill"));
     wizard->close();
     EXPECT_EQ(messages.texts(), QStringList{"Never interrupt Merlin!"});
-    agent->complete(agentForm->HideRequest());
+    agent->complete(speakingCharacter->HideRequest());
     EXPECT_EQ(agent->calls.last(), QStringLiteral("Unload Merlin"));
-    EXPECT_FALSE(agentForm->Busy());
+    EXPECT_FALSE(speakingCharacter->Busy());
 
     QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);

@@ -36,7 +36,7 @@ protected:
         addRecord("grades.db", {{"Grade_Name", "Grade 3"}});
         shared = test::makeSharedTables();
         test::openSharedTables(*shared);
-        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::make_unique<RecordingAgent>());
+        speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::make_unique<RecordingAgent>());
     }
 
     void addRecord(const QString &file, const QList<std::pair<QString, QString>> &values)
@@ -64,7 +64,7 @@ protected:
     bool logIn(shell::LoginType type, const QString &name, const QString &password)
     {
         if (!login)
-            login = std::make_unique<shell::LoginDialog>(shared->accounts, shared->student, *agentForm);
+            login = std::make_unique<shell::LoginDialog>(shared->accounts, shared->student, *speakingCharacter);
         login->open();
         QApplication::setActiveWindow(login.get());
         const auto types = login->findChildren<QRadioButton *>();
@@ -101,7 +101,7 @@ protected:
     TempDir dir;
     ScriptedMessages messages;
     std::unique_ptr<data::SharedTables> shared;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
     std::unique_ptr<shell::LoginDialog> login;
 };
 

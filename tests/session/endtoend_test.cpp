@@ -64,21 +64,21 @@ TEST(EndToEnd, FirstStartLoginAndAPracticeSessionAreStored)
     shell::enterRoot(root);
     auto shared = test::makeSharedTables();
     test::openSharedTables(*shared);
-    auto agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tourAgent));
+    auto speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(tourAgent));
     auto resultsModule = std::make_unique<results::ResultsTables>();
-    auto sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm, std::move(narratorAgent),
+    auto sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *speakingCharacter, std::move(narratorAgent),
                                                                 std::make_unique<test::SilentPlayer>());
     auto lessonTree =
-        std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
-    shell::LoginDialog login(shared->accounts, shared->student, *agentForm);
-    people::NewStudentWizard newStudent(shared->accounts, *agentForm);
+        std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *speakingCharacter);
+    shell::LoginDialog login(shared->accounts, shared->student, *speakingCharacter);
+    people::NewStudentWizard newStudent(shared->accounts, *speakingCharacter);
     shell::ColourResolutionDialog colourAdvice;
     exchange::ImportExportWindow impExp;
     results::ResultsWindow resultsWindow(*resultsModule);
     update::VendorHost vendorHost;
     update::InternetUpdateWindow internetUpdate(
         vendorHost, [&] { return update::VendorSettings::from(*shared->settings.record()); }, root);
-    shell::MainWindow mainWindow(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *agentForm, login, newStudent, colourAdvice, *lessonTree, impExp,
+    shell::MainWindow mainWindow(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *speakingCharacter, login, newStudent, colourAdvice, *lessonTree, impExp,
                              resultsWindow, internetUpdate);
     data::SharedTables *dm = shared.get();
 

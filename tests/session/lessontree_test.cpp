@@ -64,11 +64,11 @@ protected:
         resultsModule = std::make_unique<results::ResultsTables>();
         auto owned = std::make_unique<test::RecordingAgent>();
         agent = owned.get();
-        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
-        sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm,
+        speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+        sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *speakingCharacter,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
-        tree = std::make_unique<LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
+        tree = std::make_unique<LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *speakingCharacter);
     }
 
     ~LessonTreeTest() override
@@ -216,7 +216,7 @@ protected:
     std::unique_ptr<data::SharedTables> shared;
     std::unique_ptr<results::ResultsTables> resultsModule;
     test::RecordingAgent *agent;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
     std::unique_ptr<session::SessionWindow> sessionWindow;
     std::unique_ptr<LessonTreeWindow> tree;
 };

@@ -23,7 +23,7 @@ bool inkIn(const QImage &image, int from, int to)
 TEST(PlateLabel, ATextTooWideIsDrawnWholeAndAShortOneAsItIs)
 {
     QWidget window;
-    PlateLabel label(QStringLiteral("Label6"), QString(), &window);
+    PlateLabel label(QStringLiteral("letterMask"), QString(), &window);
     QFont big = label.font();
     big.setPixelSize(28);
     big.setBold(true);

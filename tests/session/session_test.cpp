@@ -341,9 +341,9 @@ TEST_F(SessionFlow, TheLessonTreeIsHiddenWhileTheSessionRuns)
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     // Like the program: both windows belong to the main window.
-    window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *agentForm, std::move(agent),
+    window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *speakingCharacter, std::move(agent),
                                                     std::make_unique<RecordingPlayer>(played), &main);
-    session::LessonTreeWindow tree(dm->lesson, dm->accounts, dm->student, results, *window, *agentForm, &main);
+    session::LessonTreeWindow tree(dm->lesson, dm->accounts, dm->student, results, *window, *speakingCharacter, &main);
     tree.show();
     auto *lessons = tree.findChild<QTreeWidget *>("lessonTree");
     ASSERT_EQ(lessons->topLevelItemCount(), 1);

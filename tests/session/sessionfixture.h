@@ -109,7 +109,7 @@ protected:
         test::openSharedTables(*dm);
         auto tour = std::make_unique<RecordingAgent>();
         tourAgent = tour.get();
-        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(tour));
+        speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(tour));
         addStudent(QStringLiteral("Anna"));
     }
     ~SessionFixture() override
@@ -203,7 +203,7 @@ protected:
             auto agent = std::make_unique<RecordingAgent>();
             narrator = agent.get();
             narrator->balloonStyle = 3;
-            window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *agentForm, std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
+            window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *speakingCharacter, std::move(agent), player ? std::move(player) : std::make_unique<RecordingPlayer>(played));
         }
         window->setSessionIsTest(test);
         window->open();
@@ -286,7 +286,7 @@ protected:
     ScriptedMessages messages;
     std::unique_ptr<data::SharedTables> dm;
     RecordingAgent *tourAgent = nullptr;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
     RecordingAgent *narrator = nullptr;
     QStringList played;
     std::unique_ptr<session::SessionWindow> window;

@@ -112,7 +112,7 @@ TEST_F(SessionView, SpokenLessonWithoutItsNarratorDoesNotStart)
     auto agent = std::make_unique<RecordingAgent>();
     narrator = agent.get();
     narrator->loadError = "The character file \"peedy.acs\" cannot be loaded.";
-    window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *agentForm, std::move(agent),
+    window = std::make_unique<session::SessionWindow>(dm->lesson, dm->student, dm->phrases, *speakingCharacter, std::move(agent),
                                                     std::make_unique<RecordingPlayer>(played));
     window->open();
     QCoreApplication::processEvents();
@@ -461,14 +461,14 @@ TEST_F(SessionView, ATourEndsWhenTheSessionWindowCloses)
     makeLesson({{word("cat")}, true, "Merlin"});
     session::SessionWindow &w = start(false);
     QTest::mouseClick(control("tourHat"), Qt::LeftButton);
-    ASSERT_TRUE(agentForm->Busy());
+    ASSERT_TRUE(speakingCharacter->Busy());
     const assistant::AgentRequest tourHide = tourAgent->lastRequest;
     tourAgent->calls.clear();
     click("closeButton");
     narrator->complete(narrator->lastRequest);
     ASSERT_FALSE(w.isVisible());
     EXPECT_EQ(tourAgent->calls, QStringList({"StopAll", "Hide 1", "Unload Genie"}));
-    EXPECT_FALSE(agentForm->Busy());
+    EXPECT_FALSE(speakingCharacter->Busy());
     // The tour's own hide, had it come, changes nothing any more.
     tourAgent->calls.clear();
     tourAgent->complete(tourHide);
@@ -657,7 +657,7 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
         EXPECT_EQ(calls.filter("MoveTo").size(), 5);
         EXPECT_EQ(calls.mid(calls.size() - 3), QStringList({"Play Greet", "Speak Thank you for your attention!|",
                                                              "Hide 0"}));
-        EXPECT_TRUE(agentForm->Busy());
+        EXPECT_TRUE(speakingCharacter->Busy());
         tourAgent->complete(tourAgent->lastRequest);
         // The session's own narrator is untouched by the tour.
         EXPECT_FALSE(narrator->calls.join('\n').contains("Unload"));

@@ -55,8 +55,8 @@ protected:
             test::openSharedTables(*dm);
             auto owned = std::make_unique<test::RecordingAgent>();
             agent = owned.get();
-            agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
-            window = std::make_unique<LoginDialog>(dm->accounts, dm->student, *agentForm);
+            speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(owned));
+            window = std::make_unique<LoginDialog>(dm->accounts, dm->student, *speakingCharacter);
         }
         window->open();
         QApplication::setActiveWindow(window.get());
@@ -73,7 +73,7 @@ protected:
     ui::DbLookupCombo *teacherList() const { return control<ui::DbLookupCombo>("teacherList"); }
     QLineEdit *passwordEdit() const { return control<QLineEdit>("passwordBox"); }
     QGroupBox *loginTypeBox() const { return control<QGroupBox>("loginTypeBox"); }
-    QLabel *hat() const { return control<QLabel>("HatImage"); }
+    QLabel *hat() const { return control<QLabel>("tourHat"); }
     QPushButton *okButton() const { return control<QPushButton>("okButton"); }
     QPushButton *cancelButton() const { return control<QPushButton>("cancelButton"); }
     bool passwordShown() const
@@ -144,7 +144,7 @@ protected:
     test::ScriptedMessages messages;
     std::unique_ptr<data::SharedTables> dm;
     test::RecordingAgent *agent = nullptr;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
     std::unique_ptr<LoginDialog> window;
 
 private:
@@ -642,7 +642,7 @@ TEST_F(LoginTest, HatStartsMerlinsTourOnceAtATime)
     EXPECT_TRUE(agent->calls.isEmpty()) << "nothing while the tour plays";
     EXPECT_TRUE(w.isVisible());
 
-    agent->complete(agentForm->HideRequest());
+    agent->complete(speakingCharacter->HideRequest());
     agent->calls.clear();
     QTest::mouseClick(hat(), Qt::LeftButton);
     EXPECT_EQ(agent->calls.value(1), QStringLiteral("Load Merlin merlin.acs")) << "the next tour can start";

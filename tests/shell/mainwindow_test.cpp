@@ -128,21 +128,21 @@ protected:
         test::openSharedTables(*shared);
         auto agent = std::make_unique<test::RecordingAgent>();
         recorder = agent.get();
-        agentForm = std::make_unique<assistant::SpeakingCharacter>(std::move(agent));
-        login = std::make_unique<shell::LoginDialog>(shared->accounts, shared->student, *agentForm);
-        newStudent = std::make_unique<people::NewStudentWizard>(shared->accounts, *agentForm);
+        speakingCharacter = std::make_unique<assistant::SpeakingCharacter>(std::move(agent));
+        login = std::make_unique<shell::LoginDialog>(shared->accounts, shared->student, *speakingCharacter);
+        newStudent = std::make_unique<people::NewStudentWizard>(shared->accounts, *speakingCharacter);
         colourAdvice = std::make_unique<shell::ColourResolutionDialog>();
         resultsModule = std::make_unique<results::ResultsTables>();
-        sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *agentForm,
+        sessionWindow = std::make_unique<session::SessionWindow>(shared->lesson, shared->student, shared->phrases, *speakingCharacter,
                                                                std::make_unique<test::RecordingAgent>(),
                                                                std::make_unique<test::SilentPlayer>());
         lessonTree =
-            std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *agentForm);
+            std::make_unique<session::LessonTreeWindow>(shared->lesson, shared->accounts, shared->student, *resultsModule, *sessionWindow, *speakingCharacter);
         impExp = std::make_unique<exchange::ImportExportWindow>();
         resultsWindow = std::make_unique<results::ResultsWindow>(*resultsModule);
         internetUpdate = std::make_unique<update::InternetUpdateWindow>(
             vendorHost, [this] { return update::VendorSettings::from(*shared->settings.record()); }, root);
-        mainWindow = std::make_unique<shell::MainWindow>(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *agentForm, *login, *newStudent, *colourAdvice,
+        mainWindow = std::make_unique<shell::MainWindow>(shared->registry, shared->lesson, shared->accounts, shared->student, shared->settings, *speakingCharacter, *login, *newStudent, *colourAdvice,
                                                      *lessonTree, *impExp, *resultsWindow, *internetUpdate);
         main = mainWindow.get();
         dm = shared.get();
@@ -163,7 +163,7 @@ protected:
         colourAdvice.reset();
         newStudent.reset();
         login.reset();
-        agentForm.reset();
+        speakingCharacter.reset();
         shared.reset();
         programValues().startupComplete = false;
     }
@@ -243,7 +243,7 @@ protected:
     QString root;
     test::ScriptedMessages messages;
     std::unique_ptr<data::SharedTables> shared;
-    std::unique_ptr<assistant::SpeakingCharacter> agentForm;
+    std::unique_ptr<assistant::SpeakingCharacter> speakingCharacter;
     std::unique_ptr<shell::LoginDialog> login;
     std::unique_ptr<people::NewStudentWizard> newStudent;
     std::unique_ptr<shell::ColourResolutionDialog> colourAdvice;
@@ -873,9 +873,9 @@ TEST_F(MainWindowTest, WindowsBesideTheLoginAreMadeWhenFirstOpened)
     };
     const auto wizard = [&] {
         made << "wizard";
-        return std::make_unique<people::NewStudentWizard>(dm->accounts, *agentForm);
+        return std::make_unique<people::NewStudentWizard>(dm->accounts, *speakingCharacter);
     };
-    shell::MainWindow lazy(dm->registry, dm->lesson, dm->accounts, dm->student, dm->settings, *agentForm, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
+    shell::MainWindow lazy(dm->registry, dm->lesson, dm->accounts, dm->student, dm->settings, *speakingCharacter, *login, wizard, colourAdvice, *lessonTree, *impExp, results, update);
     whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
     ASSERT_TRUE(lazy.start());
     EXPECT_TRUE(made.isEmpty());

@@ -53,12 +53,12 @@ void writeZip(const QString &archive, const QList<QPair<QString, QByteArray>> &e
 
 void practise(data::SharedTables &dm, const QString &course, const QString &lesson)
 {
-    assistant::SpeakingCharacter agentForm(std::make_unique<test::RecordingAgent>());
+    assistant::SpeakingCharacter speakingCharacter(std::make_unique<test::RecordingAgent>());
     results::ResultsTables results;
     auto narratorAgent = std::make_unique<test::RecordingAgent>();
     test::RecordingAgent *narrator = narratorAgent.get();
-    session::SessionWindow sessionWindow(dm.lesson, dm.student, dm.phrases, agentForm, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
-    session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, agentForm);
+    session::SessionWindow sessionWindow(dm.lesson, dm.student, dm.phrases, speakingCharacter, std::move(narratorAgent), std::make_unique<test::SilentPlayer>());
+    session::LessonTreeWindow lessonTree(dm.lesson, dm.accounts, dm.student, results, sessionWindow, speakingCharacter);
     bool listed = false;
     whenShown<session::LessonTreeWindow>([&](session::LessonTreeWindow *t) {
         auto *tree = t->findChild<QTreeWidget *>("lessonTree");
