@@ -18,7 +18,6 @@
 #include "data/currentlesson.h"
 #include "data/currentstudent.h"
 #include "data/fieldnames.h"
-#include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/settings.h"
@@ -481,12 +480,6 @@ void MainWindow::showAbout()
         box.exec();
     }
     resize(size);
-}
-
-QString MainWindow::lessonPath() const
-{
-    return data::naming::lessonPath(lesson_.courses()->asString(field::Course_Path),
-                                    lesson_.lessons()->asString(field::Lesson_Path));
 }
 
 void MainWindow::startTour()

@@ -81,9 +81,6 @@ public:
     bool start();
     void setSplash(QWidget *splash) { splash_ = splash; }
 
-    // The current lesson's picture directory, relative.
-    QString lessonPath() const;
-
     void applyRole();
     // The role test at this moment: a teacher, or a student account marked
     // Administrator.

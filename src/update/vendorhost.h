@@ -16,7 +16,6 @@ public:
     explicit VendorHost(net::EchoWay way = net::availableEchoWay());
 
     bool PingVendorHost(const VendorSettings &vendor);
-    net::HostPing &ping() { return ping_; }
 
 private:
     net::HostPing ping_;
