@@ -4,13 +4,21 @@
 #include "unnamedcontrols.h"
 
 #include "assistant/speakingcharacter.h"
+#include "authoring/backgroundeditor.h"
 #include "authoring/backgroundwizard.h"
+#include "authoring/courseeditor.h"
 #include "authoring/coursewizard.h"
+#include "authoring/lessoneditor.h"
 #include "authoring/lessonwizard.h"
+#include "authoring/praiseeditor.h"
+#include "authoring/wordeditor.h"
 #include "data/sharedtables.h"
 #include "people/newstudentwizard.h"
 #include "people/newteacherwizard.h"
+#include "people/studenteditor.h"
+#include "people/teachereditor.h"
 #include "results/resultstables.h"
+#include "results/resultswindow.h"
 #include "session/lessontree.h"
 #include "session/sessionwindow.h"
 #include "shell/logindialog.h"
@@ -84,6 +92,28 @@ TEST_F(AccessibleNamesTest, TheWizardsNameEveryControl)
     for (const auto &[name, make] : wizards) {
         const std::unique_ptr<QWidget> wizard = make();
         EXPECT_EQ(test::unnamedControls(*wizard), QStringList()) << name;
+    }
+}
+
+// The windows teachers work in name their controls too.
+TEST_F(AccessibleNamesTest, TheEditorsNameEveryControl)
+{
+    results::ResultsTables results;
+    authoring::NewLessonWizard lessonWizard(shared->lesson);
+    const auto nobody = [] { return people::AccountKey{}; };
+    const std::vector<std::pair<const char *, std::function<std::unique_ptr<QWidget>()>>> editors = {
+        {"Lessons", [&] { return std::make_unique<authoring::LessonEditor>(shared->lesson, *character, lessonWizard); }},
+        {"Words", [&] { return std::make_unique<authoring::WordEditor>(shared->lesson, *character); }},
+        {"Courses", [&] { return std::make_unique<authoring::CourseEditor>(shared->lesson, shared->accounts); }},
+        {"Backgrounds", [&] { return std::make_unique<authoring::BackgroundEditor>(shared->lesson); }},
+        {"Praise", [&] { return std::make_unique<authoring::PraiseEditor>(shared->phrases); }},
+        {"Students", [&] { return std::make_unique<people::StudentEditor>(shared->accounts, nobody); }},
+        {"Teachers", [&] { return std::make_unique<people::TeacherEditor>(shared->accounts, nobody); }},
+        {"Test Results", [&] { return std::make_unique<results::ResultsWindow>(results); }},
+    };
+    for (const auto &[name, make] : editors) {
+        const std::unique_ptr<QWidget> editor = make();
+        EXPECT_EQ(test::unnamedControls(*editor), QStringList()) << name;
     }
 }
 
