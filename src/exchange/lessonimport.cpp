@@ -2,6 +2,7 @@
 
 #include "entrynames.h"
 #include "packagefiles.h"
+#include "assistant/languages.h"
 #include "data/batch.h"
 #include "data/foldersync.h"
 #include "data/fieldnames.h"
