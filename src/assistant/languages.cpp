@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -13,7 +14,8 @@ namespace vordana::assistant {
 
 bool isLanguageTag(const QString &text)
 {
-    static const QRegularExpression tag(QStringLiteral("^[A-Za-z][A-Za-z0-9-]{0,19}$"));
+    static const QRegularExpression tag(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9-]{0,19}")));
     return tag.match(text).hasMatch();
 }
 
@@ -31,23 +33,26 @@ QString lessonLanguage(const QString &stored)
 
 QString ownName(const QString &tag, const QString &espeakName)
 {
+    const QString base = tag.section(QLatin1Char('-'), 0, 0).toLower();
     const QLocale locale(tag);
-    QString name;
-    if (locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage &&
-        QLocale::languageToCode(locale.language()).compare(tag.section(QLatin1Char('-'), 0, 0),
-                                                           Qt::CaseInsensitive) == 0)
-        name = locale.nativeLanguageName();
+    // The locale data names some languages after their main country
+    // ("español de España"); a language is shown by its plain name.
+    static const QHash<QString, QString> plain = {{QStringLiteral("en"), QStringLiteral("English")},
+                                                  {QStringLiteral("es"), QStringLiteral("Español")},
+                                                  {QStringLiteral("pt"), QStringLiteral("Português")}};
+    QString name = plain.value(base);
+    const QLocale language(base);
+    if (name.isEmpty() && language.language() != QLocale::C &&
+        QLocale::languageToCode(language.language()).compare(base, Qt::CaseInsensitive) == 0)
+        name = language.nativeLanguageName();
     if (name.isEmpty())
         return espeakName.isEmpty() ? tag : QString(espeakName).replace(QLatin1Char('_'), QLatin1Char(' '));
     name[0] = name[0].toUpper();
     // A tag that names a country or region shows it, so that "es" and
     // "es-419" differ.
     if (tag.contains(QLatin1Char('-'))) {
-        const QString where = locale.nativeTerritoryName();
-        if (!where.isEmpty())
-            return QStringLiteral("%1 (%2)").arg(name, where);
-        const QString rest = tag.section(QLatin1Char('-'), 1);
-        return QStringLiteral("%1 (%2)").arg(name, rest);
+        const QString where = locale.language() == language.language() ? locale.nativeTerritoryName() : QString();
+        return QStringLiteral("%1 (%2)").arg(name, where.isEmpty() ? tag.section(QLatin1Char('-'), 1) : where);
     }
     return name;
 }
