@@ -28,6 +28,7 @@ NewBackgroundWizard::NewBackgroundWizard(data::CurrentLesson &lesson, QWidget *p
     findPictureButton_ = new QToolButton(this);
     findPictureButton_->setObjectName(QStringLiteral("findPictureButton"));
     findPictureButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    findPictureButton_->setAccessibleName(QStringLiteral("Find the picture"));
     findPictureButton_->setToolTip(QStringLiteral("Find the picture (Alt+Down)"));
     findPictureButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     findPictureButton_->setFocusPolicy(Qt::StrongFocus);

@@ -125,6 +125,7 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     top->addWidget(backgroundPreview_, 0, Qt::AlignTop);
     auto *listLabel = new QLabel(QStringLiteral("Le&sson List"), this);
     listLabel->setBuddy(lessonList_);
+    lessonList_->setAccessibleName(QStringLiteral("Lesson List"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lessonNavigator_);
     layout->addLayout(top);

@@ -21,6 +21,7 @@ namespace {
 QGroupBox *half(QWidget *parent, const QString &title, ui::DbNavigator *nav, ui::DbGrid *grid)
 {
     auto *box = new QGroupBox(title, parent);
+    grid->setAccessibleName(title);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(nav);
     layout->addWidget(grid, 1);

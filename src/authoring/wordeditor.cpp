@@ -83,6 +83,7 @@ WordEditor::WordEditor(data::CurrentLesson &lesson, assistant::SpeakingCharacter
     bar->addWidget(playButton_);
     auto *listLabel = new QLabel(QStringLiteral("Word &List"), this);
     listLabel->setBuddy(wordList_);
+    wordList_->setAccessibleName(QStringLiteral("Word List"));
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(bar);

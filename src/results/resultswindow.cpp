@@ -119,9 +119,11 @@ ResultsWindow::ResultsWindow(ResultsTables &results, QWidget *parent)
     // typed over.
     lessonGrid_ = new ui::DbGrid;
     lessonGrid_->setObjectName(QStringLiteral("lessonGrid"));
+    lessonGrid_->setAccessibleName(QStringLiteral("Lesson Results"));
     lessonGrid_->setSource(results_.lessonResultSource(), lessonResultColumns());
     wordGrid_ = new ui::DbGrid;
     wordGrid_->setObjectName(QStringLiteral("wordGrid"));
+    wordGrid_->setAccessibleName(QStringLiteral("Word Results"));
     wordGrid_->setSource(results_.wordResultSource(), wordResultColumns());
     lessonPrompt_ = new QLabel(choosePrompt);
     wordPrompt_ = new QLabel(choosePrompt);

@@ -39,6 +39,7 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
     lessonTree_ = new QTreeWidget(this);
     lessonTree_->setObjectName(QStringLiteral("lessonTree"));
     lessonTree_->setToolTip(QStringLiteral("Select a Lesson and click practice or test"));
+    lessonTree_->setAccessibleName(QStringLiteral("Courses and lessons"));
     lessonTree_->setHeaderHidden(true);
     lessonTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lessonTree_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -49,6 +50,7 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
 
     fillProgress_ = new QProgressBar(this);
     fillProgress_->setObjectName(QStringLiteral("fillProgress"));
+    fillProgress_->setAccessibleName(QStringLiteral("Loading the lessons"));
     fillProgress_->setTextVisible(false);
     fillProgress_->hide();
 

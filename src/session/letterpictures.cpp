@@ -48,6 +48,7 @@ LetterPicture::LetterPicture(QChar letter, QWidget *parent) : QLabel(parent), le
     setPixmap(letterTile(letter, size));
     setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Letter %1").arg(letter));
     setToolTip(QStringLiteral("Click to type the letter %1").arg(letter));
 }
 

@@ -5,6 +5,7 @@
 #include "letterpictures.h"
 #include "narrator.h"
 #include "platelabel.h"
+#include "screenreader.h"
 #include "sessionflow.h"
 #include "tours.h"
 #include "waveplayer.h"
@@ -89,6 +90,7 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     wordPicture_ = new QLabel(this);
     wordPicture_->setObjectName(QStringLiteral("wordPicture"));
     wordPicture_->setScaledContents(true);
+    wordPicture_->setAccessibleName(QStringLiteral("Picture of the word"));
 
     for (char c = 'A'; c <= 'Z'; ++c) {
         LetterPicture *picture = letterPicture(QLatin1Char(c));
@@ -120,6 +122,7 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     answerBox_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #14213d; border: 2px solid #3a6ea5; "
                                          "border-radius: 8px; padding: 0 8px; }"));
     answerBox_->installEventFilter(this);
+    spellingPrompt_->setBuddy(answerBox_);
 
     letterMask_ = new PlateLabel(QStringLiteral("letterMask"), QString(), this);
     letterMask_->setFont(big);
@@ -155,6 +158,7 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     lessonProgress_ = new QProgressBar(this);
     lessonProgress_->setObjectName(QStringLiteral("lessonProgress"));
     lessonProgress_->setTextVisible(false);
+    progressCaption_->setBuddy(lessonProgress_);
 
     sayWordButton_ = button(QStringLiteral("sayWordButton"), QStringLiteral("Say Word"), QStyle::SP_MediaVolume, this);
     nextWordButton_ = button(QStringLiteral("nextWordButton"), QStringLiteral("Next Word"), QStyle::SP_ArrowForward, this);
@@ -249,6 +253,7 @@ void SessionWindow::clearForNewSession()
     letterMask_->clear();
     ShowAlphabetNone();
     answerBox_->clear();
+    answerBox_->setAccessibleDescription(sessionStartText(SessionIsTest));
     modeLabel_->setText(SessionIsTest ? QStringLiteral("Test") : QStringLiteral("Practice"));
     scoreLabel_->clear();
     courseLabel_->clear();
@@ -370,6 +375,7 @@ void SessionWindow::showOutcome(const AnswerOutcome &outcome)
     if (outcome.movedOn)
         narrator_->dropPendingSpeech();
     answerBox_->setText(outcome.answer);
+    answerBox_->setAccessibleDescription(answerText(outcome, SessionIsTest));
     if (!SessionIsTest)
         playFeedback(outcome);
     letterMask_->setText(outcome.letterMask);
@@ -431,6 +437,7 @@ void SessionWindow::endOfRound(RoundEnd end)
         return;
     }
     narrator_->dropPendingSpeech();
+    answerBox_->setAccessibleDescription(repeatRoundText());
     showProgress();
     askWord();
 }

@@ -68,6 +68,7 @@ LoginDialog::LoginDialog(data::Accounts &accounts, data::CurrentStudent &student
     for (ui::DbLookupCombo *list : {studentList_, teacherList_}) {
         list->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
         nameLabel_->setBuddy(list);
+        list->setAccessibleName(nameLabel_->text());
     }
 
     passwordLabel_ = new QLabel(QStringLiteral("Password"), this);

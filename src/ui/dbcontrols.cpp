@@ -107,6 +107,7 @@ DbDateEdit::DbDateEdit(QWidget *parent) : QLineEdit(parent)
 {
     setPlaceholderText(QStringLiteral("MM/DD/YYYY"));
     QAction *pick = addAction(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton), QLineEdit::TrailingPosition);
+    pick->setText(QStringLiteral("Choose the date"));
     pick->setToolTip(QStringLiteral("Choose the date from a calendar (Alt+Down)"));
     connect(pick, &QAction::triggered, this, &DbDateEdit::openCalendar);
     connect(this, &QLineEdit::editingFinished, this, &DbDateEdit::commit);

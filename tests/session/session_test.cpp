@@ -8,6 +8,7 @@
 #include "support/fulldisk.h"
 #include "support/whenshown.h"
 
+#include <QAccessible>
 #include <QTreeWidget>
 
 using namespace vordana;
@@ -98,6 +99,29 @@ TEST_F(SessionFlow, WorkedExampleCatDogSun)
         EXPECT_EQ(r["Lesson_Number"], "1");
         EXPECT_EQ(r["Repeat_Flag"], "0");
     }
+}
+
+// After each step the answer box, where the focus stays, describes to a
+// screen reader what the window shows.
+TEST_F(SessionFlow, AScreenReaderHearsWhatThePupilSees)
+{
+    recordedLesson({"cat", "dog"});
+    start(false);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(answerBox());
+    EXPECT_EQ(box->text(QAccessible::Name), "Enter Correct Spelling Below");
+    QStringList told{box->text(QAccessible::Description)};
+    for (const char *typed : {"cat", "dgo", "dog", "dog"}) {
+        answer(typed);
+        told << box->text(QAccessible::Description);
+    }
+    EXPECT_EQ(told, QStringList({"Practice. Listen to the word, type it here and press Enter.", "Right! Next word.",
+                                 "Wrong, try 1. Letters in place: d, blank, blank. Letters to use: D, G, O.",
+                                 "Repeat round: the missed words again. Listen to the word, type it here and press "
+                                 "Enter.",
+                                 "Right! You have completed this round of practice."}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"You have completed this round of practice but missed some words which will be repeated.",
+                           "You have completed this round of practice."}));
 }
 
 TEST_F(SessionFlow, TestOfTenWordsWithSevenRight)

@@ -2,6 +2,7 @@
 // the rounds, the spelling-out from the third miss, the end-of-round texts
 // and what is stored when, over real table files.
 #include "session/sessionflow.h"
+#include "session/screenreader.h"
 
 #include "data/fieldnames.h"
 #include "data/table.h"
@@ -235,6 +236,31 @@ TEST_F(SessionFlowTest, TestOfTenWordsWithSevenRight)
     EXPECT_EQ(stored(field::Pract_Rounds), "");
     EXPECT_EQ(resultOf("five", field::Test_Num_Incorrect), "1");
     EXPECT_EQ(resultOf("five", field::Last_Test_Correct), "F");
+}
+
+// A screen reader is told what the window shows after each answer: right,
+// wrong with the try count and the letters, the next word, the round's end.
+TEST_F(SessionFlowTest, AScreenReaderIsToldWhatEachAnswerDid)
+{
+    makeLesson({{"cat"}, {"dog"}, {"it's", "F", "F"}});
+    start(false);
+    const struct {
+        QString typed, said;
+    } practice[] = {
+        {"cat", "Right! Next word."},
+        {"dgo", "Wrong, try 1. Letters in place: d, blank, blank. Letters to use: D, G, O."},
+        {"do g", "Wrong, try 2. Letters in place: d, o, blank. Letters to use: D, G, O."},
+        {"dog", "Right! Next word."},
+        {"its", "Wrong, try 1. Letters in place: i, t, blank, blank."},
+        {"it's", "Right! You have completed this round of practice but missed some words which will be repeated."},
+    };
+    for (const auto &step : practice)
+        EXPECT_EQ(session::answerText(answer(step.typed), false), step.said) << step.typed.toStdString();
+
+    makeLesson({{"one"}, {"two"}});
+    start(true);
+    EXPECT_EQ(session::answerText(answer("won"), true), "Answer taken. Next word.");
+    EXPECT_EQ(session::answerText(answer("two"), true), "Answer taken. You have completed this Test. Good By!");
 }
 
 TEST_F(SessionFlowTest, TheWordIsSpelledOutFromTheThirdMissOn)
