@@ -49,6 +49,7 @@ void HttpDownloadBench(benchmark::State &state)
     const QString target = dir.filePath(QStringLiteral("big.bin"));
     HttpDownload get;
     get.SetURL(fileUrl());
+    get.SetMaxBytes(fileSize);
     get.SetFileName(target);
     qint64 events = 0;
     QObject::connect(&get, &HttpDownload::OnProgress, [&events] { ++events; });

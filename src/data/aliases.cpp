@@ -146,6 +146,12 @@ void Aliases::save()
     const QString key = thisInstallation();
     const AliasSet aliases = current();
     QDir().mkpath(QFileInfo(fileName()).path());
+    // Only its owner reads where the installations and their settings lie;
+    // QSettings keeps the mode of the file it rewrites.
+    QFile own(fileName());
+    if (!own.open(QIODevice::Append) || !own.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        throw Error(QStringLiteral("The database aliases cannot be saved to %1.").arg(fileName()));
+    own.close();
     QSettings file(fileName(), QSettings::IniFormat);
     const QString group = groupFor(key);
     file.remove(group);

@@ -28,6 +28,7 @@ struct TableDef {
     QString fileName;
     QList<FieldDef> fields;
     QList<IndexDef> indexes;
+    bool ownerOnly = false; // holds a secret: the file is made readable by its owner alone
 
     const FieldDef *field(const QString &name) const;
     const IndexDef *index(const QString &name) const;

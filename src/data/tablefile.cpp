@@ -239,6 +239,11 @@ void createTableFile(const QString &path, const TableDef &def)
         createDataIndexes(db, def);
         db.exec(QStringLiteral("COMMIT"));
         db.close();
+        // Before the file takes its name, and so before any record: SQLite
+        // gives its journals the mode of the file.
+        if (def.ownerOnly && !QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner))
+            throw Error(QStringLiteral("Cannot create the table file %1: its access cannot be limited to its owner.")
+                            .arg(path));
     } catch (...) {
         QFile::remove(temp);
         throw;

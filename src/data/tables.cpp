@@ -216,7 +216,8 @@ const TableDef &config()
                                str(field::FTP_User, 30),
                                str(field::FTP_Password, 30),
                                str(field::Update_Public_Key, 64)},
-                              {}};
+                              {},
+                              true}; // FTP_Password
     return def;
 }
 

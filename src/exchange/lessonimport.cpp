@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <limits>
+
 
 namespace vordana::exchange {
 namespace {
@@ -100,51 +102,85 @@ QString sizeText(qint64 bytes)
     return QLocale().formattedDataSize(bytes);
 }
 
-// Unpacks the package into dir after every entry has been checked.
-void unpack(const QString &package, const QString &dir, qint64 freeBytes, const Progress &progress)
-{
-    ZipReader zip(package);
-    struct Planned {
-        int index;
-        QString path;
-    };
-    QList<Planned> plan;
-    qint64 total = 0;
-    for (int i = 0; i < zip.entries().size(); ++i) {
-        const ZipEntry &e = zip.entries().at(i);
-        QString why;
-        const QString path = unpackedPath(e.name, &why);
-        if (!e.regular)
-            why = QStringLiteral("it is a link or a special file");
-        if (path.isEmpty() || !e.regular)
+// The most bytes one entry of a package may declare; a word table of
+// thousands of words stays far below it.
+constexpr qint64 packageEntryLimit = 256LL * 1024 * 1024;
+
+// A package opened for unpacking: every entry checked before anything is
+// written, then only the entries the import reads unpacked, each step
+// checking first that the disk has room for them and their copies.
+class PackageUnpacker {
+public:
+    PackageUnpacker(const QString &package, const QString &dir, qint64 freeBytes)
+        : package_(package), dir_(dir), freeBytes_(freeBytes), zip_(package)
+    {
+        const UnpackPlan plan = planUnpack(zip_, packageEntryLimit);
+        if (!plan.refusedEntry.isEmpty())
             throw Refusal(QStringLiteral("The lesson package %1 holds the entry \"%2\", which cannot be unpacked "
                                          "safely: %3.%4 Ask the sender for a new package.")
-                              .arg(package, e.name, why, nothingImported));
-        plan << Planned{e.directory ? -1 : i, path};
-        total += e.size;
+                              .arg(package, plan.refusedEntry, plan.why, nothingImported));
+        for (const PlannedEntry &e : plan.entries)
+            if (!e.directory)
+                files_ << e;
     }
-    // Room for the unpacked files and for their copies in the lessons folder.
-    if (2 * total > freeBytes)
-        throw Refusal(QStringLiteral("The lesson package %1 needs %2 of free disk space to be imported, but only "
-                                     "%3 are free.%4 Free some disk space and try again.")
-                          .arg(package, sizeText(2 * total), sizeText(freeBytes), nothingImported));
-    qint64 done = 0;
-    for (const Planned &p : plan) {
-        const QString target = paths::join(dir, p.path);
-        if (p.index < 0) {
-            QDir().mkpath(target);
-            continue;
+
+    // Unpacks the entries whose paths (any letter case) are among paths.
+    void unpack(const QStringList &paths, const Progress &progress)
+    {
+        QList<PlannedEntry> chosen;
+        for (const PlannedEntry &e : std::as_const(files_))
+            if (paths.contains(e.path, Qt::CaseInsensitive))
+                chosen << e;
+        unpacked_ << chosen;
+        const std::optional<qint64> total = declaredTotal(unpacked_);
+        // Room for the unpacked files and for their copies in the lessons folder.
+        if (!total || *total > freeBytes_ / 2) {
+            const qint64 needed = total && *total <= std::numeric_limits<qint64>::max() / 2
+                                      ? 2 * *total
+                                      : std::numeric_limits<qint64>::max();
+            throw Refusal(QStringLiteral("The lesson package %1 needs %2 of free disk space to be imported, but "
+                                         "only %3 are free.%4 Free some disk space and try again.")
+                              .arg(package_, sizeText(needed), sizeText(freeBytes_), nothingImported));
         }
-        if (!QDir().mkpath(QFileInfo(target).path()))
-            throw Refusal(QStringLiteral("The lesson package %1 cannot be unpacked: the folder of \"%2\" cannot be "
-                                         "made.%3")
-                              .arg(package, p.path, nothingImported));
-        zip.extract(p.index, target, [&](qint64 n) {
-            done += n;
-            if (progress && total > 0)
-                progress(int(done * 100 / total));
-        });
+        qint64 size = 0;
+        for (const PlannedEntry &e : std::as_const(chosen))
+            size += e.size;
+        qint64 done = 0;
+        for (const PlannedEntry &e : std::as_const(chosen)) {
+            const QString target = paths::join(dir_, e.path);
+            if (!QDir().mkpath(QFileInfo(target).path()))
+                throw Refusal(QStringLiteral("The lesson package %1 cannot be unpacked: the folder of \"%2\" cannot "
+                                             "be made.%3")
+                                  .arg(package_, e.path, nothingImported));
+            zip_.extract(e.index, target, [&](qint64 n) {
+                done += n;
+                if (progress && size > 0)
+                    progress(int(done * 100 / size));
+            });
+        }
     }
+
+private:
+    QString package_;
+    QString dir_;
+    qint64 freeBytes_;
+    ZipReader zip_;
+    QList<PlannedEntry> files_;
+    QList<PlannedEntry> unpacked_;
+};
+
+// The files of the package the import reads besides the exchange tables:
+// each lesson's word table in its course's folder, and its memo file.
+QStringList wordTableFiles(const QList<PackageCourse> &courses)
+{
+    QStringList files;
+    for (const PackageCourse &c : courses)
+        for (const Record &l : c.lessons) {
+            const QString words = paths::join(c.fields.value(field::Course_Path).toString(),
+                                              l.value(field::Lesson_Fname).toString());
+            files << words << withExtension(words, QStringLiteral(".mb"));
+        }
+    return files;
 }
 
 // Opens a table file of the package as an outside file and checks that it
@@ -460,8 +496,16 @@ LessonImport::Outcome LessonImport::importPackage(const QString &packageFile, co
         if (!staging.isValid())
             throw Refusal(QStringLiteral("The lesson package cannot be unpacked: %1 is not writable.%2")
                               .arg(dirs_.root, nothingImported));
-        unpack(packageFile, staging.path(), freeSpace_(dirs_.root), [&report](int percent) { report(percent / 2); });
+        // The exchange tables first: they tell which word tables the import
+        // reads. Entries no lesson uses are never unpacked.
+        PackageUnpacker unpacker(packageFile, staging.path(), freeSpace_(dirs_.root));
+        const QString courses = data::tables::expCourses().fileName;
+        const QString lessons = data::tables::expLessons().fileName;
+        unpacker.unpack({courses, lessons, withExtension(courses, QStringLiteral(".mb")),
+                         withExtension(lessons, QStringLiteral(".mb"))},
+                        {});
         package = readPackage(staging.path(), packageFile);
+        unpacker.unpack(wordTableFiles(package), [&report](int percent) { report(percent / 2); });
         checkPackage(package, staging.path());
     } catch (const Refusal &e) {
         Messages::error(e.text());

@@ -1,5 +1,6 @@
 #include "zipfiles.h"
 
+#include "entrynames.h"
 #include "data/paths.h"
 #include "base/error.h"
 #include "files/zipapi.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocale>
+#include <QtNumeric>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
@@ -158,6 +161,37 @@ void ZipReader::extract(int index, const QString &target, const std::function<vo
     lib_.fclose(in);
     if (total != declared)
         damaged();
+}
+
+UnpackPlan planUnpack(const ZipReader &zip, qint64 perEntryLimit)
+{
+    UnpackPlan plan;
+    for (int i = 0; i < zip.entries().size(); ++i) {
+        const ZipEntry &e = zip.entries().at(i);
+        QString why;
+        const QString path = unpackedPath(e.name, &why);
+        if (!e.regular)
+            why = QStringLiteral("it is a link or a special file");
+        else if (e.size < 0 || e.size > perEntryLimit)
+            why = QStringLiteral("it declares %1 bytes, more than the %2 an entry may hold")
+                      .arg(QString::number(quint64(e.size)), QLocale().formattedDataSize(perEntryLimit));
+        if (path.isEmpty() || !why.isEmpty()) {
+            plan.refusedEntry = e.name;
+            plan.why = why;
+            return plan;
+        }
+        plan.entries << PlannedEntry{i, path, e.size, e.directory};
+    }
+    return plan;
+}
+
+std::optional<qint64> declaredTotal(const QList<PlannedEntry> &entries)
+{
+    qint64 total = 0;
+    for (const PlannedEntry &e : entries)
+        if (qAddOverflow(total, e.size, &total))
+            return std::nullopt;
+    return total;
 }
 
 } // namespace vordana::exchange

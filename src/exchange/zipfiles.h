@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 typedef struct zip zip_t;
 
@@ -60,5 +61,31 @@ private:
     zip_t *zip_ = nullptr;
     QList<ZipEntry> entries_;
 };
+
+// An entry of an archive from outside, checked for unpacking: its index,
+// the path it unpacks to (relative to the target folder) and its declared
+// size.
+struct PlannedEntry {
+    int index = 0;
+    QString path;
+    qint64 size = 0;
+    bool directory = false;
+};
+
+// Every entry of an archive from outside, checked before anything is
+// written. When one may not be unpacked (a name that would land outside the
+// target folder or name a device, a link or special file, or a declared size
+// past perEntryLimit), refusedEntry names the first such entry and why says
+// why.
+struct UnpackPlan {
+    QList<PlannedEntry> entries;
+    QString refusedEntry;
+    QString why;
+};
+UnpackPlan planUnpack(const ZipReader &zip, qint64 perEntryLimit);
+
+// The sum of the entries' declared sizes; nothing when it would pass the
+// largest qint64.
+std::optional<qint64> declaredTotal(const QList<PlannedEntry> &entries);
 
 } // namespace vordana::exchange

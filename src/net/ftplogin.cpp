@@ -7,10 +7,7 @@ namespace vordana::net {
 
 FtpLogin ftpLogin(const data::Table &config)
 {
-    const QString user = config.asString(field::FTP_User);
-    const QString password = config.asString(field::FTP_Password);
-    return {user.isEmpty() ? QStringLiteral("vordana") : user,
-            password.isEmpty() ? QStringLiteral("lantern") : password};
+    return {config.asString(field::FTP_User), config.asString(field::FTP_Password)};
 }
 
 } // namespace vordana::net

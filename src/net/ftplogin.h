@@ -15,8 +15,7 @@ struct FtpLogin {
 };
 
 // The login kept in the current record of the installation's config.DB
-// (FTP_User, FTP_Password); an empty field stands for the login the
-// vendor's server was set up with.
+// (FTP_User, FTP_Password); an empty field is no login.
 FtpLogin ftpLogin(const data::Table &config);
 
 } // namespace vordana::net

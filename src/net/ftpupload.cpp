@@ -203,6 +203,8 @@ bool FtpUpload::perform(const QString &remotePath, bool upload, int *code)
     const QByteArray password = this->password().toUtf8();
     api.easy_setopt(h, CURLOPT_URL, url.constData());
     api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    // TLS for the login and the file whenever the server offers it.
+    api.easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     // The login goes in options of its own, never into the URL, so no
     // libcurl text can ever carry the password.
     api.easy_setopt(h, CURLOPT_USERNAME, user.constData());

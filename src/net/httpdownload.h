@@ -11,10 +11,12 @@ namespace vordana::net {
 // a worker thread fetches, and progress, success and failure arrive as
 // signals on the thread that owns the component. A failure is any failure:
 // no server, a status other than 2xx, a missing length (with BinaryData on),
-// a body shorter than announced, a server that stalls for StallTimeout, a
-// file that cannot be written, or a cancel. Nothing is then left at the
-// target; a file already there stays as it was. When libcurl cannot be
-// loaded, the failure is preceded by a message saying so.
+// a body shorter than announced or longer than MaxBytes, a server that
+// stalls for StallTimeout, a download that outlasts its Deadline, a file
+// that cannot be written, or a cancel. Nothing is then left at the target;
+// a file already there stays as it was. An https address is fetched only
+// from a server whose certificate the trusted authorities vouch for. When
+// libcurl cannot be loaded, the failure is preceded by a message saying so.
 class HttpDownload : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +47,17 @@ public:
     // Milliseconds without a byte from the server before the download fails.
     int StallTimeout() const { return settings_.stallTimeout; }
     void SetStallTimeout(int milliseconds) { settings_.stallTimeout = milliseconds; }
+    // Milliseconds the whole download may take, however steadily bytes come.
+    int Deadline() const { return settings_.deadline; }
+    void SetDeadline(int milliseconds) { settings_.deadline = milliseconds; }
+    // The most bytes the body may hold; whoever starts a download sets it
+    // for what it fetches. A longer body, or a longer announced length,
+    // fails without writing past it.
+    qint64 MaxBytes() const { return settings_.maxBytes; }
+    void SetMaxBytes(qint64 bytes) { settings_.maxBytes = bytes; }
+    // A PEM file of certificate authorities that https servers are checked
+    // against instead of the system's store (a test's own authority).
+    void SetTrustedCertificates(const QString &pemFile) { settings_.trustedCertificates = pemFile; }
 
     // Starts the download; does nothing while one runs. With WaitThread on
     // it returns when the download has ended, handling events meanwhile.

@@ -4,6 +4,7 @@
 #include "urlsplit.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSaveFile>
 #include <memory>
 
@@ -43,8 +44,14 @@ public:
         const QByteArray password = settings_.password.toUtf8();
         const QByteArray referer = settings_.referer.toUtf8();
         const QByteArray post = settings_.postQuery.toUtf8();
+        const QByteArray trusted = QFile::encodeName(settings_.trustedCertificates);
         api_->easy_setopt(curl_, CURLOPT_URL, urlBytes.constData());
-        api_->easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http");
+        api_->easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        // https: the server's certificate must be vouched for and name the host.
+        api_->easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
+        api_->easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!trusted.isEmpty())
+            api_->easy_setopt(curl_, CURLOPT_CAINFO, trusted.constData());
         api_->easy_setopt(curl_, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
         api_->easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
         if (!agent.isEmpty())
@@ -70,6 +77,7 @@ public:
         api_->easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
         api_->easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
         api_->easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, long(settings_.stallTimeout));
+        api_->easy_setopt(curl_, CURLOPT_TIMEOUT_MS, long(settings_.deadline));
 
         clock_.start();
         const CURLcode code = api_->easy_perform(curl_);
@@ -105,7 +113,7 @@ private:
             return false;
         curl_off_t length = -1;
         api_->easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length < 0 && settings_.binaryData)
+        if ((length < 0 && settings_.binaryData) || length > settings_.maxBytes)
             return false;
         worker_.contentLength_ = length;
         file_ = std::make_unique<QSaveFile>(settings_.fileName);
@@ -116,6 +124,8 @@ private:
     {
         if (worker_.cancelled_ || (!file_ && !beginBody()))
             return 0;
+        if (qint64(size) > settings_.maxBytes - total_)
+            return 0; // more than the caller allows: nothing of it is written
         // libcurl reads what the socket has; the file and the progress go
         // block by block.
         for (size_t done = 0; done < size; done += blockSize) {

@@ -18,6 +18,9 @@ struct HttpGetSettings {
     bool binaryData = true;
     bool useCache = false;
     int stallTimeout = 30000; // milliseconds without a byte before giving up
+    int deadline = 600000;    // milliseconds the whole download may take
+    qint64 maxBytes = 0;      // the most the body may hold
+    QString trustedCertificates; // PEM file of the authorities https servers are checked against; empty: the system's
 };
 
 // The worker of one HTTP download. It writes the body to a temporary file

@@ -2,6 +2,8 @@
 
 #include "curlapi.h"
 
+#include <QFile>
+
 #include <sys/socket.h>
 
 namespace vordana::net {
@@ -38,7 +40,12 @@ QString ConnectionErrorText(int curlCode, bool userAccepted, const QString &host
     case CURLE_LOGIN_DENIED:
         if (!userAccepted)
             return QStringLiteral("Bad user name: '%1' connecting to %2").arg(user, host);
-        return QStringLiteral("Unable to connect to %1").arg(host);
+        return QStringLiteral("%1 refused the password of the FTP user '%2'. Ask the person who looks after Vordana "
+                              "to check the FTP password in the settings.")
+            .arg(host, user);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("%1 could not prove who it is: its certificate is not trusted. Nothing was sent.")
+            .arg(host);
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("Unable to connect to %1").arg(host);
     default:
@@ -90,6 +97,12 @@ bool InternetConnection::Connect()
         curl_->easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
         curl_->easy_setopt(handle_, CURLOPT_OPENSOCKETDATA, this);
         curl_->easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_));
+        // TLS, where the protocol's client asks for it: the server's
+        // certificate must be vouched for and name the host.
+        curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_->easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!trustedCertificates_.isEmpty())
+            curl_->easy_setopt(handle_, CURLOPT_CAINFO, QFile::encodeName(trustedCertificates_).constData());
     }
     return false;
 }

@@ -65,6 +65,9 @@ public:
     // ConnectionError or ESimpleFTPError with a text for the user.
     bool SilentExceptions() const { return silentExceptions_; }
     void SetSilentExceptions(bool on) { silentExceptions_ = on; }
+    // A PEM file of certificate authorities that a TLS server is checked
+    // against instead of the system's store (a test's own authority).
+    void SetTrustedCertificates(const QString &pemFile) { trustedCertificates_ = pemFile; }
 
     ConnectionState State() const { return state_; }
     QString StateText() const { return StatusText(state_, hostName_); }
@@ -108,6 +111,7 @@ private:
     int connectTimeout_ = DefaultConnectTimeout;
     NameResolution resolveNames_ = NameResolution::rnLocal;
     bool silentExceptions_ = true;
+    QString trustedCertificates_;
     ConnectionState state_ = ConnectionState::NoConnection;
 };
 

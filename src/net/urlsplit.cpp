@@ -6,9 +6,17 @@ namespace vordana::net {
 
 HttpTarget splitUrl(const QString &url)
 {
-    static const QString scheme = QStringLiteral("http://");
-    QString rest = url.startsWith(scheme, Qt::CaseInsensitive) ? url.mid(scheme.size()) : url;
+    static const QString plain = QStringLiteral("http://");
+    static const QString secure = QStringLiteral("https://");
     HttpTarget target;
+    QString rest = url;
+    if (url.startsWith(plain, Qt::CaseInsensitive)) {
+        rest = url.mid(plain.size());
+    } else if (url.startsWith(secure, Qt::CaseInsensitive)) {
+        rest = url.mid(secure.size());
+        target.secure = true;
+        target.port = 443;
+    }
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     if (slash < 0) {
         target.object = rest;
@@ -35,7 +43,10 @@ QString curlUrl(const HttpTarget &target)
         return {};
     QString object = target.object;
     object.replace(QLatin1Char(' '), QLatin1String("%20"));
-    return QStringLiteral("http://%1:%2%3").arg(target.host).arg(target.port).arg(object);
+    return QStringLiteral("%1://%2:%3%4")
+        .arg(target.secure ? QLatin1String("https") : QLatin1String("http"), target.host)
+        .arg(target.port)
+        .arg(object);
 }
 
 } // namespace vordana::net

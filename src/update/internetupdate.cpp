@@ -5,7 +5,9 @@
 #include "vendorhost.h"
 #include "versionfile.h"
 #include "base/messages.h"
+#include "base/version.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,22 @@ namespace {
 
 const QString versionFileName = QStringLiteral("vdnversion.inf");
 const QString programFileName = QStringLiteral("vdnpatch.exe");
+
+void versionNotFound()
+{
+    Messages::show(Messages::Icon::Confirmation, QStringLiteral("Version information not found."),
+                   Messages::Buttons::Ok);
+}
+
+// Whether the file holds exactly the bytes announced.
+bool isAnnounced(const QString &program, const Announcement &announced)
+{
+    QFile file(program);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != announced.size)
+        return false;
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    return sha256.addData(&file) && sha256.result() == announced.sha256;
+}
 
 } // namespace
 
@@ -64,23 +82,26 @@ void InternetUpdate::DownloadVersionFile()
     if (http_.Busy())
         return;
     QFile::remove(versionFilePath());
-    startDownload(vendor_().webUrl(QStringLiteral("/vdnversion.inf")), versionFilePath());
+    startDownload(vendor_().webUrl(QStringLiteral("/vdnversion.inf")), versionFilePath(), versionFileLimit);
 }
 
 void InternetUpdate::installUpdate()
 {
-    const QString url =
-        programUrl_ != programFileName ? programUrl_ : vendor_().webUrl(QStringLiteral("/vdnpatch.bin"));
-    startDownload(url, programPath());
+    if (!installEnabled_ || !announced_)
+        return;
+    const QString url = announced_->program != programFileName ? announced_->program
+                                                                : vendor_().webUrl(QStringLiteral("/vdnpatch.bin"));
+    startDownload(url, programPath(), announced_->size);
 }
 
-void InternetUpdate::startDownload(const QString &url, const QString &file)
+void InternetUpdate::startDownload(const QString &url, const QString &file, qint64 maxBytes)
 {
     if (http_.Busy())
         return; // one download at a time; the running one goes on
     http_.SetURL(url);
     http_.SetFileName(file);
     http_.SetUseCache(false);
+    http_.SetMaxBytes(maxBytes);
     busy_.emplace();
     http_.StartDownload();
 }
@@ -101,20 +122,32 @@ void InternetUpdate::versionFileArrived()
     QFile file(versionFilePath());
     std::optional<VersionFile> version;
     if (file.open(QIODevice::ReadOnly))
-        version = readVersionFile(file.readAll());
+        version = readVersionFile(file);
     if (!version) {
         // Too short to name a version and a program: nothing is changed.
-        Messages::show(Messages::Icon::Confirmation, QStringLiteral("Version information not found."),
-                       Messages::Buttons::Ok);
+        versionNotFound();
+        return;
+    }
+    const std::optional<Announcement> announced = verifiedAnnouncement(*version, vendor_().updatePublicKey);
+    if (!announced) {
+        // Whatever was offered before is withdrawn: only a signed
+        // announcement offers an update.
+        announced_.reset();
+        installEnabled_ = false;
+        emit changed();
+        Messages::error(QStringLiteral("The update announced on the Vordana web site cannot be verified as coming "
+                                       "from Vordana, so it is not offered. Vordana goes on as before; try the update "
+                                       "again later."));
         return;
     }
     shownLines_ = version->shownLines();
     onlineVersion_ = version->version;
-    programUrl_ = version->programUrl;
-    signature_ = version->signature;
     const QChar separator = QLocale().decimalPoint().at(0);
-    const bool current = versionNumber(currentVersion_, separator) >= versionNumber(onlineVersion_, separator);
+    // The signed version decides, against the version that runs.
+    const bool current =
+        versionNumber(QLatin1String(programVersion), separator) >= versionNumber(announced->version, separator);
     installEnabled_ = !current;
+    announced_ = current ? std::nullopt : announced;
     emit changed();
     if (current)
         Messages::show(Messages::Icon::Confirmation,
@@ -127,7 +160,7 @@ void InternetUpdate::versionFileArrived()
 void InternetUpdate::programArrived()
 {
     const QString program = programPath();
-    if (!fileSignatureValid(program, signature_, vendor_().updatePublicKey)) {
+    if (!announced_ || !isAnnounced(program, *announced_)) {
         QFile::remove(program);
         Messages::error(QStringLiteral(
             "The update that was downloaded cannot be verified as coming from Vordana, so it has not been started. "
@@ -143,8 +176,11 @@ void InternetUpdate::downloadFailed()
 {
     busy_.reset();
     emit downloadEnded();
-    Messages::show(Messages::Icon::Confirmation, QStringLiteral("Version information not found."),
-                   Messages::Buttons::Ok);
+    if (QFileInfo(http_.FileName()).fileName() == programFileName)
+        Messages::error(QStringLiteral("The version information was found, but the update program could not be "
+                                       "downloaded. Check your Internet connection and click Install to try again."));
+    else
+        versionNotFound();
 }
 
 } // namespace vordana::update

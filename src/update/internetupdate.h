@@ -2,6 +2,7 @@
 
 #include "busycursor.h"
 #include "vendorsettings.h"
+#include "versionfile.h"
 #include "net/httpdownload.h"
 
 #include <QObject>
@@ -15,12 +16,14 @@ namespace vordana::update {
 class VendorHost;
 
 // The program update as the update window shows it: Check pings the vendor
-// and fetches the version file, which announces a version, names the
-// update program and carries its signature; when the announced version is
-// higher, Install fetches the update program, checks the vendor's
-// signature, starts it and asks for the program to end. An update program
-// whose signature does not check out is removed unstarted and the program
-// goes on.
+// and fetches the version file, whose signed announcement names the
+// version, the update program, its size and its SHA-256. Only an
+// announcement whose signature checks out and whose version is higher than
+// the running program's offers an update; Install then fetches the update
+// program (no more bytes than announced), checks that it is the one
+// announced, starts it and asks for the program to end. An update program
+// that is not the one announced is removed unstarted and the program goes
+// on.
 class InternetUpdate : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +45,8 @@ public:
     net::HttpDownload &download() { return http_; }
 
     void CheckForUpdate();
-    // Install: fetches the update program the last version file named.
+    // Install: fetches the update program the last version file announced;
+    // nothing while no newer update is announced.
     void installUpdate();
 
 signals:
@@ -56,7 +60,7 @@ signals:
 
 private:
     void DownloadVersionFile();
-    void startDownload(const QString &url, const QString &file);
+    void startDownload(const QString &url, const QString &file, qint64 maxBytes);
     void downloadDone(const QString &fileName);
     void downloadFailed();
     void versionFileArrived();
@@ -71,8 +75,7 @@ private:
     QString currentVersion_;
     QString onlineVersion_;
     std::optional<QStringList> shownLines_;
-    QString programUrl_;
-    QString signature_;
+    std::optional<Announcement> announced_; // what Install fetches; set while it is enabled
     bool installEnabled_ = false;
 };
 

@@ -54,6 +54,12 @@ QString LessonSubmission::send(const QString &destination, const QString &root)
             "the default destination path and then return here to send it to Vordana."));
         return {};
     }
+    if (vendor.ftpUser.isEmpty() || vendor.ftpPassword.isEmpty()) {
+        Messages::error(QStringLiteral("No FTP login is set for sending lessons to Vordana, so nothing was sent. Ask "
+                                       "the person who looks after Vordana to set the FTP user and password in the "
+                                       "settings."));
+        return {};
+    }
     // A number already used in the folder is drawn again, so an earlier
     // submission is never replaced.
     QString archive;

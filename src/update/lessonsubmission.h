@@ -12,7 +12,8 @@ class VendorHost;
 // Sending lessons to the vendor: the package made on the Export tab is
 // renamed to a numbered archive, the submitter's details are asked for and
 // added to it as the table submitnetlessons.db, and the archive is uploaded
-// to the vendor's FTP server with the installation's FTP login. Every
+// to the vendor's FTP server with the installation's FTP login (over TLS
+// when the server offers it). Without a login nothing is sent. Every
 // outcome is told in a message.
 class LessonSubmission {
 public:

@@ -65,7 +65,8 @@ void NetLessonCatalogue::refresh()
     catalogueFailed_ = false;
     // The folder is made here: without it no catalogue could ever arrive.
     QDir().mkpath(QFileInfo(catalogueArchive()).path());
-    if (!startDownload(vendor_().webUrl(QStringLiteral("/netlessons/netlessons.zip")), catalogueArchive()))
+    if (!startDownload(vendor_().webUrl(QStringLiteral("/netlessons/netlessons.zip")), catalogueArchive(),
+                       catalogueArchiveLimit))
         catalogueFailed_ = true;
     while (!catalogueDone_ && !catalogueFailed_ && http_.Busy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -92,10 +93,11 @@ void NetLessonCatalogue::cancelRunningDownload()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-bool NetLessonCatalogue::startDownload(const QString &url, const QString &file)
+bool NetLessonCatalogue::startDownload(const QString &url, const QString &file, qint64 maxBytes)
 {
     if (http_.Busy())
         return false;
+    http_.SetMaxBytes(maxBytes);
     http_.SetURL(url);
     http_.SetFileName(file);
     http_.SetUseCache(false);
@@ -123,7 +125,7 @@ void NetLessonCatalogue::installSelected()
         return;
     emit progress(0, 0);
     QDir().mkpath(dirs_.exportTarget);
-    startDownload(table_.asString(field::Http_Address).trimmed(), packageFile());
+    startDownload(table_.asString(field::Http_Address).trimmed(), packageFile(), lessonPackageLimit);
 }
 
 void NetLessonCatalogue::downloadDone(const QString &fileName)

@@ -52,7 +52,7 @@ signals:
 private:
     void refresh();
     void cancelRunningDownload();
-    bool startDownload(const QString &url, const QString &file);
+    bool startDownload(const QString &url, const QString &file, qint64 maxBytes);
     void downloadDone(const QString &fileName);
     void downloadFailed();
     void openCatalogue();

@@ -1,7 +1,5 @@
 #include "updatesignature.h"
 
-#include <QFile>
-
 #include <sodium.h>
 
 namespace vordana::update {
@@ -21,7 +19,7 @@ QByteArray fromHex(const QString &hex, int bytes)
 
 } // namespace
 
-bool signatureValid(const QByteArray &program, const QString &signatureHex, const QString &publicKeyHex)
+bool signatureValid(const QByteArray &bytes, const QString &signatureHex, const QString &publicKeyHex)
 {
     if (sodium_init() < 0)
         return false;
@@ -30,17 +28,9 @@ bool signatureValid(const QByteArray &program, const QString &signatureHex, cons
     if (key.isEmpty() || signature.isEmpty())
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
-                                       reinterpret_cast<const unsigned char *>(program.constData()),
-                                       quint64(program.size()),
+                                       reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                       quint64(bytes.size()),
                                        reinterpret_cast<const unsigned char *>(key.constData())) == 0;
-}
-
-bool fileSignatureValid(const QString &file, const QString &signatureHex, const QString &publicKeyHex)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return signatureValid(f.readAll(), signatureHex, publicKeyHex);
 }
 
 } // namespace vordana::update

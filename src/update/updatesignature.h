@@ -6,11 +6,8 @@
 namespace vordana::update {
 
 // Whether signatureHex (128 hex digits) is the vendor's Ed25519 signature of
-// the program's bytes under publicKeyHex (64 hex digits, the installation's
+// the bytes under publicKeyHex (64 hex digits, the installation's
 // Update_Public_Key). Any malformed key or signature counts as not valid.
-bool signatureValid(const QByteArray &program, const QString &signatureHex, const QString &publicKeyHex);
-
-// The same for a file; a file that cannot be read is not valid.
-bool fileSignatureValid(const QString &file, const QString &signatureHex, const QString &publicKeyHex);
+bool signatureValid(const QByteArray &bytes, const QString &signatureHex, const QString &publicKeyHex);
 
 } // namespace vordana::update

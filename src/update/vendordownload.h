@@ -12,6 +12,12 @@ class HttpDownload;
 
 namespace vordana::update {
 
+// The most bytes the catalogue archive and a lesson package fetched from
+// the vendor may hold. (The version file has its own limit, and the update
+// program the size its announcement gives.)
+inline constexpr qint64 catalogueArchiveLimit = 8LL * 1024 * 1024;
+inline constexpr qint64 lessonPackageLimit = 64LL * 1024 * 1024;
+
 // What a download from the vendor reports to the part that started it.
 struct DownloadReports {
     std::function<void(qint64 total, qint64 readed)> progress;

@@ -27,9 +27,29 @@ VendorSettings VendorSettings::from(const data::Table &config)
             login.userName, login.password, config.asString(field::Update_Public_Key).trimmed()};
 }
 
+namespace {
+
+bool isSecure(const QString &webServer)
+{
+    return webServer.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The web server without its scheme: "host" or "host:port".
+QString hostAndPort(const QString &webServer)
+{
+    const qsizetype scheme = webServer.indexOf(QLatin1String("://"));
+    QString rest = scheme < 0 ? webServer : webServer.mid(scheme + 3);
+    while (rest.endsWith(QLatin1Char('/')))
+        rest.chop(1);
+    return rest;
+}
+
+} // namespace
+
 QString VendorSettings::webUrl(const QString &path) const
 {
-    return QStringLiteral("http://") + webServer + path;
+    return (isSecure(webServer) ? QStringLiteral("https://") : QStringLiteral("http://")) + hostAndPort(webServer) +
+           path;
 }
 
 QString VendorSettings::host() const
@@ -45,7 +65,7 @@ quint16 VendorSettings::ftpPort() const
 
 quint16 VendorSettings::webPort() const
 {
-    return portOf(webServer, 80);
+    return portOf(hostAndPort(webServer), isSecure(webServer) ? 443 : 80);
 }
 
 } // namespace vordana::update

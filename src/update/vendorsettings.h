@@ -10,9 +10,9 @@ namespace vordana::update {
 
 // Where the vendor is, from the installation's settings record (config.DB):
 // the domain that is pinged, named in messages and used as the FTP server
-// (optionally "host:port", port 21 otherwise), the web server ("host" or
-// "host:port"), the FTP login and the public key that update programs are
-// checked against.
+// (optionally "host:port", port 21 otherwise), the web server ("host",
+// "host:port", or either after "http://" or "https://"), the FTP login and
+// the public key that update announcements are checked against.
 struct VendorSettings {
     QString domain;
     QString webServer;
@@ -22,7 +22,8 @@ struct VendorSettings {
 
     static VendorSettings from(const data::Table &config);
 
-    // "http://" + web server + path (path starts with '/').
+    // The web server's address with path (which starts with '/'): https
+    // when the web server is an https:// address, http otherwise.
     QString webUrl(const QString &path) const;
     // The domain without a port: what is pinged and what the FTP client
     // connects to.

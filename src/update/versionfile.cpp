@@ -1,29 +1,43 @@
 #include "versionfile.h"
 
+#include "updatesignature.h"
+
+#include <QBuffer>
 #include <QRegularExpression>
 
 namespace vordana::update {
 namespace {
 
-const QString signaturePrefix = QStringLiteral("Signature:");
+const QString announcementPrefix = QStringLiteral("Announcement:");
+const QString announcementSignaturePrefix = QStringLiteral("Announcement-Signature:");
+const QString programSignaturePrefix = QStringLiteral("Signature:");
 
-QStringList splitLines(const QString &text)
+// The lines of in, each decoded as UTF-8 when it ends; nothing when in holds
+// more than the limit.
+std::optional<QStringList> readLines(QIODevice &in, qint64 limit)
 {
     QStringList lines;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << line;
+    QByteArray line;
+    qint64 read = 0;
+    char c = 0;
+    bool afterCr = false;
+    while (in.getChar(&c)) {
+        if (++read > limit)
+            return std::nullopt;
+        if (c == '\n' && afterCr) {
+            afterCr = false;
+            continue;
+        }
+        afterCr = c == '\r';
+        if (c == '\r' || c == '\n') {
+            lines << QString::fromUtf8(line);
             line.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
         } else {
             line += c;
         }
     }
     if (!line.isEmpty())
-        lines << line;
+        lines << QString::fromUtf8(line);
     return lines;
 }
 
@@ -66,24 +80,60 @@ qsizetype firstUnreadable(const QString &s)
 
 } // namespace
 
-std::optional<VersionFile> readVersionFile(const QByteArray &text)
+std::optional<VersionFile> readVersionFile(QIODevice &in)
 {
-    const QStringList lines = splitLines(QString::fromUtf8(text));
-    if (lines.size() < 3)
+    const std::optional<QStringList> lines = readLines(in, versionFileLimit);
+    if (!lines || lines->size() < 3)
         return std::nullopt;
     VersionFile file;
-    file.heading = lines[0];
-    file.version = lines[1];
-    file.programUrl = lines[2];
-    static const QRegularExpression signatureLine(QStringLiteral("^\\s*Signature:\\s*([0-9A-Fa-f]{128})\\s*$"));
-    for (qsizetype i = 3; i < lines.size(); ++i) {
-        const QRegularExpressionMatch m = signatureLine.match(lines[i]);
-        if (m.hasMatch() && file.signature.isEmpty())
-            file.signature = m.captured(1).toLower();
-        else if (!lines[i].trimmed().startsWith(signaturePrefix))
-            file.notes << lines[i];
+    file.heading = lines->at(0);
+    file.version = lines->at(1);
+    file.programUrl = lines->at(2);
+    for (qsizetype i = 3; i < lines->size(); ++i) {
+        const QString line = lines->at(i).trimmed();
+        if (line.startsWith(announcementPrefix)) {
+            if (file.announcement.isEmpty())
+                file.announcement = line;
+        } else if (line.startsWith(announcementSignaturePrefix)) {
+            if (file.announcementSignature.isEmpty())
+                file.announcementSignature = line.mid(announcementSignaturePrefix.size()).trimmed();
+        } else if (!line.startsWith(programSignaturePrefix)) {
+            file.notes << lines->at(i);
+        }
     }
     return file;
+}
+
+std::optional<VersionFile> readVersionFile(const QByteArray &text)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    return readVersionFile(buffer);
+}
+
+std::optional<Announcement> readAnnouncement(const QString &line)
+{
+    static const QRegularExpression statement(
+        QStringLiteral("^Announcement: version=([!-~]+) program=([!-~]+) size=([0-9]{1,12}) sha256=([0-9a-fA-F]{64})$"));
+    const QRegularExpressionMatch m = statement.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    Announcement a{m.captured(1), m.captured(2), m.captured(3).toLongLong(),
+                   QByteArray::fromHex(m.captured(4).toLatin1())};
+    if (a.size <= 0)
+        return std::nullopt;
+    return a;
+}
+
+std::optional<Announcement> verifiedAnnouncement(const VersionFile &file, const QString &publicKeyHex)
+{
+    if (!signatureValid(file.announcement.toUtf8(), file.announcementSignature, publicKeyHex))
+        return std::nullopt;
+    std::optional<Announcement> a = readAnnouncement(file.announcement);
+    if (!a || a->version != file.version.trimmed() || a->program != file.programUrl.trimmed())
+        return std::nullopt;
+    return a;
 }
 
 double versionNumber(const QString &text, QChar decimalSeparator)

@@ -34,6 +34,21 @@ TEST(Aliases, OnlySavedChangesOutliveTheProcess)
     EXPECT_TRUE(Aliases::fileName().endsWith("vordana/aliases.ini"));
 }
 
+// The aliases name the folder whose config.DB holds the FTP login: only
+// their owner reads them.
+TEST(Aliases, TheFileIsTheOwnersAlone)
+{
+    Aliases &a = Aliases::instance();
+    QFile::remove(Aliases::fileName());
+    a.reload();
+    a.add("lexhall", "/school/vordana/", "PARADOX");
+    a.save();
+    EXPECT_EQ(int(QFile::permissions(Aliases::fileName()) & 0x00ff), 0); // group and others
+    a.setParams("lexhall", {"PATH=/school/moved/"});
+    a.save();
+    EXPECT_EQ(int(QFile::permissions(Aliases::fileName()) & 0x00ff), 0); // group and others
+}
+
 TEST(Aliases, ParametersMustNameTheirSetting)
 {
     Aliases &a = Aliases::instance();

@@ -93,6 +93,26 @@ TEST_F(TableFileTest, FilesWhoseFieldsLieOrThatRunCodeAreRefusedEvenFromOurOwnIn
     }
 }
 
+// config.DB holds the FTP password: it and its journal are its owner's
+// alone from the start.
+TEST_F(TableFileTest, TheSettingsTableIsItsOwnersAlone)
+{
+    test::TempDir dir;
+    const QString config = dir.file(tables::config().fileName);
+    createTableFile(config, tables::config());
+    // Group and others: neither read nor write.
+    const auto mode = [](const QString &file) { return int(QFile::permissions(file) & 0x00ff); };
+    EXPECT_EQ(mode(config), 0);
+    Table t;
+    t.setTableName(config);
+    t.open();
+    t.append();
+    t.setString("FTP_Password", "s3cret");
+    t.post();
+    EXPECT_EQ(mode(config), 0);
+    EXPECT_TRUE(QFile::permissions(config) & QFile::WriteOwner);
+}
+
 TEST_F(TableFileTest, AFileWithoutRecordIdentitiesGetsThemInItsEntryOrder)
 {
     const QString path = raw("old.db", "CREATE TABLE data(\"Word\" TEXT, \"Count\" INTEGER);" META

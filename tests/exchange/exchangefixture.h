@@ -105,6 +105,88 @@ inline void writeZip(const QString &archive, const QList<ZipItem> &items)
     ASSERT_EQ(zip_close(zip), 0);
 }
 
+// Writes a ZIP archive byte by byte whose entries may declare any
+// uncompressed size (in ZIP64 fields): what a hostile package that lies
+// about its sizes looks like. declared < 0: the real size, stored; otherwise
+// the bytes deflated under the declared size.
+struct DeclaredItem {
+    QString name;
+    QByteArray bytes;
+    qint64 declared = -1;
+};
+
+inline quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline void writeDeclaredZip(const QString &archive, const QList<DeclaredItem> &items)
+{
+    QByteArray out, central;
+    const auto le = [](QByteArray &to, quint64 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            to += char((value >> (8 * i)) & 0xff);
+    };
+    for (const DeclaredItem &item : items) {
+        const QByteArray name = item.name.toUtf8();
+        // qCompress gives a length, a zlib header, the deflate data and a checksum.
+        const QByteArray data = item.declared < 0 ? item.bytes : qCompress(item.bytes).mid(6).chopped(4);
+        const quint64 size = quint64(data.size());
+        const quint64 declared = item.declared < 0 ? size : quint64(item.declared);
+        const int method = item.declared < 0 ? 0 : 8;
+        const bool wide = declared >= 0xffffffffu;
+        const quint64 offset = quint64(out.size());
+        for (QByteArray *header : {&out, &central}) {
+            const bool local = header == &out;
+            le(*header, local ? 0x04034b50 : 0x02014b50, 4);
+            if (!local)
+                le(*header, 45, 2); // made by
+            le(*header, 45, 2);     // needed
+            le(*header, 0, 2);      // flags
+            le(*header, quint64(method), 2);
+            le(*header, 0, 2);      // time
+            le(*header, 0x21, 2);   // 1980-01-01
+            le(*header, crc32Of(item.bytes), 4);
+            le(*header, wide ? 0xffffffffu : size, 4);
+            le(*header, wide ? 0xffffffffu : declared, 4);
+            le(*header, quint64(name.size()), 2);
+            le(*header, wide ? 20 : 0, 2); // extra
+            if (!local) {
+                le(*header, 0, 2); // comment
+                le(*header, 0, 2); // disk
+                le(*header, 0, 2); // internal attributes
+                le(*header, 0, 4); // external attributes
+                le(*header, offset, 4);
+            }
+            *header += name;
+            if (wide) {
+                le(*header, 1, 2);
+                le(*header, 16, 2);
+                le(*header, declared, 8);
+                le(*header, size, 8);
+            }
+        }
+        out += data;
+    }
+    const quint64 centralOffset = quint64(out.size());
+    out += central;
+    le(out, 0x06054b50, 4);
+    le(out, 0, 2);
+    le(out, 0, 2);
+    le(out, quint64(items.size()), 2);
+    le(out, quint64(items.size()), 2);
+    le(out, quint64(central.size()), 4);
+    le(out, centralOffset, 4);
+    le(out, 0, 2);
+    writeBytes(archive, out);
+}
+
 // One installation's tables in a folder of its own.
 class Installation {
 public:

@@ -289,6 +289,55 @@ TEST_F(ImportTest, AHostilePackageLeavesTheInstallationUntouched)
     }
 }
 
+// Declared sizes are checked before anything is written, in arithmetic that
+// cannot wrap: entries declaring 2^61 bytes each, whose doubled sum passes
+// the largest number, are refused like an entry past a sane size.
+TEST_F(ImportTest, DeclaredSizesThatWouldWrapOrPassTheLimitAreRefused)
+{
+    QList<test::DeclaredItem> good;
+    for (const test::ZipItem &item : test::readZip(package))
+        good << test::DeclaredItem{item.name, item.bytes};
+    const QList<test::DeclaredItem> wrapping = {{"Spelling Bee/a.db", "a", 1LL << 61},
+                                                {"Spelling Bee/b.db", "b", 1LL << 61},
+                                                {"Spelling Bee/c.db", "c", 1LL << 61},
+                                                {"Spelling Bee/d.db", "d", 1LL << 30}};
+    for (const QList<test::DeclaredItem> &extra :
+         {wrapping, QList<test::DeclaredItem>{{"Spelling Bee/huge.db", "h", 1LL << 40}}}) {
+        test::TempDir outside;
+        const QString file = outside.file("vdnExport.VDZ");
+        test::writeDeclaredZip(file, good + extra);
+        const auto before = test::fingerprint(receiver.root());
+        messages.clear();
+        EXPECT_EQ(import(file, [](const QString &) { return qint64(100) << 20; }), Outcome::Refused);
+        EXPECT_EQ(test::fingerprint(receiver.root()), before);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("which cannot be unpacked safely: it declares ") +
+                                                 QString::number(extra.first().declared) + " bytes, more than the "))
+            << messages.texts()[0].toStdString();
+    }
+}
+
+// Only what an imported lesson uses is unpacked and kept: other entries
+// never reach the import folder, nor the trash when the next import clears it.
+TEST_F(ImportTest, EntriesNoLessonUsesAreNotKept)
+{
+    QList<test::ZipItem> items = test::readZip(package);
+    items << test::ZipItem{"Spelling Bee/Week 9.db", QByteArray(300000, 'u')}
+          << test::ZipItem{"padding/zeros.bin", QByteArray(2000000, '\0')};
+    const QString file = dir.file("padded.VDZ");
+    test::writeZip(file, items);
+    ASSERT_EQ(import(file), Outcome::Imported);
+    ASSERT_EQ(import(file), Outcome::Imported);
+    for (const QString &where : {receiver.root(), dir.file("data")}) {
+        QDirIterator it(where, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString found = it.next();
+            EXPECT_FALSE(found.endsWith("Week 9.db") || found.endsWith("zeros.bin")) << found.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFile::exists(receiver.dirs().importFiles + "Spelling Bee/Week 2.db"));
+}
+
 // Answers the first question Yes and fails at the second, as a table error
 // in the middle of a merge would.
 class FailingAtSecondQuestion final : public Messages {

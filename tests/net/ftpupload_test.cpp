@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FtpConnect,
     ::testing::Values(
         ConnectCase{"RightLogin", ConnectCase::Ftp, "127.0.0.1", "", 300000, ""},
-        ConnectCase{"WrongPassword", ConnectCase::Ftp, "127.0.0.1", "lantern", 300000, "Unable to connect to %1"},
+        ConnectCase{"WrongPassword", ConnectCase::Ftp, "127.0.0.1", "lantern", 300000,
+                    "%1 refused the password of the FTP user 'vordana'. Ask the person who looks after Vordana to "
+                    "check the FTP password in the settings."},
         ConnectCase{"Refused", ConnectCase::Refusing, "127.0.0.1", "", 300000, "Unable to connect to %1"},
         ConnectCase{"ServerNeverGreets", ConnectCase::Silent, "127.0.0.1", "", 1000,
                     "Connection to %1 timed out"},
@@ -328,6 +330,32 @@ TEST_F(Ftp, TheLoginCanBeChangedWhenConnecting)
     EXPECT_TRUE(ftp.Connect());
 }
 
+// A server that offers TLS gets the login and the file over TLS (this one
+// refuses both without it), when its certificate is trusted; an untrusted
+// one is refused before the login is sent.
+TEST_F(Ftp, TlsIsUsedWhenTheServerOffersItAndItsCertificateIsTrusted)
+{
+    test::TempDir keys;
+    const test::TestCertificate certificate = test::makeCertificate(keys.path());
+    test::LoopbackServer tls{QStringLiteral("ftpserver.py"),
+                             {home.path(), user, password, QStringLiteral("--tls"), certificate.certificate,
+                              certificate.key}};
+    writeFile(local.file(QStringLiteral("4711vdnExport.zip")), "the lessons");
+    {
+        FtpUpload ftp;
+        configure(ftp, quint16(tls.port()));
+        ftp.SetTrustedCertificates(certificate.certificate);
+        ASSERT_TRUE(ftp.Connect());
+        EXPECT_TRUE(ftp.UploadFile(local.file(QStringLiteral("4711vdnExport.zip"))));
+        EXPECT_EQ(contents(home.file(QStringLiteral("4711vdnExport.zip"))), "the lessons");
+    }
+    FtpUpload untrusted;
+    configure(untrusted, quint16(tls.port()));
+    EXPECT_EQ(raised([&] { untrusted.Connect(); }),
+              QStringLiteral("127.0.0.1 could not prove who it is: its certificate is not trusted. Nothing was sent."));
+    EXPECT_EQ(untrusted.State(), ConnectionState::NoConnection);
+}
+
 TEST(FtpSettings, DefaultsAndTheZeroTimeout)
 {
     FtpUpload ftp;
@@ -345,7 +373,7 @@ TEST(FtpSettings, DefaultsAndTheZeroTimeout)
     EXPECT_EQ(ftp.StateText(), QStringLiteral("No connection"));
 }
 
-TEST(FtpSettings, TheLoginComesFromTheInstallationsSettings)
+TEST(FtpSettings, TheLoginComesFromTheInstallationsSettingsAlone)
 {
     test::TempDir root;
     test::makeInstallationTables(root.path());
@@ -353,8 +381,8 @@ TEST(FtpSettings, TheLoginComesFromTheInstallationsSettings)
     config.setTableName(QDir(root.path()).filePath(QStringLiteral("config.DB")));
     config.open();
     FtpLogin login = ftpLogin(config);
-    EXPECT_EQ(login.userName, QStringLiteral("vordana"));
-    EXPECT_EQ(login.password, QStringLiteral("lantern"));
+    EXPECT_EQ(login.userName, QString());
+    EXPECT_EQ(login.password, QString());
     config.edit();
     config.setString(QStringLiteral("FTP_User"), QStringLiteral("school12"));
     config.setString(QStringLiteral("FTP_Password"), QStringLiteral("s3cret"));

@@ -103,6 +103,7 @@ TEST_P(Download, EndsInOneEventAndLeavesOnlyAWholeFile)
     get.SetURL(QString::fromUtf8(c.path).arg(server.port()));
     get.SetFileName(dir.file(QString::fromUtf8(c.target)));
     get.SetStallTimeout(c.stallTimeout);
+    get.SetMaxBytes(1 << 20);
     Outcome out;
     record(get, out);
     get.StartDownload();
@@ -154,8 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HttpGet : public ::testing::Test {
 protected:
+    HttpGet() { get.SetMaxBytes(1 << 20); }
     test::LoopbackServer server{QStringLiteral("httpserver.py")};
     test::TempDir dir;
+    HttpDownload get;
     QString url(const QString &path) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(path);
@@ -166,6 +169,7 @@ protected:
 QString requestSeen(const QString &url, const QString &target, bool useCache, const QString &postQuery)
 {
     HttpDownload get;
+    get.SetMaxBytes(1 << 20);
     get.SetURL(url);
     get.SetFileName(target);
     get.SetAgent(QStringLiteral("Vordana test agent"));
@@ -198,7 +202,6 @@ TEST_F(HttpGet, TheRequestCarriesTheSettings)
 
 TEST_F(HttpGet, ASecondStartWhileOneRunsIsIgnored)
 {
-    HttpDownload get;
     get.SetURL(url(QStringLiteral("/slow/20000")));
     get.SetFileName(dir.file(QStringLiteral("first.bin")));
     Outcome out;
@@ -216,12 +219,11 @@ TEST_F(HttpGet, ASecondStartWhileOneRunsIsIgnored)
 
 TEST_F(HttpGet, CancelMidwayFailsAndLeavesNoFile)
 {
-    HttpDownload get;
     get.SetURL(url(QStringLiteral("/slow/200000")));
     get.SetFileName(dir.file(QStringLiteral("lesson.zip")));
     Outcome out;
     record(get, out);
-    QObject::connect(&get, &HttpDownload::OnProgress, &get, [&get](QObject *, qint64, qint64 readed) {
+    QObject::connect(&get, &HttpDownload::OnProgress, &get, [this](QObject *, qint64, qint64 readed) {
         if (readed >= 5000)
             get.CancelDownload();
     });
@@ -240,7 +242,6 @@ TEST_F(HttpGet, AFailedDownloadKeepsTheFileThatWasThere)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("the old catalogue");
     old.close();
-    HttpDownload get;
     get.SetURL(url(QStringLiteral("/short/5000")));
     get.SetFileName(target);
     get.StartDownload();
@@ -263,6 +264,7 @@ TEST_F(HttpGet, DestroyingTheComponentCancelsWithoutEvents)
     Outcome out;
     {
         HttpDownload get;
+        get.SetMaxBytes(1 << 20);
         get.SetURL(url(QStringLiteral("/slow/200000")));
         get.SetFileName(dir.file(QStringLiteral("update.bin")));
         record(get, out);
@@ -281,7 +283,6 @@ TEST_F(HttpGet, DestroyingTheComponentCancelsWithoutEvents)
 
 TEST_F(HttpGet, WaitThreadReturnsWhenTheDownloadHasEnded)
 {
-    HttpDownload get;
     get.SetWaitThread(true);
     get.SetURL(url(QStringLiteral("/file/4000")));
     get.SetFileName(dir.file(QStringLiteral("vdnversion.inf")));
@@ -291,6 +292,105 @@ TEST_F(HttpGet, WaitThreadReturnsWhenTheDownloadHasEnded)
     EXPECT_FALSE(get.Busy());
     EXPECT_EQ(out.done, 1);
     EXPECT_GE(out.progress.size(), 4); // blocks of at most 1025 bytes
+}
+
+// A body may hold at most the bytes its caller chose: one that announces or
+// sends more fails, and no more than the cap is ever written or reported.
+TEST_F(HttpGet, ABodyPastItsCapFailsWithoutWritingPastIt)
+{
+    struct Case {
+        const char *path;
+        qint64 cap;
+        bool succeeds;
+    } cases[] = {
+        {"/file/100000", 100000, true},
+        {"/file/100001", 100000, false},
+        {"/nolength/100001", 100000, false},
+        {"/endless", 100000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        get.SetURL(url(QString::fromLatin1(c.path)));
+        get.SetFileName(dir.file(QStringLiteral("capped.bin")));
+        get.SetMaxBytes(c.cap);
+        get.SetBinaryData(QByteArray(c.path).startsWith("/file"));
+        Outcome out;
+        record(get, out);
+        get.StartDownload();
+        waitIdle(get);
+        EXPECT_EQ(get.Result(), c.succeeds);
+        if (!out.progress.isEmpty()) {
+            EXPECT_LE(out.progress.last(), c.cap);
+        }
+        EXPECT_EQ(filesIn(dir.path()), c.succeeds ? QStringList{QStringLiteral("capped.bin")} : QStringList());
+        get.disconnect();
+        QFile::remove(dir.file(QStringLiteral("capped.bin")));
+    }
+}
+
+// Bytes that keep coming, one at a time, do not hold a download open past
+// its deadline.
+TEST_F(HttpGet, ATrickleOutlastingTheDeadlineFails)
+{
+    get.SetURL(url(QStringLiteral("/trickle/1000")));
+    get.SetFileName(dir.file(QStringLiteral("vdnversion.inf")));
+    get.SetStallTimeout(2000);
+    get.SetDeadline(1500);
+    Outcome out;
+    record(get, out);
+    get.StartDownload();
+    waitIdle(get);
+    EXPECT_EQ(out.errors, 1);
+    EXPECT_EQ(out.done, 0);
+    EXPECT_EQ(filesIn(dir.path()), QStringList());
+}
+
+// https: a server whose certificate the trusted authorities vouch for is
+// fetched from; one they do not know, or whose certificate names another
+// host, is refused before anything is written.
+class HttpsGet : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::TempDir keys;
+    test::TestCertificate good = test::makeCertificate(keys.path());
+    test::TestCertificate otherHost = test::makeCertificate(keys.path(), QStringLiteral("DNS:vendor.example"));
+};
+
+TEST_F(HttpsGet, OnlyATrustedCertificateForTheHostIsAccepted)
+{
+    struct Case {
+        const char *what;
+        bool serverHasOtherHostsCertificate;
+        bool trustTheTestAuthority;
+        bool succeeds;
+    } cases[] = {
+        {"trusted", false, true, true},
+        {"unknown to the system's store", false, false, false},
+        {"trusted but for another host", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TestCertificate &served = c.serverHasOtherHostsCertificate ? otherHost : good;
+        test::LoopbackServer server{QStringLiteral("httpserver.py"),
+                                    {QStringLiteral("--tls"), served.certificate, served.key}};
+        HttpDownload get;
+        get.SetMaxBytes(1 << 20);
+        get.SetURL(QStringLiteral("https://127.0.0.1:%1/file/3000").arg(server.port()));
+        get.SetFileName(dir.file(QStringLiteral("netlessons.zip")));
+        if (c.trustTheTestAuthority)
+            get.SetTrustedCertificates(served.certificate);
+        Outcome out;
+        record(get, out);
+        get.StartDownload();
+        waitIdle(get);
+        EXPECT_EQ(get.Result(), c.succeeds);
+        EXPECT_EQ(filesIn(dir.path()), c.succeeds ? QStringList{QStringLiteral("netlessons.zip")} : QStringList());
+        QFile file(get.FileName());
+        if (c.succeeds && file.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(file.readAll(), pattern(3000));
+        }
+        QFile::remove(get.FileName());
+    }
 }
 
 } // namespace

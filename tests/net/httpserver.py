@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """A loopback HTTP server for the download tests; prints its port, then serves.
 
+Usage: httpserver.py [--tls CERT KEY]   (with --tls it speaks https)
+
 Paths:
   /file/<n>        n bytes (a repeating pattern) with their length
   /nolength/<n>    n bytes, no length, the connection closed at the end
   /short/<n>       announces n bytes, sends 10 and closes
   /slow/<n>        n bytes with their length, 1025 bytes every 20 ms
   /stall           accepts and never answers
+  /endless         announces a terabyte and sends bytes until the client goes
+                   (at most 64 MB)
+  /trickle/<n>     announces n bytes and sends one every 100 ms
   /echo            the request line, its headers and its body, with a length
 anything else      404 with a body and its length
 """
@@ -64,6 +69,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(body[start:start + 1025])
                 self.wfile.flush()
                 time.sleep(0.02)
+        elif parts[0] == "endless":
+            self.send_response(200)
+            self.send_header("Content-Length", str(10 ** 12))
+            self.end_headers()
+            block = pattern(65536)
+            for _ in range(1024):
+                self.wfile.write(block)
+        elif parts[0] == "trickle":
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            for byte in pattern(size):
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.1)
         elif parts[0] == "stall":
             time.sleep(3600)
         else:
@@ -80,6 +100,11 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 def main():
     server = Server(("127.0.0.1", 0), Handler)
+    if sys.argv[1:2] == ["--tls"]:
+        import ssl
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

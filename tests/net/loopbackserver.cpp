@@ -18,6 +18,25 @@ LoopbackServer::LoopbackServer(const QString &script, const QStringList &argumen
     EXPECT_GT(port_, 0) << script.toStdString();
 }
 
+TestCertificate makeCertificate(const QString &dir, const QString &subjectAltName)
+{
+    const QString name = QString::number(qHash(subjectAltName), 16);
+    TestCertificate made{dir + QStringLiteral("/cert-") + name + QStringLiteral(".pem"),
+                         dir + QStringLiteral("/key-") + name + QStringLiteral(".pem")};
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=Vordana test server"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=") + subjectAltName, QStringLiteral("-keyout"), made.key,
+                   QStringLiteral("-out"), made.certificate});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        ADD_FAILURE() << "openssl could not make a test certificate: " << openssl.readAll().toStdString();
+    return made;
+}
+
 LoopbackServer::~LoopbackServer()
 {
     process_.kill();

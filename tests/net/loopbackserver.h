@@ -19,4 +19,14 @@ private:
     int port_ = 0;
 };
 
+// A certificate made for one test with the openssl tool: a self-signed
+// certificate for the given subjectAltName (such as "IP:127.0.0.1") and its
+// key, as PEM files in dir. The certificate is its own authority: a client
+// trusts the server only when told to trust this file.
+struct TestCertificate {
+    QString certificate;
+    QString key;
+};
+TestCertificate makeCertificate(const QString &dir, const QString &subjectAltName = QStringLiteral("IP:127.0.0.1"));
+
 } // namespace vordana::test

@@ -218,6 +218,32 @@ TEST_F(CatalogueTest, ACatalogueArchiveWithAnEntryOutsideItsFolderChangesNothing
     EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"})) << "the earlier list is shown";
 }
 
+// A small archive that would unpack to far more than a lesson list holds is
+// refused before anything is written.
+TEST_F(CatalogueTest, ACatalogueArchiveThatUnpacksPastItsLimitChangesNothing)
+{
+    update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
+    const auto dirs = exchange::ExchangeDirectories::under(root + "/");
+    catalogue.open(dirs);
+    catalogue.close();
+
+    writeZip(server.content("netlessons/netlessons.zip"),
+             {{"netlessons.db", readBytes(root + "/netlessons/netlessons.db")},
+              {"padding.db", QByteArray(40 * 1024 * 1024, '\0')}});
+    ASSERT_LT(QFileInfo(server.content("netlessons/netlessons.zip")).size(), 1024 * 1024);
+    QFile::remove(root + "/netlessons/netlessons.zip");
+    const auto before = fingerprint(root);
+    messages.clear();
+    catalogue.open(dirs);
+    ASSERT_GE(messages.texts().size(), 4);
+    EXPECT_TRUE(messages.texts().at(3).contains("it declares 41943040 bytes, more than the")) << messages.texts().at(3).toStdString();
+    auto after = fingerprint(root);
+    after.remove("netlessons/netlessons.zip");
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(QFile::exists(root + "/netlessons/padding.db"));
+    EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"}));
+}
+
 TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
 {
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();

@@ -148,11 +148,30 @@ TEST_F(SubmissionTest, ARefusedLoginIsToldAndTheArchiveStays)
     typeDetails("Refused");
     click("sendLessonsButton");
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().at(0).startsWith("Unable to connect to 127.0.0.1")) << messages.texts().at(0).toStdString();
+    EXPECT_TRUE(messages.texts().at(0).startsWith("127.0.0.1 refused the password of the FTP user 'vordana'."))
+        << messages.texts().at(0).toStdString();
     EXPECT_FALSE(messages.texts().at(0).contains("wrong"));
     EXPECT_TRUE(QFile::exists(destination + "/42vdnExport.zip"));
     EXPECT_TRUE(QDir(server.submissions()).isEmpty());
     EXPECT_TRUE(impExp->findChild<QPushButton *>("sendLessonsButton")->isEnabled());
+}
+
+// No login is built in: without one in the settings nothing is sent and
+// the export stays as it was.
+TEST_F(SubmissionTest, WithoutAnFtpLoginNothingIsSent)
+{
+    for (const auto &[user, password] : {std::pair{"", "lantern"}, std::pair{"vordana", ""}}) {
+        exportPackage();
+        vendor.ftpUser = user;
+        vendor.ftpPassword = password;
+        messages.clear();
+        click("sendLessonsButton");
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"No FTP login is set for sending lessons to Vordana, so nothing was sent. Ask the "
+                              "person who looks after Vordana to set the FTP user and password in the settings."});
+        EXPECT_EQ(QDir(destination).entryList(QDir::Files), QStringList{"vdnExport.VDZ"});
+        EXPECT_TRUE(QDir(server.submissions()).isEmpty());
+    }
 }
 
 TEST(SubmissionArchive, NamesAreTheNumberAndThePackageNameWithZip)

@@ -79,14 +79,17 @@ void VendorServer::write(const QString &relative, const QByteArray &bytes) const
     f.write(bytes);
 }
 
-QString VendorServer::signatureLine(const QByteArray &program) const
+QStringList VendorServer::announcement(const QString &version, const QString &programName,
+                                       const QByteArray &program) const
 {
     const QString file = QDir(workDir_).filePath(QStringLiteral("to-sign.bin"));
     QFile f(file);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(program);
     f.close();
-    return run({tools + QStringLiteral("/vendorsign.py"), QStringLiteral("sign"), keyFile_, file});
+    return run({tools + QStringLiteral("/vendorsign.py"), QStringLiteral("announce"), keyFile_, version, programName,
+                file})
+        .split(QLatin1Char('\n'));
 }
 
 } // namespace vordana::test

@@ -23,8 +23,9 @@ public:
 
     // Rewrites a served file.
     void write(const QString &relative, const QByteArray &bytes) const;
-    // The "Signature:" line for bytes, made by the signing tool.
-    QString signatureLine(const QByteArray &program) const;
+    // The signed lines that announce program as version under programName
+    // (line 3 of the version file), made by the signing tool.
+    QStringList announcement(const QString &version, const QString &programName, const QByteArray &program) const;
 
 private:
     QProcess process_;

@@ -21,32 +21,54 @@ TEST(VersionNumber, ConvertsAsTheUpdateCheckReadsVersions)
             << '"' << c.text << "\" with '" << c.separator << "'";
 }
 
-TEST(VersionFile, ReadsHeadingVersionProgramNotesAndSignature)
+TEST(VersionFile, ReadsHeadingVersionProgramNotesAndTheSignedLines)
 {
-    const QString signature(128, QLatin1Char('a'));
-    const auto file = readVersionFile(("New version\r\n2002.1 \nvdnpatch.exe\rNotes one\r\n\r\nSignature: " +
-                                       signature.toUpper() + "\r\nNotes two\r\n")
+    const QString statement = QStringLiteral("Announcement: version=2002.1 program=vdnpatch.exe size=5 sha256=") +
+                              QString(64, QLatin1Char('a'));
+    const QString signature(128, QLatin1Char('b'));
+    const auto file = readVersionFile(("New version\r\n2002.1 \nvdnpatch.exe\rNotes one\r\n\r\n  " + statement +
+                                       "  \r\nAnnouncement-Signature: " + signature + "\r\nSignature: " +
+                                       QString(128, QLatin1Char('c')) + "\r\nNotes two\r\n")
                                           .toUtf8());
     ASSERT_TRUE(file);
     EXPECT_EQ(file->heading, "New version");
     EXPECT_EQ(file->version, "2002.1 ");
     EXPECT_EQ(file->programUrl, "vdnpatch.exe");
     EXPECT_EQ(file->notes, QStringList({"Notes one", "", "Notes two"}));
-    EXPECT_EQ(file->signature, signature);
+    EXPECT_EQ(file->announcement, statement);
+    EXPECT_EQ(file->announcementSignature, signature);
     EXPECT_EQ(file->shownLines(), QStringList({"New version", "Notes one", "", "Notes two"}));
 }
 
-TEST(VersionFile, ShortFilesAndMalformedSignaturesGiveNoVersionOrNoSignature)
+TEST(VersionFile, ShortOrOversizedFilesGiveNoVersion)
 {
     EXPECT_FALSE(readVersionFile(""));
     EXPECT_FALSE(readVersionFile("Heading\r\n2002.1\r\n"));
+    EXPECT_FALSE(readVersionFile("Heading\r\n2002.1\r\nvdnpatch.exe\r\n" + QByteArray(versionFileLimit, 'n')));
     const auto threeLines = readVersionFile("Heading\r\n2002.1\r\nhttp://x/y");
     ASSERT_TRUE(threeLines);
     EXPECT_EQ(threeLines->programUrl, "http://x/y");
-    EXPECT_TRUE(threeLines->signature.isEmpty());
+    EXPECT_TRUE(threeLines->announcement.isEmpty());
+}
 
-    const auto shortSignature = readVersionFile("H\n1\nvdnpatch.exe\nSignature: abcd\n");
-    ASSERT_TRUE(shortSignature);
-    EXPECT_TRUE(shortSignature->signature.isEmpty());
-    EXPECT_TRUE(shortSignature->notes.isEmpty());
+TEST(Announcement, OnlyTheExactStatementIsRead)
+{
+    const QString hash(64, QLatin1Char('0'));
+    const auto a = readAnnouncement("Announcement: version=2002.1 program=http://h/p.bin size=164 sha256=" + hash);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->version, "2002.1");
+    EXPECT_EQ(a->program, "http://h/p.bin");
+    EXPECT_EQ(a->size, 164);
+    EXPECT_EQ(a->sha256, QByteArray(32, '\0'));
+    for (const QString &bad : {
+             "Announcement: version=2002.1 program=vdnpatch.exe size=0 sha256=" + hash,
+             "Announcement: version=2002.1 program=vdnpatch.exe size=-1 sha256=" + hash,
+             "Announcement: version=2002.1 program=vdnpatch.exe size=1234567890123 sha256=" + hash,
+             "Announcement: version=2002.1 program=vdnpatch.exe size=5 sha256=" + hash.left(63),
+             "Announcement: program=vdnpatch.exe version=2002.1 size=5 sha256=" + hash,
+             "Announcement: version=2002 1 program=vdnpatch.exe size=5 sha256=" + hash,
+             "Announcement: version=2002.1 program=vdnpatch.exe size=5 sha256=" + hash + " more",
+             QString("Announcement: version=")}) {
+        EXPECT_FALSE(readAnnouncement(bad)) << bad.toStdString();
+    }
 }

@@ -76,19 +76,17 @@ def write_catalogue(content, base_url):
             z.write(table, "netlessons.db")
 
 
-def version_file_text(version, program_line, notes, signature_line):
-    lines = ["Vordana " + version + " is available", version, program_line] + list(notes)
-    if signature_line:
-        lines.append(signature_line)
+def version_file_text(version, program_line, notes, signed_lines):
+    lines = ["Vordana " + version + " is available", version, program_line] + list(notes) + list(signed_lines)
     return "\r\n".join(lines) + "\r\n"
 
 
 def write_update(content, key, version, program=UPDATE_PROGRAM):
     """The update program vdnpatch.bin and the version file vdnversion.inf
-    announcing it, signed with key."""
+    with its announcement, signed with key."""
     with open(os.path.join(content, "vdnpatch.bin"), "wb") as f:
         f.write(program)
     text = version_file_text(version, "vdnpatch.exe", ["Release notes:", "- new lessons in the catalogue"],
-                             vendorsign.signature_line(key, program))
+                             vendorsign.announcement_lines(key, version, "vdnpatch.exe", program))
     with open(os.path.join(content, "vdnversion.inf"), "w", newline="") as f:
         f.write(text)
