@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlitedb.h"
+#include "connection.h"
 #include "tabledef.h"
 #include "tablefile.h"
 #include "tablesql.h"
@@ -42,8 +42,11 @@ public:
     void setTableName(const QString &name);
     QString tableName() const { return tableName_; }
     void setTrust(Trust trust) { trust_ = trust; }
-    // The file the table names, looked up whatever its letter case.
+    // The file the table names, looked up whatever its letter case; for a
+    // table on the database server, where its file would be.
     QString filePath() const;
+    // Whether the table lives on the database server the alias names.
+    bool onServer() const;
 
     // Order: an index by name, or the fields of an index; empty = entry order.
     void setIndexName(const QString &name);
@@ -175,7 +178,7 @@ private:
     bool filtered_ = false;
     QHash<QString, QString> masks_;
 
-    SqliteDb db_;
+    Connection db_;
     TableDef def_;
     State state_ = State::Inactive;
     TableSql sql_;
@@ -190,7 +193,6 @@ private:
     QList<std::pair<QPointer<QObject>, std::function<void()>>> beforePost_;
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> afterPost_;
     int insertPos_ = -1;
-    qint64 dataVersion_ = -1;
     Transactions transactions_{db_};
 };
 

@@ -4,7 +4,7 @@
 
 namespace vordana::data {
 
-class SqliteDb;
+class Connection;
 
 // Hidden columns of every data table, after the fields: the record's
 // identity (its rowid, never changed and never reused, so a cursor always
@@ -25,6 +25,6 @@ void createTableFile(const QString &path, const TableDef &def);
 // columns, a string field without a width, or anything that runs code
 // (triggers, views). A file without the hidden columns, as older copies of
 // the format were written, gets them, numbered in its entry order.
-TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust);
+TableDef openTableFile(Connection &db, const QString &path, Trust trust);
 
 } // namespace vordana::data

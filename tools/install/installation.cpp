@@ -41,6 +41,14 @@ QString makeDirectory(const QString &root, const QString &name)
     return dir;
 }
 
+// An empty table, in a file or on the installation's server.
+void createTable(const QString &path, const data::TableDef &def)
+{
+    data::Table table;
+    table.setTableName(path);
+    table.createTable(def);
+}
+
 QString tablePath(const QString &root, const data::TableDef &def)
 {
     return paths::join(root, def.fileName);
@@ -133,7 +141,7 @@ void layOutInstallation(const QString &root, const QString &programDir, const Pr
 {
     progress(QStringLiteral("Tables of the installation"));
     for (const data::TableDef *def : data::tables::installationTables())
-        data::createTableFile(tablePath(root, *def), *def);
+        createTable(tablePath(root, *def), *def);
     makeDirectory(root, QStringLiteral("results"));
 
     progress(QStringLiteral("Settings, grade levels, difficulty levels, praise and reproof phrases"));
