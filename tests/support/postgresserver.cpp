@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <pwd.h>
 #include <stdexcept>
@@ -59,11 +62,32 @@ PostgresServer::PostgresServer() : binDir_(serverBinDir())
     handToServerUser(dataFolder_);
     handToServerUser(socketFolder_);
     chmod(QFile::encodeName(dataFolder_).constData(), 0700);
+    runAsServerUser(QStringLiteral("cp"), {QStringLiteral("-a"), templateCluster() + QStringLiteral("/."), dataFolder_});
+    start();
+}
+
+// A fresh cluster takes seconds to make, so one is made once per user and
+// server version and each server starts from a copy of it.
+QString PostgresServer::templateCluster()
+{
+    const QString version = QFileInfo(QFileInfo(binDir_).path()).fileName();
+    const QString cluster =
+        QDir::temp().filePath(QStringLiteral("vordana-pg-template-%1-%2").arg(geteuid()).arg(version));
+    if (QFileInfo::exists(cluster + QStringLiteral("/PG_VERSION")))
+        return cluster;
+    QTemporaryDir making(cluster + QStringLiteral(".making-XXXXXX"));
+    if (!making.isValid())
+        throw std::runtime_error("cannot make a folder for the server's template");
+    chmod(QFile::encodeName(making.path()).constData(), 0700);
+    handToServerUser(making.path());
     runAsServerUser(binDir_ + QStringLiteral("/initdb"),
-                    {QStringLiteral("-D"), dataFolder_, QStringLiteral("-U"), QStringLiteral("vordana"),
+                    {QStringLiteral("-D"), making.path(), QStringLiteral("-U"), QStringLiteral("vordana"),
                      QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                      QStringLiteral("--locale=C"), QStringLiteral("--no-sync")});
-    start();
+    // Another test may have made it meanwhile; either copy will do.
+    if (::rename(QFile::encodeName(making.path()).constData(), QFile::encodeName(cluster).constData()) == 0)
+        making.setAutoRemove(false);
+    return cluster;
 }
 
 PostgresServer::~PostgresServer()
@@ -95,7 +119,7 @@ void PostgresServer::start()
     runAsServerUser(binDir_ + QStringLiteral("/pg_ctl"),
                     {QStringLiteral("-D"), dataFolder_, QStringLiteral("-w"), QStringLiteral("-l"),
                      dataFolder_ + QStringLiteral("/server.log"), QStringLiteral("-o"),
-                     QStringLiteral("-k %1 -c listen_addresses= -c max_connections=200").arg(socketFolder_),
+                     QStringLiteral("-k %1 -c listen_addresses= -c max_connections=200 -c fsync=off -c full_page_writes=off").arg(socketFolder_),
                      QStringLiteral("start")});
 }
 

@@ -31,6 +31,7 @@ public:
     static bool installed();
 
 private:
+    QString templateCluster();
     void runAsServerUser(const QString &program, const QStringList &arguments);
 
     QTemporaryDir dir_;
