@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace vordana::data {
@@ -90,6 +91,16 @@ void setServerOfInstallation(const QString &root, const QString &server)
         throw Error(QStringLiteral("The server's address cannot be written to %1. Check that the folder is "
                                    "writable.")
                         .arg(path));
+}
+
+bool namesSameTable(const QString &a, const QString &b)
+{
+    const TableLocation first = locateTable(QString(), a);
+    const TableLocation second = locateTable(QString(), b);
+    if (first.onServer() || second.onServer())
+        return first.server == second.server && first.key == second.key;
+    const QString canonical = QFileInfo(first.path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second.path).canonicalFilePath();
 }
 
 bool tableExists(const QString &databaseName, const QString &tableName)

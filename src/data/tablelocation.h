@@ -21,6 +21,10 @@ struct TableLocation {
 
 TableLocation locateTable(const QString &databaseName, const QString &tableName);
 
+// Whether two paths name one table: the same file on disk, or the same
+// table on the same server.
+bool namesSameTable(const QString &a, const QString &b);
+
 // Whether the table exists, in whichever store keeps it.
 bool tableExists(const QString &databaseName, const QString &tableName);
 

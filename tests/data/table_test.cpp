@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, TableTest, test::bothStores(), test::storeName)
 
 // What only table files have: their own checks on opening, names in any
 // letter case on disk.
-class TableFileTest : public TableTestBase {};
+class TableOnDiskTest : public TableTestBase {};
 
 TEST_P(TableTest, CreatedFileKeepsFieldsAndIndexesAndReplacesAnOldFile)
 {
@@ -687,7 +687,7 @@ TEST_P(TableTest, UniqueKeyViolationIsRefused)
     EXPECT_EQ(t.recordCount(), 1);
 }
 
-TEST_F(TableFileTest, FilesThatAreNotOurTablesGiveAClearErrorNamingTheFile)
+TEST_F(TableOnDiskTest, FilesThatAreNotOurTablesGiveAClearErrorNamingTheFile)
 {
     auto write = [&](const QString &name, const QByteArray &bytes) {
         QFile f(dir.file(name));
@@ -729,7 +729,7 @@ TEST_F(TableFileTest, FilesThatAreNotOurTablesGiveAClearErrorNamingTheFile)
     }
 }
 
-TEST_F(TableFileTest, TablesNamedThroughTheAliasAreFoundInAnyLetterCase)
+TEST_F(TableOnDiskTest, TablesNamedThroughTheAliasAreFoundInAnyLetterCase)
 {
     make(tables::lessons());
     Aliases::instance().add("lexhall", dir.path() + "/", "PARADOX");
