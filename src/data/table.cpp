@@ -189,7 +189,7 @@ void Table::open()
         sql_ = TableSql(def_, Dialect::Server, relation);
         storeKey = at.server + QLatin1Char('\n') + at.key;
     } else {
-        def_ = openTableFile(db_, at.path, trust_);
+        def_ = openTableFile(db_, at.path, trust_, layout_);
         sql_ = TableSql(def_, Dialect::File, QStringLiteral("data"));
         storeKey = QFileInfo(at.path).canonicalFilePath();
     }
