@@ -5,6 +5,7 @@
 #include "backgrounds.h"
 #include "characterpictures.h"
 #include "data/paths.h"
+#include "data/pgapi.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
@@ -31,7 +32,8 @@ namespace {
 // The program and the modules it loads from its own directory.
 const QStringList programFiles = {QStringLiteral("vordana"), QLatin1String(assistant::audioModuleFileName),
                                   QLatin1String(assistant::speechModuleFileName),
-                                  QLatin1String(files::zipModuleFileName), QLatin1String(net::curlModuleFileName)};
+                                  QLatin1String(files::zipModuleFileName), QLatin1String(net::curlModuleFileName),
+                                  QLatin1String(data::pgModuleFileName)};
 
 QString makeDirectory(const QString &root, const QString &name)
 {
