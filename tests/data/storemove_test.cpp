@@ -71,8 +71,9 @@ TEST(PostgresMoveTest, AnInstallationMovesToTheServerAndBackWithEveryRecord)
     ASSERT_EQ(moved.size(), installationTableFiles(root).size());
     EXPECT_TRUE(installationTableFiles(root).contains("results/1.db"));
     for (const MovedTable &t : moved) {
-        if (t.name == "Students.DB")
+        if (t.name == "Students.DB") {
             EXPECT_EQ(t.records, 2);
+        }
     }
 
     Aliases::instance().setServer(installationAlias, server);
