@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6
   libzip-dev libzip4 libcurl4-openssl-dev libcurl4 libsqlite3-dev libespeak-ng-dev libespeak-ng1 espeak-ng-data
-  libsodium-dev libgtest-dev libbenchmark-dev curl zip unzip
+  libsodium-dev libpq-dev libpq5 postgresql libgtest-dev libbenchmark-dev curl zip unzip
   poppler-utils python3-pyftpdlib python3-nacl python3-openssl openssl fonts-dejavu-core fonts-liberation2 sqlite3
   xvfb dbus-daemon at-spi2-core python3-pyatspi
 )

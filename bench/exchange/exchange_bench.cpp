@@ -82,7 +82,7 @@ struct Fixture {
     static void writeWords(const QString &file, int course, int lesson)
     {
         data::createTableFile(file, data::tables::words());
-        data::SqliteDb db;
+        data::Connection db;
         data::openTableFile(db, file, data::Trust::Own);
         db.exec("BEGIN");
         for (int w = 0; w < wordsPerLesson; ++w)

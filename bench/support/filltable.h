@@ -3,7 +3,7 @@
 // than one durable post each, and the records are as posts would leave them
 // (entry positions in order; auto-increment numbers given by the caller are
 // marked as handed out).
-#include "data/sqlitedb.h"
+#include "data/connection.h"
 #include "data/tablefile.h"
 
 #include <QStringList>
@@ -16,7 +16,7 @@ inline void fillTableFile(const QString &path, const data::TableDef &def, const 
 {
     using namespace vordana::data;
     createTableFile(path, def);
-    SqliteDb db;
+    Connection db;
     db.open(path, false);
     QStringList columns{quoteIdentifier(positionColumn)};
     QStringList marks{QStringLiteral("?")};

@@ -26,13 +26,19 @@ QString thisInstallation()
     return installationKey(programValues().rootDirectory);
 }
 
-// The value of PATH= among an alias's parameters.
+// The value of a parameter (NAME=) among an alias's parameters.
+QString param(const QStringList &params, const QString &name)
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString &line : params)
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return line.mid(prefix.size());
+    return {};
+}
+
 QString pathParam(const QStringList &params)
 {
-    for (const QString &line : params)
-        if (line.startsWith(QLatin1String("PATH="), Qt::CaseInsensitive))
-            return line.mid(5);
-    return {};
+    return param(params, QStringLiteral("PATH"));
 }
 
 // A group name that QSettings keeps as it is, whatever the root holds.
@@ -139,6 +145,22 @@ QStringList Aliases::params(const QString &name) const
 QString Aliases::path(const QString &name) const
 {
     return pathParam(params(name));
+}
+
+QString Aliases::server(const QString &name) const
+{
+    return param(params(name), QStringLiteral("SERVER"));
+}
+
+void Aliases::setServer(const QString &name, const QString &server)
+{
+    QStringList lines;
+    for (const QString &line : params(name))
+        if (!line.startsWith(QLatin1String("SERVER="), Qt::CaseInsensitive))
+            lines << line;
+    if (!server.isEmpty())
+        lines << QStringLiteral("SERVER=") + server;
+    setParams(name, lines);
 }
 
 void Aliases::save()

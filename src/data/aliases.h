@@ -34,6 +34,12 @@ public:
     QStringList params(const QString &name) const;
     // The value of PATH=, or an empty text for an unknown alias.
     QString path(const QString &name) const;
+    // The value of SERVER=: the PostgreSQL server that keeps the alias's
+    // tables (a postgresql:// URL or libpq's key=value form), or an empty
+    // text when they are files in the alias's directory.
+    QString server(const QString &name) const;
+    // Sets SERVER= (an empty server removes it), keeping the other lines.
+    void setServer(const QString &name, const QString &server);
     // Writes this installation's aliases; other installations' stay as stored.
     void save();
 

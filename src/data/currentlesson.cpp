@@ -3,6 +3,7 @@
 #include "fieldnames.h"
 #include "naming.h"
 #include "paths.h"
+#include "tablelocation.h"
 #include "programvalues.h"
 #include "tables.h"
 
@@ -36,7 +37,7 @@ void CurrentLesson::followLesson()
     }
     if (file == words->tableName())
         return;
-    if (paths::fileExists(file)) {
+    if (tableExists(QString(), file)) {
         words->close();
         words->setTableName(file);
         words->open();

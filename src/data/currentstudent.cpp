@@ -3,6 +3,7 @@
 #include "fieldnames.h"
 #include "naming.h"
 #include "paths.h"
+#include "tablelocation.h"
 #include "programvalues.h"
 #include "tables.h"
 
@@ -38,7 +39,7 @@ void CurrentStudent::followStudent()
     answers->close();
     answers->setTableName(file);
     try {
-        if (!paths::fileExists(file))
+        if (!tableExists(QString(), file))
             answers->createTable(tables::results());
         answers->open();
     } catch (...) {

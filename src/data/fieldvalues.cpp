@@ -1,6 +1,6 @@
 #include "fieldvalues.h"
 
-#include "sqlitedb.h"
+#include "connection.h"
 #include "textcut.h"
 #include "base/error.h"
 

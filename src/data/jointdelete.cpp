@@ -1,6 +1,6 @@
 #include "jointdelete.h"
 
-#include "sqlitedb.h"
+#include "connection.h"
 #include "base/error.h"
 
 #include <sqlite3.h>
@@ -11,7 +11,7 @@ void deleteTogether(const QList<RecordsWhere> &parts, const std::function<void()
 {
     if (parts.isEmpty())
         return;
-    SqliteDb db;
+    Connection db;
     db.open(parts.first().file, false);
     // The first file is the main one: SQLite commits attached files
     // together only with a main file on disk.

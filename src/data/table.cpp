@@ -5,6 +5,8 @@
 #include "filtertext.h"
 #include "paths.h"
 #include "picturemask.h"
+#include "serverstore.h"
+#include "tablelocation.h"
 #include "base/error.h"
 
 #include <QDir>
@@ -38,12 +40,12 @@ void Table::setTableName(const QString &name)
 
 QString Table::filePath() const
 {
-    const QString name = paths::normalized(tableName_);
-    if (QDir::isAbsolutePath(name) || databaseName_.isEmpty())
-        return paths::find(name);
-    if (!Aliases::instance().exists(databaseName_))
-        throw Error(QStringLiteral("The database alias %1 does not exist.").arg(databaseName_));
-    return paths::find(paths::join(Aliases::instance().path(databaseName_), name));
+    return locateTable(databaseName_, tableName_).path;
+}
+
+bool Table::onServer() const
+{
+    return locateTable(databaseName_, tableName_).onServer();
 }
 
 void Table::setIndexName(const QString &name)
@@ -173,9 +175,24 @@ void Table::open()
 {
     if (isOpen())
         return;
-    const QString path = filePath();
-    def_ = openTableFile(db_, path, trust_, layout_);
-    sql_ = TableSql(def_);
+    const TableLocation at = locateTable(databaseName_, tableName_);
+    QString storeKey;
+    if (at.onServer()) {
+        db_.openServer(at.server, at.key);
+        QString relation;
+        try {
+            def_ = server::openTable(db_, at.key, &relation);
+        } catch (...) {
+            db_.close();
+            throw;
+        }
+        sql_ = TableSql(def_, Dialect::Server, relation);
+        storeKey = at.server + QLatin1Char('\n') + at.key;
+    } else {
+        def_ = openTableFile(db_, at.path, trust_, layout_);
+        sql_ = TableSql(def_, Dialect::File, QStringLiteral("data"));
+        storeKey = QFileInfo(at.path).canonicalFilePath();
+    }
     try {
         resolveOrder();
         for (const QString &f : activeOrder_)
@@ -187,16 +204,16 @@ void Table::open()
         for (auto it = masks_.cbegin(); it != masks_.cend(); ++it)
             fieldIndex(it.key());
         // The keys and the first record come from one state of the file.
-        db_.exec(QStringLiteral("SAVEPOINT opening"));
+        db_.beginRead();
         query();
         pos_ = keys_.isEmpty() ? -1 : 0;
         loadCurrent();
-        db_.exec(QStringLiteral("RELEASE opening"));
+        db_.endRead();
     } catch (...) {
         db_.close();
         throw;
     }
-    transactions_.open(QFileInfo(path).canonicalFilePath(), def_.fileName);
+    transactions_.open(storeKey, def_.fileName);
     bof_ = true;
     eof_ = keys_.isEmpty();
     setState(State::Browse);
@@ -222,7 +239,14 @@ void Table::createTable(const TableDef &def)
 {
     if (isOpen())
         throw Error(QStringLiteral("Close the table %1 before creating it anew.").arg(tableName_));
-    createTableFile(filePath(), def);
+    const TableLocation at = locateTable(databaseName_, tableName_);
+    if (!at.onServer()) {
+        createTableFile(at.path, def);
+        return;
+    }
+    Connection db;
+    db.openServer(at.server, at.key);
+    server::createTable(db, at.key, at.spelling, def);
 }
 
 void Table::setState(State s)
@@ -279,7 +303,7 @@ const Table *Table::linkedMaster() const
 // agrees with identity order, and what an index gives without a sort).
 QString Table::order(bool tieBreak) const
 {
-    return orderClause(activeOrder_, orderNocase_, tieBreak);
+    return orderClause(activeOrder_, orderNocase_, tieBreak, sql_.dialect());
 }
 
 // Lists the view's keys in order. The keys are listed in entry order
@@ -291,8 +315,9 @@ void Table::query()
     const Conditions conditions = viewConditions();
     const QString where = conditions.text();
     const QVariantList binds = conditions.binds();
-    db_.exec(QStringLiteral("SAVEPOINT listing"));
+    db_.beginRead();
     try {
+        db_.markSeen();
         keys_.clear();
         bool keyOrder = true;
         {
@@ -312,10 +337,9 @@ void Table::query()
             while (st.step())
                 keys_.append(st.columnInt64(0));
         }
-        dataVersion_ = db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-        db_.exec(QStringLiteral("RELEASE listing"));
+        db_.endRead();
     } catch (...) {
-        sqlite3_exec(db_.handle(), "RELEASE listing", nullptr, nullptr, nullptr);
+        db_.abandonRead();
         throw;
     }
 }
@@ -334,7 +358,7 @@ void Table::requeryKeeping(qint64 key)
 
 void Table::seeOthersWrites()
 {
-    if (db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_)
+    if (db_.othersWrote())
         requeryKeeping(pos_ >= 0 ? keys_[pos_] : -1);
 }
 
@@ -367,7 +391,7 @@ void Table::takeRecord(const Statement &st, int firstColumn)
 // deleted since this one read it; runs inside the write transaction.
 void Table::checkUnchanged(qint64 key, const QString &outcome)
 {
-    Statement st(db_, sql_.recordByKey());
+    Statement st(db_, sql_.lockedRecordByKey());
     st.bind(1, key);
     if (!st.step())
         throw Error(QStringLiteral("This record of %1 was deleted by someone else in the meantime. %2")
@@ -561,8 +585,7 @@ QList<QStringList> Table::readAll(const QStringList &fields)
                 }
             }
         }
-        if (known && found == keys_.size() &&
-            db_.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == dataVersion_)
+        if (known && found == keys_.size() && !db_.othersWrote())
             return rows;
     }
     Statement st(db_, sql_.columns(columns, where, order()));
@@ -665,12 +688,12 @@ void Table::checkMasks() const
 
 qint64 Table::nextAutoInc(const FieldDef &field)
 {
-    const qint64 handedOut = db_.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+    const qint64 handedOut = db_.handedOut();
     const qint64 highest = db_.scalar(sql_.highestValue(field.name)).toLongLong();
     const qint64 next = qMax(handedOut, highest) + 1;
     if (next > std::numeric_limits<qint32>::max())
         throw Error(QStringLiteral("The table %1 has no more numbers for new records.").arg(def_.fileName));
-    db_.exec(QStringLiteral("PRAGMA user_version = %1").arg(next));
+    db_.setHandedOut(next);
     return next;
 }
 
@@ -710,8 +733,9 @@ void Table::commitInsert()
             binds << record_[i];
         Statement st(db_, sql_.insertRecord());
         st.bindAll(binds);
+        if (st.step())
+            key = st.columnInt64(0);
         st.run();
-        key = sqlite3_last_insert_rowid(db_.handle());
         transactions_.endWrite();
     } catch (...) {
         transactions_.abandonWrite();

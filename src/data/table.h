@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlitedb.h"
+#include "connection.h"
 #include "tabledef.h"
 #include "tablefile.h"
 #include "tablesql.h"
@@ -45,8 +45,11 @@ public:
     // The program's definition of the file: an own file written by an older
     // installation gets the fields added since, empty, when it is opened.
     void setLayout(const TableDef &layout) { layout_ = &layout; }
-    // The file the table names, looked up whatever its letter case.
+    // The file the table names, looked up whatever its letter case; for a
+    // table on the database server, where its file would be.
     QString filePath() const;
+    // Whether the table lives on the database server the alias names.
+    bool onServer() const;
 
     // Order: an index by name, or the fields of an index; empty = entry order.
     void setIndexName(const QString &name);
@@ -179,7 +182,7 @@ private:
     bool filtered_ = false;
     QHash<QString, QString> masks_;
 
-    SqliteDb db_;
+    Connection db_;
     TableDef def_;
     State state_ = State::Inactive;
     TableSql sql_;
@@ -194,7 +197,6 @@ private:
     QList<std::pair<QPointer<QObject>, std::function<void()>>> beforePost_;
     QList<std::pair<QPointer<QObject>, std::function<void(bool)>>> afterPost_;
     int insertPos_ = -1;
-    qint64 dataVersion_ = -1;
     Transactions transactions_{db_};
 };
 

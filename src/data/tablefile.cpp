@@ -1,7 +1,7 @@
 #include "tablefile.h"
 
 #include "foldersync.h"
-#include "sqlitedb.h"
+#include "connection.h"
 #include "base/error.h"
 
 #include <QDir>
@@ -26,7 +26,7 @@ QString columnType(FieldType type)
     }
 }
 
-void applySettings(SqliteDb &db)
+void applySettings(Connection &db)
 {
     // Rollback journal, so that between transactions the file is complete on
     // its own. EXTRA syncs the directory after the journal is deleted: that
@@ -40,7 +40,7 @@ void applySettings(SqliteDb &db)
 }
 
 // Creates the data table under the given name, with the hidden columns.
-void createDataTable(SqliteDb &db, const TableDef &def, const QString &name)
+void createDataTable(Connection &db, const TableDef &def, const QString &name)
 {
     QStringList columns;
     for (const FieldDef &f : def.fields)
@@ -50,7 +50,7 @@ void createDataTable(SqliteDb &db, const TableDef &def, const QString &name)
     db.exec(QStringLiteral("CREATE TABLE %1(%2)").arg(name, columns.join(QStringLiteral(", "))));
 }
 
-void createDataIndexes(SqliteDb &db, const TableDef &def)
+void createDataIndexes(Connection &db, const TableDef &def)
 {
     for (const IndexDef &ix : def.indexes) {
         QStringList cols;
@@ -66,7 +66,7 @@ void createDataIndexes(SqliteDb &db, const TableDef &def)
 // Only our three tables, SQLite's own numbering table and indexes on the
 // data: a trigger or a view would run code of the file's maker. Without its
 // field and index lists the file is not ours either.
-void refuseForeignObjects(SqliteDb &db, const QString &path)
+void refuseForeignObjects(Connection &db, const QString &path)
 {
     int ourTables = 0;
     Statement st(db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
@@ -86,7 +86,7 @@ void refuseForeignObjects(SqliteDb &db, const QString &path)
         notOurs(path, QStringLiteral("its field list is missing"));
 }
 
-QList<FieldDef> readFields(SqliteDb &db, const QString &path)
+QList<FieldDef> readFields(Connection &db, const QString &path)
 {
     QList<FieldDef> fields;
     Statement st(db, QStringLiteral("SELECT name, type, size, label FROM fields ORDER BY position"));
@@ -119,7 +119,7 @@ bool operator==(const Column &a, const Column &b)
 
 // Whether the file has the hidden columns. Throws when its columns are not
 // exactly the declared fields with their types, with or without them.
-bool checkColumns(SqliteDb &db, const QString &path, const QList<FieldDef> &fields)
+bool checkColumns(Connection &db, const QString &path, const QList<FieldDef> &fields)
 {
     QList<Column> real;
     // cid, name, type, notnull, dflt_value, pk; in column order.
@@ -140,7 +140,7 @@ bool checkColumns(SqliteDb &db, const QString &path, const QList<FieldDef> &fiel
 
 // Gives a file written without the hidden columns its record identities and
 // entry positions, both taken from its rowids, in one transaction.
-void addHiddenColumns(SqliteDb &db, const TableDef &def)
+void addHiddenColumns(Connection &db, const TableDef &def)
 {
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
@@ -161,7 +161,7 @@ void addHiddenColumns(SqliteDb &db, const TableDef &def)
 // after the file's own fields, in one transaction. Nothing else changes:
 // keys, entry order and the numbering stay, and an older installation still
 // reads the file because it reads each file by the file's own field list.
-void addLaterFields(SqliteDb &db, TableDef &def, const TableDef &layout)
+void addLaterFields(Connection &db, TableDef &def, const TableDef &layout)
 {
     TableDef wider = def;
     for (const FieldDef &f : layout.fields)
@@ -212,7 +212,7 @@ void createTableFile(const QString &path, const TableDef &def)
     const QString temp = info.dir().filePath(QStringLiteral(".%1.%2.new")
                                                  .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     try {
-        SqliteDb db;
+        Connection db;
         db.open(temp, true);
         applySettings(db);
         db.exec(QStringLiteral("BEGIN"));
@@ -256,7 +256,7 @@ void createTableFile(const QString &path, const TableDef &def)
     syncFolder(info.dir().path());
 }
 
-TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust, const TableDef *layout)
+TableDef openTableFile(Connection &db, const QString &path, Trust trust, const TableDef *layout)
 {
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Cannot open the table file %1: the file does not exist.").arg(path));

@@ -4,7 +4,7 @@
 
 namespace vordana::data {
 
-class SqliteDb;
+class Connection;
 
 // Hidden columns of every data table, after the fields: the record's
 // identity (its rowid, never changed and never reused, so a cursor always
@@ -27,6 +27,6 @@ void createTableFile(const QString &path, const TableDef &def);
 // the format were written, gets them, numbered in its entry order. With a
 // layout, an own file that lacks some of its fields gets them, empty, after
 // its own.
-TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust, const TableDef *layout = nullptr);
+TableDef openTableFile(Connection &db, const QString &path, Trust trust, const TableDef *layout = nullptr);
 
 } // namespace vordana::data

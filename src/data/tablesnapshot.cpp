@@ -1,6 +1,6 @@
 #include "tablesnapshot.h"
 
-#include "sqlitedb.h"
+#include "connection.h"
 #include "base/error.h"
 
 #include <sqlite3.h>
@@ -12,7 +12,7 @@ namespace {
 // target, with the target's journal and syncs.
 void copyPages(const QString &from, const QString &to, bool createTarget)
 {
-    SqliteDb source, target;
+    Connection source, target;
     source.open(from, false);
     target.open(to, createTarget);
     target.exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;"));

@@ -26,9 +26,15 @@ private:
     bool nothing_ = false;
 };
 
+// Where the table lives decides a few words of its statements: SQLite's
+// NOCASE against the server's lower(), SQLite's IS against the server's
+// IS NOT DISTINCT FROM, and the row locks a server takes before it checks a
+// record it is about to write.
+enum class Dialect { File, Server };
+
 // A view's order: the fields (case-insensitive when nocase); records equal
 // in them follow in entry order when tieBreak, in key order otherwise.
-QString orderClause(const QStringList &fields, bool nocase, bool tieBreak);
+QString orderClause(const QStringList &fields, bool nocase, bool tieBreak, Dialect dialect = Dialect::File);
 
 // The quoted column names of the fields, joined for a SELECT.
 QString columnList(const QStringList &fields);
@@ -38,11 +44,17 @@ QString columnList(const QStringList &fields);
 class TableSql {
 public:
     TableSql() = default;
-    explicit TableSql(const TableDef &def);
+    // The statements on the data table called relation.
+    TableSql(const TableDef &def, Dialect dialect, const QString &relation);
 
+    Dialect dialect() const { return dialect_; }
     // Every field of the record with the bound key.
     const QString &recordByKey() const { return recordByKey_; }
-    // A new record: its entry position, then every field in order.
+    // The same, holding the record against other writers until the
+    // transaction ends.
+    const QString &lockedRecordByKey() const { return lockedRecordByKey_; }
+    // A new record: its entry position, then every field in order; the
+    // statement gives back the new record's key.
     const QString &insertRecord() const { return insertRecord_; }
     // Deletes the record with the bound key.
     const QString &deleteRecord() const { return deleteRecord_; }
@@ -75,7 +87,10 @@ public:
     QString sameKey(const IndexDef &index) const;
 
 private:
+    Dialect dialect_ = Dialect::File;
+    QString from_; // the quoted data table
     QString recordByKey_;
+    QString lockedRecordByKey_;
     QString insertRecord_;
     QString deleteRecord_;
     QString positionOfRecord_;

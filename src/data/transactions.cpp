@@ -1,11 +1,10 @@
 #include "transactions.h"
 
-#include "sqlitedb.h"
+#include "connection.h"
 #include "base/error.h"
 
 #include <QHash>
 
-#include <sqlite3.h>
 
 namespace vordana::data {
 namespace {
@@ -87,7 +86,7 @@ void Transactions::beginWrite()
 {
     if (depth_ == 0) {
         refuseOthersBatch();
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db_.exec(begin());
         return;
     }
     if (broken_)
@@ -97,28 +96,41 @@ void Transactions::beginWrite()
 
 void Transactions::endWrite()
 {
-    db_.exec(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE post"));
+    if (depth_ > 0) {
+        db_.exec(QStringLiteral("RELEASE post"));
+        return;
+    }
+    db_.exec(QStringLiteral("COMMIT"));
+    db_.committed();
+}
+
+// A file's write lock is taken at the start, so a writer waits (or is
+// refused) before it reads; a server locks the rows it writes.
+QString Transactions::begin() const
+{
+    return db_.isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
 void Transactions::abandonWrite()
 {
     if (depth_ == 0) {
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        db_.execQuietly(QStringLiteral("ROLLBACK"));
         return;
     }
-    // Some errors (a full disk, an I/O error) make SQLite roll back the
-    // whole transaction: the batch is then lost, not just this write.
-    if (sqlite3_get_autocommit(db_.handle()))
+    // Some errors (a full disk, an I/O error, a lost connection to the
+    // server) end the whole transaction: the batch is then lost, not just
+    // this write.
+    if (!db_.inTransaction())
         broken_ = true;
     else
-        sqlite3_exec(db_.handle(), "ROLLBACK TO post; RELEASE post", nullptr, nullptr, nullptr);
+        db_.execQuietly(QStringLiteral("ROLLBACK TO post; RELEASE post"));
 }
 
 int Transactions::beginBatch()
 {
     if (depth_ == 0) {
         refuseOthersBatch();
-        db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db_.exec(begin());
         file_->hold(this);
         broken_ = false;
     } else if (broken_) {
@@ -151,6 +163,8 @@ void Transactions::endBatch(int level, bool keep, const std::function<void()> &t
     }
     try {
         db_.exec(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE batch"));
+        if (level == 1)
+            db_.committed();
     } catch (...) {
         takeBack(level);
         tookBack();
@@ -178,8 +192,7 @@ void Transactions::failBroken() const
 void Transactions::takeBack(int level)
 {
     if (!broken_)
-        sqlite3_exec(db_.handle(), level == 1 ? "ROLLBACK" : "ROLLBACK TO batch; RELEASE batch", nullptr, nullptr,
-                     nullptr);
+        db_.execQuietly(level == 1 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO batch; RELEASE batch"));
     if (--depth_ == 0)
         dropBatches();
 }
@@ -187,8 +200,8 @@ void Transactions::takeBack(int level)
 // Forgets every batch; a transaction still open is taken back.
 void Transactions::dropBatches()
 {
-    if (db_.isOpen() && !sqlite3_get_autocommit(db_.handle()))
-        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_.inTransaction())
+        db_.execQuietly(QStringLiteral("ROLLBACK"));
     depth_ = 0;
     broken_ = false;
     if (file_)

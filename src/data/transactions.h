@@ -8,7 +8,7 @@
 
 namespace vordana::data {
 
-class SqliteDb;
+class Connection;
 class Transactions;
 
 // What the cursors over one table file share while any of them has it open:
@@ -42,12 +42,13 @@ private:
 // file's lock.
 class Transactions {
 public:
-    explicit Transactions(SqliteDb &db) : db_(db) {}
+    explicit Transactions(Connection &db) : db_(db) {}
     ~Transactions();
     Transactions(const Transactions &) = delete;
     Transactions &operator=(const Transactions &) = delete;
 
-    // The connection opened the file; fileName names it in messages.
+    // The connection opened the table, known among the open tables by
+    // storeKey (a file's canonical path); fileName names it in messages.
     void open(const QString &canonicalPath, const QString &fileName);
     // Takes back a transaction still open and lets the other cursors write.
     void close();
@@ -67,12 +68,13 @@ public:
     bool inBatch() const { return depth_ > 0; }
 
 private:
+    QString begin() const;
     void refuseOthersBatch() const;
     [[noreturn]] void failBroken() const;
     void takeBack(int level);
     void dropBatches();
 
-    SqliteDb &db_;
+    Connection &db_;
     std::shared_ptr<SharedTableFile> file_;
     QString fileName_;
     int depth_ = 0;       // open batches, innermost last

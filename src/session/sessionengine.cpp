@@ -6,7 +6,7 @@
 #include "data/currentlesson.h"
 #include "data/currentstudent.h"
 #include "data/naming.h"
-#include "data/paths.h"
+#include "data/tablelocation.h"
 #include "data/phrases.h"
 #include "data/programvalues.h"
 #include "data/table.h"
@@ -14,19 +14,12 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace vordana::session {
 namespace {
 
 const QString wordField = field::Word;
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString canonical = QFileInfo(paths::find(a)).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(paths::find(b)).canonicalFilePath();
-}
 
 void addOne(data::Table &table, const QString &field)
 {
@@ -72,7 +65,7 @@ QString startProblem(const data::CurrentLesson &currentLesson, const data::Curre
     const QString resultFname = student.isOpen() ? student.asString(field::Result_Fname) : QString();
     const data::Table &results = *currentStudent.answers();
     if (resultFname.isEmpty() || !results.isOpen() ||
-        !sameFile(results.filePath(), data::naming::resultTableFile(root, resultFname)))
+        !data::namesSameTable(results.filePath(), data::naming::resultTableFile(root, resultFname)))
         return QStringLiteral("Your answers cannot be saved, because your results file is not open. Please log in "
                               "again and start the lesson once more.");
     const data::Table &lesson = *currentLesson.lessons();
@@ -80,7 +73,7 @@ QString startProblem(const data::CurrentLesson &currentLesson, const data::Curre
     const data::Table &words = *currentLesson.words();
     const QString lessonFname = lesson.isOpen() ? lesson.asString(field::Lesson_Fname) : QString();
     if (lessonFname.isEmpty() || !course.isOpen() || !words.isOpen() ||
-        !sameFile(words.filePath(), data::naming::wordTableFile(root, course.asString(field::Course_Path),
+        !data::namesSameTable(words.filePath(), data::naming::wordTableFile(root, course.asString(field::Course_Path),
                                                                 lessonFname)))
         return QStringLiteral("The word list of this lesson cannot be opened, so the lesson cannot start. Please "
                               "ask your teacher for help.");

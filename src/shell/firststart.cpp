@@ -1,6 +1,7 @@
 #include "firststart.h"
 
 #include "data/aliases.h"
+#include "data/tablelocation.h"
 #include "data/fieldnames.h"
 #include "data/paths.h"
 #include "data/table.h"
@@ -32,6 +33,7 @@ void FirstStart::prepare()
     if (!fresh_)
         return;
     data::Aliases::instance().setParams(alias, {QStringLiteral("PATH=") + root_});
+    data::Aliases::instance().setServer(alias, data::serverOfInstallation(root_));
     data::Aliases::instance().save();
     config_.edit();
     config_.setString(field::Root_Directory, root_);
@@ -45,8 +47,10 @@ void FirstStart::finish()
 {
     if (fresh_ && administratorExists(students_, teachers_))
         QFile::remove(marker_);
-    if (!data::Aliases::instance().exists(alias))
+    if (!data::Aliases::instance().exists(alias)) {
         data::Aliases::instance().add(alias, root_, QStringLiteral("PARADOX"));
+        data::Aliases::instance().setServer(alias, data::serverOfInstallation(root_));
+    }
 }
 
 } // namespace vordana::shell

@@ -13,7 +13,9 @@
 #include "colourdepth.h"
 #include "colourresolution.h"
 #include "data/paths.h"
+#include "data/serverstore.h"
 #include "data/sharedtables.h"
+#include "data/tablelocation.h"
 #include "exchange/importexportwindow.h"
 #include "logindialog.h"
 #include "mainwindow.h"
@@ -123,6 +125,15 @@ int main(int argc, char **argv)
         // The shared tables open through the alias prepared here; a table
         // that fails is told about, and the program goes on without it.
         shell::enterRoot(root);
+        // A lab's server that cannot be reached is named once, and nothing
+        // is made locally in its place.
+        try {
+            data::requireInstallationServer();
+        } catch (const Error &e) {
+            Messages::error(e.text());
+            return 1;
+        }
+        data::server::setReconnectNotice([](const QString &text) { Messages::information(text); });
         shared = std::make_unique<data::SharedTables>(ui::messageConfirmations());
         for (const Error &failure : shared->registry.openAll())
             Messages::error(failure.text());

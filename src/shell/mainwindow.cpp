@@ -26,6 +26,9 @@
 #include "exchange/refusals.h"
 #include "firststart.h"
 #include "logindialog.h"
+#include "data/tablelocation.h"
+#include "data/networkfolder.h"
+#include "data/aliases.h"
 #include "machinefacts.h"
 #include "mainbackground.h"
 #include "mainlayout.h"
@@ -303,6 +306,23 @@ void MainWindow::applyRole()
     updateCommand_->setVisible(role.administratorVisibility);
     testResultsButton_->setVisible(role.administratorVisibility);
     administrationButton_->setVisible(false);
+    if (role.administratorVisibility)
+        warnOfNetworkFolder();
+}
+
+// Once per run: table files on a network folder lose answers in a lab.
+void MainWindow::warnOfNetworkFolder()
+{
+    if (networkFolderTold_)
+        return;
+    networkFolderTold_ = true;
+    const data::Aliases &aliases = data::Aliases::instance();
+    if (!aliases.server(data::installationAlias).isEmpty())
+        return;
+    const QString folder = aliases.path(data::installationAlias);
+    const QString kind = data::networkFileSystemOf(folder);
+    if (!kind.isEmpty())
+        Messages::information(data::networkFolderWarning(folder, kind));
 }
 
 bool MainWindow::teacherOrAdministrator() const

@@ -82,6 +82,7 @@ public:
     void setSplash(QWidget *splash) { splash_ = splash; }
 
     void applyRole();
+    void warnOfNetworkFolder();
     // The role test at this moment: a teacher, or a student account marked
     // Administrator.
     bool teacherOrAdministrator() const;
@@ -173,6 +174,7 @@ private:
     QAction *updateCommand_ = nullptr;
     QPointer<QWidget> splash_;
     bool activated_ = false;
+    bool networkFolderTold_ = false;
 };
 
 } // namespace vordana::shell

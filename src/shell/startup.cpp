@@ -3,6 +3,7 @@
 #include "data/aliases.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
+#include "data/tablelocation.h"
 
 #include <QDir>
 
@@ -15,10 +16,18 @@ void prepareRootAndAlias(const QString &executableDirectory)
     pv.rootDirectory = paths::withTrailingSlash(executableDirectory);
     pv.silentCreation = false;
     data::Aliases &aliases = data::Aliases::instance();
-    if (aliases.exists(QStringLiteral("lexhall")))
+    const QString server = data::serverOfInstallation(pv.rootDirectory);
+    if (!aliases.exists(data::installationAlias)) {
+        aliases.add(data::installationAlias, pv.rootDirectory, QStringLiteral("PARADOX"));
+        aliases.setServer(data::installationAlias, server);
+        aliases.save();
         return;
-    aliases.add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
-    aliases.save();
+    }
+    // The tables follow the installation when it moves to a server or back.
+    if (aliases.server(data::installationAlias) != server) {
+        aliases.setServer(data::installationAlias, server);
+        aliases.save();
+    }
 }
 
 void enterRoot(const QString &executableDirectory)

@@ -4,6 +4,9 @@
 #include "data/tables.h"
 #include "support/qstringprinter.h"
 #include "support/testsupport.h"
+#include "support/teststores.h"
+#include "data/connection.h"
+#include "data/tablelocation.h"
 #include "base/error.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,25 @@ TableDef numberedNames()
 
 // Everything the file holds, as another connection reads it: every row
 // with its hidden columns, and the numbers handed out.
+QStringList fileContent(const QString &path);
+
+// The same read from the server's table.
+QStringList serverContent(const QString &path)
+{
+    const TableLocation at = locateTable(QString(), path);
+    Connection db;
+    db.openServer(at.server, at.key);
+    QStringList rows;
+    const QString relation = db.scalar("SELECT relation FROM vordana_tables WHERE name = ?", {at.key}).toString();
+    Statement st(db, QStringLiteral("SELECT _key || ' ' || _position || ' ' || coalesce(\"Number\"::text, '-') || ' ' "
+                                    "|| coalesce(\"Name\", '-') FROM %1 ORDER BY _key")
+                         .arg(quoteIdentifier(relation)));
+    while (st.step())
+        rows << st.column(0).toString();
+    rows << "handed out " + db.scalar("SELECT handed_out FROM vordana_tables WHERE name = ?", {at.key}).toString();
+    return rows;
+}
+
 QStringList fileContent(const QString &path)
 {
     sqlite3 *db = nullptr;
@@ -48,16 +70,21 @@ QStringList fileContent(const QString &path)
     return rows;
 }
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public ::testing::TestWithParam<test::Store> {
 protected:
     void SetUp() override
     {
+        test::useStore(GetParam(), dir.path());
         path = dir.file("names.db");
-        createTableFile(path, numberedNames());
+        {
+            Table maker;
+            maker.setTableName(path);
+            maker.createTable(numberedNames());
+        }
         open(t);
         for (const char *name : {"Ann", "Bob", "Cid"})
             add(t, name);
-        before = fileContent(path);
+        before = content();
     }
     void open(Table &table)
     {
@@ -69,6 +96,10 @@ protected:
         table.append();
         table.setString("Name", name);
         table.post();
+    }
+    QStringList content() const
+    {
+        return GetParam() == test::Store::Postgres ? serverContent(path) : fileContent(path);
     }
     static QStringList names(Table &table)
     {
@@ -83,7 +114,9 @@ protected:
     QStringList before;
 };
 
-TEST_F(BatchTest, WritesReachTheFileTogetherAtCommit)
+INSTANTIATE_TEST_SUITE_P(Stores, BatchTest, test::bothStores(), test::storeName);
+
+TEST_P(BatchTest, WritesReachTheFileTogetherAtCommit)
 {
     {
         Batch batch(t);
@@ -97,16 +130,16 @@ TEST_F(BatchTest, WritesReachTheFileTogetherAtCommit)
         t.remove();
         // The cursor sees its own writes; the file does not hold them yet.
         EXPECT_EQ(names(t), QStringList({"Anna", "Cid", "Dee", "Eve"}));
-        EXPECT_EQ(fileContent(path), before);
+        EXPECT_EQ(content(), before);
         batch.commit();
     }
-    EXPECT_EQ(fileContent(path), QStringList({"1 1 1 Anna", "3 3 3 Cid", "4 4 4 Dee", "5 5 5 Eve", "handed out 5"}));
+    EXPECT_EQ(content(), QStringList({"1 1 1 Anna", "3 3 3 Cid", "4 4 4 Dee", "5 5 5 Eve", "handed out 5"}));
     EXPECT_EQ(names(t), QStringList({"Anna", "Cid", "Dee", "Eve"}));
     add(t, "Fay"); // an ordinary post after the batch is durable on its own
-    EXPECT_EQ(fileContent(path).at(4), "6 6 6 Fay");
+    EXPECT_EQ(content().at(4), "6 6 6 Fay");
 }
 
-TEST_F(BatchTest, ABatchEndedWithoutCommitLeavesTheFileAndTheCursorAsBefore)
+TEST_P(BatchTest, ABatchEndedWithoutCommitLeavesTheFileAndTheCursorAsBefore)
 {
     struct Case {
         const char *what;
@@ -136,7 +169,7 @@ TEST_F(BatchTest, ABatchEndedWithoutCommitLeavesTheFileAndTheCursorAsBefore)
             c.stop(t);
         } catch (const Error &) {
         }
-        EXPECT_EQ(fileContent(path), before);
+        EXPECT_EQ(content(), before);
         EXPECT_EQ(t.state(), Table::State::Browse);
         EXPECT_EQ(names(t), QStringList({"Ann", "Bob", "Cid"}));
         EXPECT_EQ(t.recordCount(), 3);
@@ -148,7 +181,7 @@ TEST_F(BatchTest, ABatchEndedWithoutCommitLeavesTheFileAndTheCursorAsBefore)
     EXPECT_EQ(t.asInteger("Number"), 4);
 }
 
-TEST_F(BatchTest, ARefusedPostInsideTakesBackOnlyItself)
+TEST_P(BatchTest, ARefusedPostInsideTakesBackOnlyItself)
 {
     // An edit begun before the batch, of a record another cursor changes.
     ASSERT_TRUE(t.locate({"Name"}, {"Cid"}));
@@ -178,11 +211,11 @@ TEST_F(BatchTest, ARefusedPostInsideTakesBackOnlyItself)
         batch.commit();
     }
     EXPECT_EQ(names(t), QStringList({"Ann", "Bob", "Cyd", "Dee", "Eve"}));
-    EXPECT_EQ(fileContent(path), QStringList({"1 1 1 Ann", "2 2 2 Bob", "3 3 3 Cyd", "4 4 4 Dee", "5 5 5 Eve",
+    EXPECT_EQ(content(), QStringList({"1 1 1 Ann", "2 2 2 Bob", "3 3 3 Cyd", "4 4 4 Dee", "5 5 5 Eve",
                                               "handed out 5"}));
 }
 
-TEST_F(BatchTest, ABatchInsideAnotherDecidesOnlyForItsOwnWrites)
+TEST_P(BatchTest, ABatchInsideAnotherDecidesOnlyForItsOwnWrites)
 {
     struct Case {
         const char *what;
@@ -197,7 +230,7 @@ TEST_F(BatchTest, ABatchInsideAnotherDecidesOnlyForItsOwnWrites)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList atStart = fileContent(path);
+        const QStringList atStart = content();
         {
             Batch outer(t);
             add(t, "Dee");
@@ -207,7 +240,7 @@ TEST_F(BatchTest, ABatchInsideAnotherDecidesOnlyForItsOwnWrites)
                 if (c.innerKept)
                     inner.commit();
             }
-            EXPECT_EQ(fileContent(path), atStart) << "nothing reaches the file before the outer batch ends";
+            EXPECT_EQ(content(), atStart) << "nothing reaches the file before the outer batch ends";
             if (c.outerKept)
                 outer.commit();
         }
@@ -224,7 +257,7 @@ TEST_F(BatchTest, ABatchInsideAnotherDecidesOnlyForItsOwnWrites)
     }
 }
 
-TEST_F(BatchTest, OtherCursorsOverTheFileReadTheOldFileAndAreRefusedWrites)
+TEST_P(BatchTest, OtherCursorsOverTheFileReadTheOldFileAndAreRefusedWrites)
 {
     Table other;
     open(other);
@@ -255,12 +288,12 @@ TEST_F(BatchTest, OtherCursorsOverTheFileReadTheOldFileAndAreRefusedWrites)
     EXPECT_EQ(names(t), QStringList({"Ann", "Bob", "Cid", "Dee", "Zed"}));
 }
 
-TEST_F(BatchTest, ClosingTheTableTakesTheBatchBack)
+TEST_P(BatchTest, ClosingTheTableTakesTheBatchBack)
 {
     Batch batch(t);
     add(t, "Dee");
     t.close();
-    EXPECT_EQ(fileContent(path), before);
+    EXPECT_EQ(content(), before);
     EXPECT_THROW(batch.commit(), Error);
     open(t);
     EXPECT_EQ(names(t), QStringList({"Ann", "Bob", "Cid"}));
@@ -270,7 +303,7 @@ TEST_F(BatchTest, ClosingTheTableTakesTheBatchBack)
     EXPECT_EQ(other.recordCount(), 4);
 }
 
-TEST_F(BatchTest, ACursorDestroyedInItsBatchTakesItBackAndFreesTheFile)
+TEST_P(BatchTest, ACursorDestroyedInItsBatchTakesItBackAndFreesTheFile)
 {
     Table other;
     open(other);
@@ -282,7 +315,7 @@ TEST_F(BatchTest, ACursorDestroyedInItsBatchTakesItBackAndFreesTheFile)
         EXPECT_THROW(add(other, "Zed"), Error);
         other.cancel();
         holder.reset();
-        EXPECT_EQ(fileContent(path), before);
+        EXPECT_EQ(content(), before);
         EXPECT_THROW(batch.commit(), Error);
     }
     add(other, "Eve");

@@ -3,6 +3,7 @@
 #include "data/tablefile.h"
 #include "data/tables.h"
 #include "support/testsupport.h"
+#include "support/teststores.h"
 #include "base/error.h"
 
 #include <QFile>
@@ -17,12 +18,18 @@ using namespace vordana::data;
 
 namespace {
 
-class TableTest : public ::testing::Test {
+// The tests of the table interface, run on both stores: the installation's
+// folder is the test's own, its tables in files there or on the test's
+// server.
+class TableTestBase : public ::testing::Test {
 protected:
+    void useStore(test::Store store) { test::useStore(store, dir.path()); }
     QString make(const TableDef &def, const QString &name = QString())
     {
         QString path = dir.file(name.isEmpty() ? def.fileName : name);
-        createTableFile(path, def);
+        Table t;
+        t.setTableName(path);
+        t.createTable(def);
         return path;
     }
     void open(Table &t, const QString &path)
@@ -54,7 +61,18 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(TableTest, CreatedFileKeepsFieldsAndIndexesAndReplacesAnOldFile)
+class TableTest : public TableTestBase, public ::testing::WithParamInterface<test::Store> {
+protected:
+    void SetUp() override { useStore(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, TableTest, test::bothStores(), test::storeName);
+
+// What only table files have: their own checks on opening, names in any
+// letter case on disk.
+class TableOnDiskTest : public TableTestBase {};
+
+TEST_P(TableTest, CreatedFileKeepsFieldsAndIndexesAndReplacesAnOldFile)
 {
     const QString path = make(tables::students());
     Table t;
@@ -64,7 +82,7 @@ TEST_F(TableTest, CreatedFileKeepsFieldsAndIndexesAndReplacesAnOldFile)
     t.post();
     t.close();
 
-    createTableFile(path, tables::students()); // replaces: the record is gone
+    make(tables::students()); // replaces: the record is gone
     open(t, path);
     EXPECT_EQ(t.recordCount(), 0);
     const TableDef &def = t.definition();
@@ -78,7 +96,7 @@ TEST_F(TableTest, CreatedFileKeepsFieldsAndIndexesAndReplacesAnOldFile)
     EXPECT_TRUE(def.index("Login_Name_Insensitive")->nocase);
 }
 
-TEST_F(TableTest, ValuesAreStoredByTheirFieldTypes)
+TEST_P(TableTest, ValuesAreStoredByTheirFieldTypes)
 {
     Table t;
     open(t, make(tables::courses()));
@@ -113,7 +131,7 @@ TEST_F(TableTest, ValuesAreStoredByTheirFieldTypes)
     l.cancel();
 }
 
-TEST_F(TableTest, AutoIncrementIsNeverReusedEvenAcrossReopening)
+TEST_P(TableTest, AutoIncrementIsNeverReusedEvenAcrossReopening)
 {
     const QString path = make(tables::backgrounds());
     Table t;
@@ -133,7 +151,7 @@ TEST_F(TableTest, AutoIncrementIsNeverReusedEvenAcrossReopening)
     EXPECT_EQ(t.asInteger("BackGround_Number"), 4);
 }
 
-TEST_F(TableTest, NavigationFollowsBofAndEof)
+TEST_P(TableTest, NavigationFollowsBofAndEof)
 {
     Table t;
     open(t, make(tables::grades()));
@@ -162,7 +180,7 @@ TEST_F(TableTest, NavigationFollowsBofAndEof)
     EXPECT_EQ(t.asString("Grade_Name"), "1");
 }
 
-TEST_F(TableTest, IndexOrdersIncludingCaseInsensitive)
+TEST_P(TableTest, IndexOrdersIncludingCaseInsensitive)
 {
     const QString path = make(tables::students());
     Table w;
@@ -189,7 +207,7 @@ TEST_F(TableTest, IndexOrdersIncludingCaseInsensitive)
     EXPECT_THROW(c.setIndexName("No_Such_Index"), Error);
 }
 
-TEST_F(TableTest, InsertInEntryOrderGoesBeforeTheCurrentRecord)
+TEST_P(TableTest, InsertInEntryOrderGoesBeforeTheCurrentRecord)
 {
     Table t;
     open(t, make(tables::words()));
@@ -211,7 +229,7 @@ TEST_F(TableTest, InsertInEntryOrderGoesBeforeTheCurrentRecord)
     EXPECT_EQ(column(t, "Word"), QStringList({"cat", "dog", "sun"}));
 }
 
-TEST_F(TableTest, DetailFollowsItsMasterInLessonOrder)
+TEST_P(TableTest, DetailFollowsItsMasterInLessonOrder)
 {
     const QString cpath = make(tables::courses());
     const QList<int> n = addCourses(cpath, {"Beta", "Alpha"});
@@ -244,7 +262,7 @@ TEST_F(TableTest, DetailFollowsItsMasterInLessonOrder)
     EXPECT_EQ(detail.recordCount(), 2);
 }
 
-TEST_F(TableTest, ANewDetailRecordIsLinkedToTheMastersCurrentRecord)
+TEST_P(TableTest, ANewDetailRecordIsLinkedToTheMastersCurrentRecord)
 {
     const QString cpath = make(tables::courses());
     const QList<int> n = addCourses(cpath, {"Alpha", "Beta"});
@@ -293,7 +311,7 @@ TEST_F(TableTest, ANewDetailRecordIsLinkedToTheMastersCurrentRecord)
                                   {QString::number(n[1]), "B2"}}));
 }
 
-TEST_F(TableTest, FilterTextSelectsByNumbersAndTexts)
+TEST_P(TableTest, FilterTextSelectsByNumbersAndTexts)
 {
     const QString path = make(tables::testResults());
     Table t;
@@ -329,7 +347,7 @@ TEST_F(TableTest, FilterTextSelectsByNumbersAndTexts)
     EXPECT_THROW(t.setFilter("Lesson_Number == 12"), Error);
 }
 
-TEST_F(TableTest, ADetailFilteredByNoNumberShowsNoRecord)
+TEST_P(TableTest, ADetailFilteredByNoNumberShowsNoRecord)
 {
     const QString cpath = make(tables::courses());
     const QList<int> n = addCourses(cpath, {"Alpha"});
@@ -353,7 +371,7 @@ TEST_F(TableTest, ADetailFilteredByNoNumberShowsNoRecord)
     EXPECT_EQ(column(detail, "Lesson_Title"), QStringList({"A1"}));
 }
 
-TEST_F(TableTest, LocateIsExactAndCaseSensitiveAndStaysPutOnFailure)
+TEST_P(TableTest, LocateIsExactAndCaseSensitiveAndStaysPutOnFailure)
 {
     Table t;
     open(t, make(tables::results()));
@@ -374,7 +392,7 @@ TEST_F(TableTest, LocateIsExactAndCaseSensitiveAndStaysPutOnFailure)
     EXPECT_FALSE(t.locate({"Word", "Lesson_Number"}, {"there", 5.0}));
 }
 
-TEST_F(TableTest, PictureMaskIsCheckedBeforePost)
+TEST_P(TableTest, PictureMaskIsCheckedBeforePost)
 {
     Table t;
     t.setPictureMask("SS_Number", "###-##-####");
@@ -407,7 +425,7 @@ TEST_F(TableTest, PictureMaskIsCheckedBeforePost)
     EXPECT_EQ(t.recordCount(), 1);
 }
 
-TEST_F(TableTest, MovingOffAnEditedRecordPostsItAndClosingDiscardsIt)
+TEST_P(TableTest, MovingOffAnEditedRecordPostsItAndClosingDiscardsIt)
 {
     const QString path = make(tables::grades());
     Table t;
@@ -428,7 +446,7 @@ TEST_F(TableTest, MovingOffAnEditedRecordPostsItAndClosingDiscardsIt)
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"Kindergarten", "1"}));
 }
 
-TEST_F(TableTest, StepsBeforeAPostWriteIntoTheRecordOrRefuseIt)
+TEST_P(TableTest, StepsBeforeAPostWriteIntoTheRecordOrRefuseIt)
 {
     const QString path = make(tables::grades());
     Table t;
@@ -463,7 +481,7 @@ TEST_F(TableTest, StepsBeforeAPostWriteIntoTheRecordOrRefuseIt)
     EXPECT_EQ(column(t, "Grade_Name"), QStringList({"K!!!"}));
 }
 
-TEST_F(TableTest, StepsAfterAPostSeeThePostedRecordBeforeAMoveGoesOn)
+TEST_P(TableTest, StepsAfterAPostSeeThePostedRecordBeforeAMoveGoesOn)
 {
     const QString path = make(tables::grades());
     Table t;
@@ -484,7 +502,7 @@ TEST_F(TableTest, StepsAfterAPostSeeThePostedRecordBeforeAMoveGoesOn)
     EXPECT_EQ(seen, QStringList({"new K", "new 1", "edited Kindergarten"}));
 }
 
-TEST_F(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
+TEST_P(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
 {
     const QString cpath = make(tables::courses());
     addCourses(cpath, {"A", "B"});
@@ -516,7 +534,7 @@ TEST_F(TableTest, DataChangeComesOnOpenMoveFieldSetAndDetailRefresh)
     EXPECT_EQ(masterSpy.count(), 3);
 }
 
-TEST_F(TableTest, CursorsOverOneFileAreIndependentAndSeeEachOthersPosts)
+TEST_P(TableTest, CursorsOverOneFileAreIndependentAndSeeEachOthersPosts)
 {
     const QString path = make(tables::grades());
     Table a, b;
@@ -546,7 +564,7 @@ TableDef namesTable()
     return {"names.db", {{"Name", FieldType::String, 20, ""}}, {}};
 }
 
-TEST_F(TableTest, ACursorWritesTheRecordItReadWhateverAnotherCursorDidMeanwhile)
+TEST_P(TableTest, ACursorWritesTheRecordItReadWhateverAnotherCursorDidMeanwhile)
 {
     struct Case {
         const char *what;
@@ -637,7 +655,7 @@ TEST_F(TableTest, ACursorWritesTheRecordItReadWhateverAnotherCursorDidMeanwhile)
     }
 }
 
-TEST_F(TableTest, TextIsCutToItsWidthOnWholeCharacters)
+TEST_P(TableTest, TextIsCutToItsWidthOnWholeCharacters)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
     Table t;
@@ -651,7 +669,7 @@ TEST_F(TableTest, TextIsCutToItsWidthOnWholeCharacters)
     EXPECT_EQ(t.asString("Name"), QString(18, 'a') + emoji);
 }
 
-TEST_F(TableTest, UniqueKeyViolationIsRefused)
+TEST_P(TableTest, UniqueKeyViolationIsRefused)
 {
     Table t;
     open(t, make(tables::expLessons()));
@@ -669,7 +687,7 @@ TEST_F(TableTest, UniqueKeyViolationIsRefused)
     EXPECT_EQ(t.recordCount(), 1);
 }
 
-TEST_F(TableTest, FilesThatAreNotOurTablesGiveAClearErrorNamingTheFile)
+TEST_F(TableOnDiskTest, FilesThatAreNotOurTablesGiveAClearErrorNamingTheFile)
 {
     auto write = [&](const QString &name, const QByteArray &bytes) {
         QFile f(dir.file(name));
@@ -711,7 +729,7 @@ TEST_F(TableTest, FilesThatAreNotOurTablesGiveAClearErrorNamingTheFile)
     }
 }
 
-TEST_F(TableTest, TablesNamedThroughTheAliasAreFoundInAnyLetterCase)
+TEST_F(TableOnDiskTest, TablesNamedThroughTheAliasAreFoundInAnyLetterCase)
 {
     make(tables::lessons());
     Aliases::instance().add("lexhall", dir.path() + "/", "PARADOX");

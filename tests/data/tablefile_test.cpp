@@ -3,7 +3,7 @@
 // without record identities, how a post is made durable, and why a write was
 // refused.
 #include "data/batch.h"
-#include "data/sqlitedb.h"
+#include "data/connection.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
@@ -151,7 +151,7 @@ TEST_F(TableFileTest, EveryConnectionSyncsTheDirectoryAfterItsCommit)
 {
     const QString path = dir.file("t.db");
     createTableFile(path, {"t.db", {{"Word", FieldType::String, 10, ""}}, {}});
-    SqliteDb db;
+    Connection db;
     openTableFile(db, path, Trust::Own);
     EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "delete");
     EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), 3) << "EXTRA";
@@ -256,7 +256,7 @@ TEST_F(TableFileTest, AnOwnTableWithOneDamagedPageIsRefusedAtOpenWithItsName)
 // student's number asks for them.
 QString planForOneStudent(const QString &path)
 {
-    SqliteDb db;
+    Connection db;
     openTableFile(db, path, Trust::Own);
     Statement st(db, "EXPLAIN QUERY PLAN SELECT \"_key\" FROM data WHERE \"Student_Number\" = ? "
                      "ORDER BY \"_position\", \"_key\"");

@@ -8,7 +8,7 @@
 #include "peoplefixture.h"
 #include "people/rosterpreview.h"
 #include "support/whenshown.h"
-#include "data/sqlitedb.h"
+#include "data/connection.h"
 #include "ui/dbnavigator.h"
 
 #include <QAbstractButton>
@@ -365,7 +365,7 @@ TEST_F(EditStudentTest, ARosterCancelledWhileItIsAddedKeepsNothing)
     const auto before = storedStudents({"Login_Name"});
     // Another program writes to the student file, so the import waits at its
     // start until the test has pressed Esc.
-    data::SqliteDb other;
+    data::Connection other;
     other.open(students()->filePath(), false);
     other.exec("BEGIN IMMEDIATE");
     QString progressTitle;

@@ -5,6 +5,7 @@
 #include "backgrounds.h"
 #include "characterpictures.h"
 #include "data/paths.h"
+#include "data/pgapi.h"
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
@@ -31,7 +32,8 @@ namespace {
 // The program and the modules it loads from its own directory.
 const QStringList programFiles = {QStringLiteral("vordana"), QLatin1String(assistant::audioModuleFileName),
                                   QLatin1String(assistant::speechModuleFileName),
-                                  QLatin1String(files::zipModuleFileName), QLatin1String(net::curlModuleFileName)};
+                                  QLatin1String(files::zipModuleFileName), QLatin1String(net::curlModuleFileName),
+                                  QLatin1String(data::pgModuleFileName)};
 
 QString makeDirectory(const QString &root, const QString &name)
 {
@@ -39,6 +41,14 @@ QString makeDirectory(const QString &root, const QString &name)
     if (!QDir().mkpath(dir))
         throw Error(QStringLiteral("Cannot create the directory %1.").arg(dir));
     return dir;
+}
+
+// An empty table, in a file or on the installation's server.
+void createTable(const QString &path, const data::TableDef &def)
+{
+    data::Table table;
+    table.setTableName(path);
+    table.createTable(def);
 }
 
 QString tablePath(const QString &root, const data::TableDef &def)
@@ -133,7 +143,7 @@ void layOutInstallation(const QString &root, const QString &programDir, const Pr
 {
     progress(QStringLiteral("Tables of the installation"));
     for (const data::TableDef *def : data::tables::installationTables())
-        data::createTableFile(tablePath(root, *def), *def);
+        createTable(tablePath(root, *def), *def);
     makeDirectory(root, QStringLiteral("results"));
 
     progress(QStringLiteral("Settings, grade levels, difficulty levels, praise and reproof phrases"));

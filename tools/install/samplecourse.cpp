@@ -92,9 +92,9 @@ void appendLesson(data::Table &lessons, int courseNumber, const SampleLesson &le
 // wordPath, and its Definition holds the definition's file name.
 void writeWords(const QString &file, const SampleLesson &lesson, const QString &wordPath)
 {
-    data::createTableFile(file, data::tables::words());
     data::Table words;
     words.setTableName(file);
+    words.createTable(data::tables::words());
     words.open();
     for (const SampleWord &w : lesson.words) {
         words.append();
