@@ -2,11 +2,16 @@
 # Builds the benchmarks and prints the performance table: each measure of
 # the program beside its floor, both measured in this same run (the machine
 # may be busy, so only the ratios compare across runs). Medians throughout.
-# Usage: bash bench/run.sh [start-up runs] [--lab-scale N]
-#   start-up runs default 15; --lab-scale divides the lab's answers and the
-#   moved installation's students by N (the full move of 1,000 students takes
-#   minutes), and the table says so.
+# Usage: bash bench/run.sh [start-up runs] [--lab-scale N]      (start-up runs default 15)
+#        bash bench/run.sh speech [times]      only the speech rows, measured that many times in a row
+#   --lab-scale divides the lab's answers and the moved installation's students
+#   by N (the full move of 1,000 students takes minutes), and the table says so.
 set -euo pipefail
+only=
+if [ "${1:-}" = speech ]; then
+  only=speech
+  shift
+fi
 runs=15
 lab_scale=1
 while [ $# -gt 0 ]; do
@@ -33,9 +38,13 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vordana vordana-install bench_minimal_window \
-  bench_answer bench_sqlite_floor assistant_speak_bench bench_espeak_floor bench_session_closing \
-  bench_tree bench_roster_import bench_lab >/dev/null
+if [ "$only" = speech ]; then
+  cmake --build "$build" -j"$(nproc)" --target assistant_speak_bench bench_espeak_floor >/dev/null
+else
+  cmake --build "$build" -j"$(nproc)" --target vordana vordana-install bench_minimal_window \
+    bench_answer bench_sqlite_floor assistant_speak_bench bench_espeak_floor bench_session_closing \
+    bench_tree bench_roster_import bench_lab >/dev/null
+fi
 bin=$build/bin
 
 work=$(mktemp -d)
@@ -52,9 +61,9 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" TMPDIR="$work"
 # Google Benchmark's median of one benchmark, in milliseconds.
 median_ms() {
   local program=$1 name=$2
-  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" --benchmark_filter="^$name" \
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" --benchmark_filter="^$name/" \
     --benchmark_format=csv 2>/dev/null |
-    awk -F, -v n="$name" 'index($1, n) && $1 ~ /_median"?$/ {
+    awk -F, -v n="$name/" 'index($1, n) && $1 ~ /_median"?$/ {
       f = ($5 ~ /ns/) ? 1e-6 : ($5 ~ /us/) ? 1e-3 : ($5 ~ /ms/) ? 1 : 1000
       printf "%.3f", $3 * f }'
 }
@@ -65,6 +74,26 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo "| what | Vordana | floor, same run | ratio | goal |"
 echo "|---|---|---|---|---|"
 row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+
+speech_rows() {
+  local speak synth first spanish spanish_synth
+  speak=$(median_ms "$bin/assistant_speak_bench" SpeakToFirstSample)
+  synth=$(median_ms "$bin/bench_espeak_floor" WholeSentence)
+  first=$(median_ms "$bin/bench_espeak_floor" FirstSamples)
+  row "SpeakText to the first sample handed to the output" "$speak ms" \
+    "espeak-ng whole sentence: $synth ms (first samples $first ms)" "$(ratio "$speak" "$synth")" "<= 1.2"
+  spanish=$(median_ms "$bin/assistant_speak_bench" SpeakToFirstSampleSpanish)
+  spanish_synth=$(median_ms "$bin/bench_espeak_floor" WholeSentenceSpanish)
+  row "the same for a Spanish sentence, in Merlin's voice on the Spanish one" "$spanish ms" \
+    "espeak-ng whole sentence in that voice: $spanish_synth ms" "$(ratio "$spanish" "$spanish_synth")" "<= 1.2"
+}
+
+if [ "$only" = speech ]; then
+  echo "Measuring speech $runs times in a row (load before: $(cut -d' ' -f1-3 /proc/loadavg)) ..." >&2
+  for _ in $(seq "$runs"); do speech_rows; done
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+  exit 0
+fi
 
 # --- answers, speech, the tree: Google Benchmark programs -------------------
 echo "Measuring one answer ..." >&2
@@ -122,11 +151,7 @@ row "move to the server: $students students x 200 lessons of results$scale_note"
   "$tables tables, $records records, each checked" "-" "-"
 
 echo "Measuring speech ..." >&2
-speak=$(median_ms "$bin/assistant_speak_bench" SpeakToFirstSample)
-synth=$(median_ms "$bin/bench_espeak_floor" WholeSentence)
-first=$(median_ms "$bin/bench_espeak_floor" FirstSamples)
-row "SpeakText to the first sample handed to the output" "$speak ms" \
-  "espeak-ng whole sentence: $synth ms (first samples $first ms)" "$(ratio "$speak" "$synth")" "<= 1.2"
+speech_rows
 
 echo "Measuring the lesson tree (slow while it reads record by record) ..." >&2
 tree=$(median_ms "$bin/bench_tree" TreeRead)

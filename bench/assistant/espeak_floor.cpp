@@ -1,6 +1,7 @@
 // The floor of speech latency: espeak-ng synthesising the whole sentence
-// through its library into memory, in Merlin's voice, set once. Also shows
-// when espeak-ng hands over its first samples.
+// through its library into memory, in Merlin's voice (in English, and on
+// the Spanish voice for the Spanish sentence), set once. Also shows when
+// espeak-ng hands over its first samples.
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <espeak-ng/speak_lib.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const char sentence[] = "Please spell the word elephant.";
+const char *sentence = "Please spell the word elephant.";
 
 QElapsedTimer clock;
 qint64 firstSampleNs = -1;
@@ -21,20 +22,20 @@ int firstBlock(short *wav, int count, espeak_EVENT *)
     return 0;
 }
 
-bool startEspeak()
+bool startEspeak(const char *voice = "en-us+grandpa")
 {
     static const bool started = [] {
         if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) <= 0)
             return false;
         espeak_SetSynthCallback(firstBlock);
-        if (espeak_SetVoiceByName("en-us+grandpa") != EE_OK)
-            return false;
-        espeak_SetParameter(espeakRATE, 150, 0);
-        espeak_SetParameter(espeakPITCH, 42, 0);
-        espeak_SetParameter(espeakRANGE, 60, 0);
         return true;
     }();
-    return started;
+    if (!started || espeak_SetVoiceByName(voice) != EE_OK)
+        return false;
+    espeak_SetParameter(espeakRATE, 150, 0);
+    espeak_SetParameter(espeakPITCH, 42, 0);
+    espeak_SetParameter(espeakRANGE, 60, 0);
+    return true;
 }
 
 void synthesizeOnce()
@@ -47,6 +48,7 @@ void synthesizeOnce()
 
 void WholeSentence(benchmark::State &state)
 {
+    sentence = "Please spell the word elephant.";
     if (!startEspeak()) {
         state.SkipWithError("espeak-ng cannot start");
         return;
@@ -60,6 +62,7 @@ BENCHMARK(WholeSentence)->UseManualTime()->Unit(benchmark::kMillisecond)->Repeti
 
 void FirstSamples(benchmark::State &state)
 {
+    sentence = "Please spell the word elephant.";
     if (!startEspeak()) {
         state.SkipWithError("espeak-ng cannot start");
         return;
@@ -70,5 +73,19 @@ void FirstSamples(benchmark::State &state)
     }
 }
 BENCHMARK(FirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+
+void WholeSentenceSpanish(benchmark::State &state)
+{
+    sentence = "Por favor, escribe la palabra elefante.";
+    if (!startEspeak("es+grandpa")) {
+        state.SkipWithError("espeak-ng has no Spanish voice");
+        return;
+    }
+    for (auto _ : state) {
+        synthesizeOnce();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(WholeSentenceSpanish)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -29,7 +29,8 @@ bool waitUntilStarted(SpeechPlayer &player, const QSignalSpy &started)
     return started.count() > 0;
 }
 
-void SpeakToFirstSample(benchmark::State &state)
+// language: the espeak-ng language Merlin speaks in, his own voice on top.
+void speakToFirstSample(benchmark::State &state, const QString &language, const QString &sentence)
 {
     auto owned = std::make_unique<DesktopAgentControl>();
     DesktopAgentControl &agent = *owned;
@@ -41,6 +42,7 @@ void SpeakToFirstSample(benchmark::State &state)
         state.SkipWithError("the character did not appear");
         return;
     }
+    form.CurrentCharacter()->SetSpeechLanguage(language);
     SpeechPlayer *player = agent.findChild<SpeechPlayer *>();
     QSignalSpy started(player, &SpeechPlayer::started);
     for (auto _ : state) {
@@ -48,7 +50,7 @@ void SpeakToFirstSample(benchmark::State &state)
         done.clear();
         QElapsedTimer clock;
         clock.start();
-        form.SpeakText(QStringLiteral("Please spell the word elephant."));
+        form.SpeakText(sentence);
         if (!waitUntilStarted(*player, started)) {
             state.SkipWithError("speech never started");
             return;
@@ -62,6 +64,17 @@ void SpeakToFirstSample(benchmark::State &state)
     }
 }
 
+void SpeakToFirstSample(benchmark::State &state)
+{
+    speakToFirstSample(state, QStringLiteral("en"), QStringLiteral("Please spell the word elephant."));
+}
+
+void SpeakToFirstSampleSpanish(benchmark::State &state)
+{
+    speakToFirstSample(state, QStringLiteral("es"), QStringLiteral("Por favor, escribe la palabra elefante."));
+}
+
+BENCHMARK(SpeakToFirstSampleSpanish)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 BENCHMARK(SpeakToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(11)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "entrynames.h"
 #include "packagefiles.h"
-#include "assistant/languages.h"
 #include "data/batch.h"
 #include "data/foldersync.h"
 #include "data/fieldnames.h"
@@ -14,6 +13,7 @@
 #include "data/textcut.h"
 #include "files/fileutils.h"
 #include "files/zipapi.h"
+#include "session/lessonlanguage.h"
 #include "base/error.h"
 #include "base/messages.h"
 
@@ -209,7 +209,7 @@ void openChecked(data::Table &t, const QString &file, const QString &name, const
 Record withLanguage(Record lesson, const data::Table &t)
 {
     const QString language = t.definition().field(field::Language) ? t.asString(field::Language) : QString();
-    lesson.insert(field::Language, assistant::isLanguageTag(language) ? language : QString());
+    lesson.insert(field::Language, session::languageFromOutside(language));
     return lesson;
 }
 

@@ -14,6 +14,11 @@ QString languageOfLesson(const data::Table &lessons)
     return assistant::lessonLanguage(lessons.asString(field::Language));
 }
 
+QString languageFromOutside(const QString &text)
+{
+    return assistant::isLanguageTag(text) ? text : QString();
+}
+
 ReadingLanguage readingLanguage(const QString &language, const std::function<bool(const QString &)> &canSpeak)
 {
     if (assistant::isEnglish(language) || canSpeak(language))

@@ -62,6 +62,29 @@ TEST(WordFile, SkippedLinesSayWhy)
     EXPECT_TRUE(f.skipped[3].reason.contains("quote"));
 }
 
+// A lesson's language says which letters its lines may hold; the line of a
+// letter it does not write is named, and the other lines still come in.
+TEST(WordFile, LettersTheLessonsLanguageDoesNotWriteAreRefusedWithTheLine)
+{
+    const QByteArray file = "niño,El niño juega.\n"
+                            "smørrebrød\n"
+                            "\"año\",\"¿Cuántos años tienes?\"\n"
+                            "casa,\"Una casa, con jardín\",Straße\n"
+                            "ÁRBOL\n";
+    const auto spanish = parseWordFile(file, "es");
+    EXPECT_EQ(wordsIn(spanish), (QStringList{"niño", "año", "ÁRBOL"}));
+    ASSERT_EQ(spanish.skipped.size(), 2);
+    EXPECT_EQ(spanish.skipped[0].line, 2);
+    EXPECT_TRUE(spanish.skipped[0].reason.contains("\"ø\" is not a letter of Español"))
+        << spanish.skipped[0].reason.toStdString();
+    EXPECT_EQ(spanish.skipped[1].line, 4);
+    EXPECT_TRUE(spanish.skipped[1].reason.contains("ß"));
+
+    EXPECT_EQ(parseWordFile(file, "da").skipped.size(), 4) << "ñ and á are no Danish letters";
+    EXPECT_EQ(parseWordFile("café\nnaïve\nвода\n", QString()).skipped.size(), 1) << "English keeps its loan words";
+    EXPECT_TRUE(parseWordFile(file, "xx").skipped.isEmpty()) << "a language whose letters are not listed";
+}
+
 TEST(WordFile, NotUtf8IsRefused)
 {
     EXPECT_THROW(parseWordFile("caf\xE9\n"), Error);

@@ -255,8 +255,14 @@ TEST_F(LaidOutInstallation, SampleCourseHoldsSpokenAndRecordedLessonsWithTheirWo
             }
         }
     }
-    EXPECT_EQ(spoken, 3);
-    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(spoken, 4);
+    EXPECT_EQ(recorded, 2);
+    // English lessons, a spoken Spanish one and a recorded French one.
+    QMap<QString, QString> languages;
+    for (const Record &lesson : lessons)
+        languages.insert(lesson["Lesson_Title"], lesson["Language"]);
+    EXPECT_EQ(languages, (QMap<QString, QString>{{"Animals", "en"}, {"At Home", "en"}, {"Weather", "en"},
+                                                 {"Colors", "en"}, {"Palabras", "es"}, {"Mots", "fr"}}));
 }
 
 TEST_F(LaidOutInstallation, RecordedLessonPlaysSpokenWaveFilesFoundFromTheRoot)
