@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/agentrequest.h"
+#include "lessonphrases.h"
 
 #include <QDialog>
 
@@ -84,7 +85,8 @@ private:
 
     bool LoadNarrator();
     void greet();
-    void PlayWord(const QString &text);
+    // English: one of the program's own English sentences, not the lesson's.
+    void PlayWord(const QString &text, bool english = false);
     void sayPhrase(bool praise);
     void closeSession();
     void enableAnswering(bool enabled);
@@ -112,6 +114,9 @@ private:
     std::unique_ptr<Narrator> narrator_;
     std::unique_ptr<WavePlayer> player_;
     bool spoken_ = false;
+    QString language_; // what the lesson is read in
+    PhraseTurns praiseTurns_;
+    PhraseTurns reproofTurns_;
     QChar lastKey_ = QChar(0);
 
     QLabel *background_;
