@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6
   libzip-dev libzip4 libcurl4-openssl-dev libcurl4 libsqlite3-dev libespeak-ng-dev libespeak-ng1 espeak-ng-data
   libsodium-dev libpq-dev libpq5 postgresql libgtest-dev libbenchmark-dev curl zip unzip

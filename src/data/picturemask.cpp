@@ -1,6 +1,5 @@
 #include "picturemask.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,34 +57,47 @@ private:
     int pos_ = 0;
 };
 
-using Cont = std::function<bool(int)>;
+// The places in the value (0 to its length) a part of the mask may start
+// or end at. Every part is matched from all its possible starts at once, so
+// a mask is read once over the value however many ways lead through it.
+using Places = std::vector<bool>;
 
-bool matchSeq(const Seq &seq, size_t i, const QString &v, int pos, const Cont &done);
+Places matchSeq(const Seq &seq, const QString &v, Places from);
 
-bool matchItem(const Item &item, const QString &v, int pos, const Cont &next)
+Places matchItem(const Item &item, const QString &v, const Places &from)
 {
-    auto one = [&](auto accepts) { return pos < v.size() && accepts(v[pos]) && next(pos + 1); };
+    Places to(from.size(), false);
+    auto one = [&](auto accepts) {
+        for (qsizetype p = 0; p < v.size(); ++p)
+            if (from[p] && accepts(v[p]))
+                to[p + 1] = true;
+    };
     switch (item.kind) {
-    case Item::Digit: return one([](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    case Item::Letter: return one([](QChar c) { return c.isLetter(); });
-    case Item::Any: return one([](QChar) { return true; });
-    case Item::Literal: return one([&](QChar c) { return c == item.literal; });
+    case Item::Digit: one([](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }); break;
+    case Item::Letter: one([](QChar c) { return c.isLetter(); }); break;
+    case Item::Any: one([](QChar) { return true; }); break;
+    case Item::Literal: one([&](QChar c) { return c == item.literal; }); break;
     case Item::Optional:
-        return matchSeq(item.parts[0], 0, v, pos, next) || next(pos);
+        to = matchSeq(item.parts[0], v, from);
+        for (size_t p = 0; p < to.size(); ++p)
+            to[p] = to[p] || from[p];
+        break;
     case Item::Alternatives:
-        for (const Seq &alt : item.parts)
-            if (matchSeq(alt, 0, v, pos, next))
-                return true;
-        return false;
+        for (const Seq &alt : item.parts) {
+            const Places ends = matchSeq(alt, v, from);
+            for (size_t p = 0; p < to.size(); ++p)
+                to[p] = to[p] || ends[p];
+        }
+        break;
     }
-    return false;
+    return to;
 }
 
-bool matchSeq(const Seq &seq, size_t i, const QString &v, int pos, const Cont &done)
+Places matchSeq(const Seq &seq, const QString &v, Places from)
 {
-    if (i == seq.size())
-        return done(pos);
-    return matchItem(seq[i], v, pos, [&](int p) { return matchSeq(seq, i + 1, v, p, done); });
+    for (const Item &item : seq)
+        from = matchItem(item, v, from);
+    return from;
 }
 
 } // namespace
@@ -94,7 +106,9 @@ bool fitsPictureMask(const QString &value, const QString &mask)
 {
     Parser parser(mask);
     Seq seq = parser.sequence(QString());
-    return matchSeq(seq, 0, value, 0, [&](int pos) { return pos == value.size(); });
+    Places start(value.size() + 1, false);
+    start[0] = true;
+    return matchSeq(seq, value, start).back();
 }
 
 } // namespace vordana::data

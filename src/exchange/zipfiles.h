@@ -10,7 +10,7 @@
 typedef struct zip zip_t;
 
 namespace vordana::files {
-struct ZipApi;
+class ZipApi;
 }
 
 // ZIP archives through libzip (opened on first use): written with deflate at

@@ -35,3 +35,20 @@ INSTANTIATE_TEST_SUITE_P(Others, PictureMask,
                          ::testing::Values(MaskCase{"AB", "??", true}, MaskCase{"A1", "??", false},
                                            MaskCase{"Yes", "{Yes,No}", true}, MaskCase{"No", "{Yes,No}", true},
                                            MaskCase{"#1", ";##", true}, MaskCase{"x", "@", true}));
+
+// Masks with many optional parts or alternatives, and long values, are
+// answered by one pass over the value, not by trying every way through the
+// mask (which never ended here).
+INSTANTIATE_TEST_SUITE_P(
+    ManyWays, PictureMask,
+    ::testing::Values(MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                               "[@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@]"
+                               "[@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@][@]!",
+                               false},
+                      MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                               "{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}"
+                               "{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}"
+                               "{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}{a,aa,@}#",
+                               false},
+                      MaskCase{"ab", "[[a]b]", true}, MaskCase{"b", "[[a]b]", true}, MaskCase{"a", "[[a]b]", false},
+                      MaskCase{"", "[#]{,x}", true}, MaskCase{"x", "[#]{,x}", true}));

@@ -1,0 +1,34 @@
+// Opening a table file that came from outside, and reading every record.
+#include "fuzzsupport.h"
+
+#include "base/error.h"
+#include "data/table.h"
+
+#include <QDir>
+
+using namespace vordana;
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzz::startApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = fuzz::writeInput(QStringLiteral("outside.db"), data, size);
+    try {
+        data::Table table;
+        table.setTrust(data::Trust::Outside);
+        table.setTableName(path);
+        table.open();
+        QStringList fields;
+        for (const data::FieldDef &f : table.definition().fields)
+            fields << f.name;
+        table.readAll(fields);
+    } catch (const Error &) {
+    }
+    QDir(fuzz::workFolder().path()).removeRecursively();
+    QDir().mkpath(fuzz::workFolder().path());
+    return 0;
+}
