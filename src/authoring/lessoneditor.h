@@ -43,6 +43,8 @@ public:
     void characterChosen();
     void editWords();
     void addLesson();
+    // The worksheet of the current lesson, asked for and previewed.
+    void printWorksheet();
     void done(int result) override;
 
 protected:
@@ -73,6 +75,7 @@ private:
     ui::DbGrid *lessonList_;
     QToolButton *editWordsCornerButton_;
     QPushButton *editWordsButton_;
+    QPushButton *worksheetButton_;
     QPushButton *closeButton_;
     bool refreshing_ = false;
 };

@@ -5,7 +5,7 @@
 // the words read from a lesson's word file.
 #include "results/worksheet.h"
 
-#include "pdfwords.h"
+#include "support/pdfwords.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
 #include "data/programvalues.h"
