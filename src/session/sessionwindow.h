@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/agentrequest.h"
+#include "data/studentdisplay.h"
 
 #include <QDialog>
 
@@ -68,7 +69,10 @@ protected:
 private:
     void clearForNewSession();
     void startSession();
+    int scaled(int pixels) const;
+    void sizeControls();
     void placeControls();
+    void applyDisplay();
     bool allowClose();
     bool answerKeyPress(const QKeyEvent &key);
     void checkAnswer();
@@ -112,6 +116,8 @@ private:
     std::unique_ptr<Narrator> narrator_;
     std::unique_ptr<WavePlayer> player_;
     bool spoken_ = false;
+    int textSize_ = 100; // per cent
+    data::Contrast contrast_ = data::Contrast::Usual;
     QChar lastKey_ = QChar(0);
 
     QLabel *background_;
