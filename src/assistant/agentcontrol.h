@@ -36,6 +36,9 @@ public:
     virtual int BalloonStyle() const = 0;
     virtual void SetBalloonStyle(int style) = 0;
     virtual void SetLanguageID(int languageId) = 0;
+    // The language the following Speak requests are spoken in, an espeak-ng
+    // language tag (languages.h); the character keeps its own voice on top.
+    virtual void SetSpeechLanguage(const QString &tag) = 0;
 };
 
 // The characters of one control, by name.

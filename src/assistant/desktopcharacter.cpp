@@ -4,6 +4,7 @@
 #include "characterwindow.h"
 #include "speechjob.h"
 #include "speechplayer.h"
+#include "languages.h"
 #include "speechtags.h"
 #include "base/error.h"
 
@@ -41,7 +42,7 @@ int readingTimeMs(const QString &text)
 } // namespace
 
 DesktopCharacter::DesktopCharacter(const CharacterInfo &info, QObject *parent)
-    : QObject(parent), info_(info), window_(std::make_unique<CharacterWindow>(info)),
+    : QObject(parent), info_(info), voice_(info.voice), window_(std::make_unique<CharacterWindow>(info)),
       balloon_(std::make_unique<BalloonWindow>()), player_(new SpeechPlayer(this))
 {
     // Characters first appear in the lower right of the screen.
@@ -79,8 +80,13 @@ AgentRequest DesktopCharacter::Speak(const QString &text, const QString &)
     const SpeechText parts = splitSpeechTags(text);
     Pending p{nextRequest(), Kind::Speak};
     p.shown = parts.shown;
-    p.speech = SpeechJob::start(parts.spoken, info_.voice);
+    p.speech = SpeechJob::start(parts.spoken, voice_);
     return enqueue(std::move(p));
+}
+
+void DesktopCharacter::SetSpeechLanguage(const QString &tag)
+{
+    voice_ = voiceIn(info_.voice, tag);
 }
 
 AgentRequest DesktopCharacter::Play(const QString &animation)

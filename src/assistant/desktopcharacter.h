@@ -41,8 +41,9 @@ public:
     int Width() const override { return info_.width; }
     int BalloonStyle() const override { return balloonStyle_; }
     void SetBalloonStyle(int style) override { balloonStyle_ = style; }
-    // Every voice of ours speaks US English, the only language asked for.
+    // The voices speak US English until another language is set.
     void SetLanguageID(int) override {}
+    void SetSpeechLanguage(const QString &tag) override;
 
     CharacterWindow &window() { return *window_; }
     BalloonWindow &balloon() { return *balloon_; }
@@ -73,6 +74,7 @@ private:
     void finishSpeech();
 
     CharacterInfo info_;
+    Voice voice_;
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<BalloonWindow> balloon_;
     SpeechPlayer *player_;

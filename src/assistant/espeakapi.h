@@ -23,6 +23,9 @@ public:
                                unsigned int endPosition, unsigned int flags, unsigned int *uniqueIdentifier,
                                void *userData) const = 0;
     virtual espeak_ERROR synchronize() const = 0;
+    // Every voice espeak-ng has (no variants), ending with nullptr; nullptr
+    // when espeak-ng cannot be started.
+    virtual const espeak_VOICE **listVoices() const = 0;
 };
 
 // The speech module's file and the function it exports, which returns its

@@ -23,6 +23,7 @@ public:
         return espeak_Synth(text, size, position, positionType, endPosition, flags, uniqueIdentifier, userData);
     }
     espeak_ERROR synchronize() const override { return espeak_Synchronize(); }
+    const espeak_VOICE **listVoices() const override { return espeak_ListVoices(nullptr); }
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 
 namespace vordana::assistant {
 
+class EspeakApi;
+
 // Mono 16-bit speech samples.
 struct Pcm {
     int sampleRate = 0;
@@ -31,7 +33,19 @@ using SampleBlock = std::function<void(int sampleRate, const qint16 *samples, in
 // or the voice is missing. Safe to call from any thread (calls are
 // serialised).
 void synthesize(const QString &text, const Voice &voice, const SampleBlock &block);
+// The same through the given espeak-ng (tests give one that records).
+void synthesize(const EspeakApi &api, const QString &text, const Voice &voice, const SampleBlock &block);
 // The same, collected into one piece (for recordings made ahead of time).
 Pcm synthesize(const QString &text, const Voice &voice);
+
+// One voice espeak-ng has: its language tag as espeak-ng writes it and its
+// name.
+struct InstalledVoice {
+    QString language;
+    QString name;
+};
+// Every voice of that espeak-ng, in its order; throws vordana::Error as
+// synthesize does when espeak-ng cannot be started.
+QList<InstalledVoice> installedVoices(const EspeakApi &api);
 
 } // namespace vordana::assistant

@@ -2,8 +2,10 @@
 
 #include "backgroundfiles.h"
 #include "fieldrules.h"
+#include "languagelist.h"
 #include "lessonlooks.h"
 #include "lessonwizard.h"
+#include "session/lessonlanguage.h"
 #include "windowparts.h"
 #include "wordeditor.h"
 
@@ -61,6 +63,8 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     characterPicture_->setObjectName(QStringLiteral("characterPicture"));
     characterPicture_->setFixedSize(64, 64);
     connect(characterList_, &QComboBox::currentIndexChanged, this, &LessonEditor::characterChosen);
+    languageList_ = new LanguageList(this);
+    connect(languageList_, &QComboBox::currentIndexChanged, this, &LessonEditor::languageChosen);
     backgroundList_ = new ui::DbLookupCombo(this);
     backgroundList_->setObjectName(QStringLiteral("backgroundList"));
     backgroundList_->setLookup(lesson_.backgrounds(), field::Graphic_Name,
@@ -111,6 +115,7 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     form->addRow(QStringLiteral("A&uthor"), authorBox_);
     form->addRow(QStringLiteral("Word &Level"), wordLevelList_);
     form->addRow(QStringLiteral("Agent C&haracter"), character);
+    form->addRow(QStringLiteral("L&anguage"), languageList_);
     form->addRow(QStringLiteral("Back&ground Graphic"), backgroundList_);
     form->addRow(QStringLiteral("&Top Font Color"), topColorList_);
     form->addRow(QStringLiteral("&Middle Font Color"), middleColorList_);
@@ -130,8 +135,8 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     layout->addWidget(lessonList_, 1);
     layout->addLayout(buttonRow({editWordsButton_, worksheetButton_, closeButton_}));
     tabOrder({lessonNavigator_, courseList_, lessonNameBox_, authorBox_, wordLevelList_, characterList_,
-              backgroundList_, topColorList_, middleColorList_, lessonList_, editWordsButton_, worksheetButton_,
-              closeButton_});
+              languageList_, backgroundList_, topColorList_, middleColorList_, lessonList_, editWordsButton_,
+              worksheetButton_, closeButton_});
 
     connect(lesson_.lessonSource(), &data::DataSource::dataChanged, this, &LessonEditor::lessonChanged);
     resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
@@ -183,6 +188,7 @@ void LessonEditor::refresh()
     const int index = characterNames().indexOf(lessons->asString(field::AgentCharacter));
     if (index >= 0)
         characterList_->setCurrentIndex(index);
+    languageList_->showLanguage(session::languageOfLesson(*lessons));
     refreshing_ = false;
     characterChosen();
 }
@@ -218,6 +224,18 @@ void LessonEditor::characterChosen()
     if (lessons->state() == data::Table::State::Browse)
         lessons->edit();
     lessons->setString(field::AgentCharacter, chosen);
+    lessons->post();
+}
+
+void LessonEditor::languageChosen()
+{
+    data::Table *lessons = lesson_.lessons();
+    if (refreshing_ || !isVisible() || !browsing() || !lessons->isOpen() || lessons->isEmpty() ||
+        languageList_->language() == session::languageOfLesson(*lessons))
+        return;
+    if (lessons->state() == data::Table::State::Browse)
+        lessons->edit();
+    lessons->setString(field::Language, languageList_->language());
     lessons->post();
 }
 

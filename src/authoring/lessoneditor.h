@@ -24,6 +24,7 @@ class DbNavigator;
 namespace vordana::authoring {
 
 class BackgroundPreview;
+class LanguageList;
 class NewLessonWizard;
 
 // The lesson editor: the lessons of one course, their titles, authors, word
@@ -41,6 +42,7 @@ public:
     // Course, background, character and preview shown anew for the current lesson.
     void refresh();
     void characterChosen();
+    void languageChosen();
     void editWords();
     void addLesson();
     // The worksheet of the current lesson, asked for and previewed.
@@ -67,6 +69,7 @@ private:
     ui::DbEdit *authorBox_;
     ui::DbLookupCombo *wordLevelList_;
     QComboBox *characterList_;
+    LanguageList *languageList_;
     QLabel *characterPicture_;
     ui::DbLookupCombo *backgroundList_;
     BackgroundPreview *backgroundPreview_;

@@ -1,9 +1,12 @@
 #include "lessonwizard.h"
 
+#include "languagelist.h"
+
 #include "backgroundfiles.h"
 #include "fieldrules.h"
 #include "lessonlooks.h"
 #include "windowparts.h"
+#include "session/lessonlanguage.h"
 
 #include "data/currentlesson.h"
 #include "data/fieldnames.h"
@@ -116,10 +119,12 @@ QWidget *NewLessonWizard::stepTwoPage()
     auto *character = new QHBoxLayout;
     character->addWidget(characterList_, 1);
     character->addWidget(characterPicture_);
+    languageList_ = new LanguageList(content);
     auto *form = new QFormLayout(content);
     form->addRow(QStringLiteral("Lesson &Title"), lessonTitleBox_);
     form->addRow(QStringLiteral("Lesson &Author"), lessonAuthorBox_);
     form->addRow(QStringLiteral("Agent &Character"), character);
+    form->addRow(QStringLiteral("&Language"), languageList_);
     buddyLabels(form);
     static_cast<QLabel *>(form->itemAt(2, QFormLayout::LabelRole)->widget())->setBuddy(characterList_);
     connect(characterList_, &QComboBox::currentIndexChanged, this, &NewLessonWizard::showChosenCharacter);
@@ -127,9 +132,9 @@ QWidget *NewLessonWizard::stepTwoPage()
     connect(next, &QPushButton::clicked, this, &NewLessonWizard::stepTwoNext);
     QWidget *p = page(stepNames[1],
                       QStringLiteral("Type the lesson's title and its author, and choose the character who will speak "
-                                     "the words. Then click Next."),
+                                     "the words and the language they are in. Then click Next."),
                       content, next);
-    tabOrder({lessonTitleBox_, lessonAuthorBox_, characterList_, next});
+    tabOrder({lessonTitleBox_, lessonAuthorBox_, characterList_, languageList_, next});
     firstFocus_ << lessonTitleBox_;
     return p;
 }
@@ -270,6 +275,7 @@ void NewLessonWizard::startNewLesson()
     courseList_->showRow(courses->isOpen() && !courses->isEmpty() ? courses->recNo() - 1 : -1);
     wordListBox_->clear();
     characterList_->setCurrentIndex(0);
+    languageList_->showLanguage(QString());
     showChosenCharacter();
     showStep(0);
 }
@@ -289,7 +295,8 @@ void NewLessonWizard::stepTwoNext()
 {
     lessonTitleBox_->commit();
     lessonAuthorBox_->commit();
-    if (flow_.stepTwoNext(lessonTitleBox_->text(), lessonAuthorBox_->text(), characterList_->currentText()))
+    if (flow_.stepTwoNext(lessonTitleBox_->text(), lessonAuthorBox_->text(), characterList_->currentText(),
+                          languageList_->language()))
         showStep(2);
 }
 
@@ -348,7 +355,7 @@ void NewLessonWizard::importChosenWordFile()
 
 void NewLessonWizard::importWordsFrom(const QString &path)
 {
-    importWords(this, *lesson_.words(), path);
+    importWords(this, *lesson_.words(), path, session::languageOfLesson(*lesson_.lessons()));
     wordListBox_->setPlainText(flow_.wordListWithStoredWords(wordListBox_->toPlainText()));
 }
 

@@ -26,6 +26,7 @@ class DbNavigator;
 namespace vordana::authoring {
 
 class BackgroundPreview;
+class LanguageList;
 
 // The New Lesson Wizard: five steps, forward only, over the shared tables;
 // the steps' rules are NewLessonFlow's. Every way of closing before Finish
@@ -70,6 +71,7 @@ private:
     ui::DbEdit *lessonTitleBox_;
     ui::DbEdit *lessonAuthorBox_;
     QComboBox *characterList_;
+    LanguageList *languageList_;
     QLabel *characterPicture_;
     QPlainTextEdit *wordListBox_;
     ui::DbNavigator *wordNavigator_;

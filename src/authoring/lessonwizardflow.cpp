@@ -1,5 +1,7 @@
 #include "lessonwizardflow.h"
 
+#include "assistant/languages.h"
+
 #include "fieldrules.h"
 #include "wordlist.h"
 
@@ -67,7 +69,8 @@ bool NewLessonFlow::titleTaken(const QString &fname, const QString &file) const
     return false;
 }
 
-bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, const QString &character)
+bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, const QString &character,
+                                const QString &language)
 {
     if (step_ != Step::Two)
         return false;
@@ -112,6 +115,7 @@ bool NewLessonFlow::stepTwoNext(const QString &title, const QString &author, con
     if (!dirExisted)
         createdDir_ = paths::find(dir);
     lessons->setString(field::AgentCharacter, character);
+    lessons->setString(field::Language, assistant::lessonLanguage(language));
     step_ = Step::Three;
     return true;
 }

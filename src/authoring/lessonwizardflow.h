@@ -34,7 +34,9 @@ public:
     // A title whose word file already exists in the course, or that another
     // lesson of the course uses, is refused: the new lesson's words never
     // mix with another lesson's.
-    bool stepTwoNext(const QString &title, const QString &author, const QString &character);
+    // language: the espeak-ng tag the lesson is spoken in; English when empty.
+    bool stepTwoNext(const QString &title, const QString &author, const QString &character,
+                     const QString &language = QString());
     // Words already in the table (imported on this step) count as added;
     // a typed word that clashes with one of them or with an earlier typed
     // word (sameLessonWord) is not added.

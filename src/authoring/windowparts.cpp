@@ -55,7 +55,7 @@ QString chooseWordFile(QWidget *parent)
                                         QStringLiteral("Word lists (*.txt *.csv);;All files (*)"));
 }
 
-void importWords(QWidget *parent, data::Table &words, const QString &path)
+void importWords(QWidget *parent, data::Table &words, const QString &path, const QString &language)
 {
     try {
         postPending(words);
@@ -73,7 +73,7 @@ void importWords(QWidget *parent, data::Table &words, const QString &path)
                 // Cancel (or Esc) stops the import at the next word and
                 // nothing is kept; once the last word is stored, Cancel no
                 // longer stops it.
-                report = importWordFile(adding, path, [&progress](int stored, int total) {
+                report = importWordFile(adding, path, language, [&progress](int stored, int total) {
                     progress.setTotal(total);
                     try {
                         progress.step(stored);

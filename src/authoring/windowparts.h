@@ -42,7 +42,7 @@ QString chooseWordFile(QWidget *parent);
 // "Import Words...": adds the words of the file on a thread of their own
 // behind a progress window with Cancel, then refreshes `words` and shows what
 // was added and skipped, or what went wrong.
-void importWords(QWidget *parent, data::Table &words, const QString &path);
+void importWords(QWidget *parent, data::Table &words, const QString &path, const QString &language);
 // Posts the table's pending edit or insert, if any.
 void postPending(data::Table &table);
 // As postPending(), for an editor's done(result). When the post is refused,

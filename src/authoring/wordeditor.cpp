@@ -4,6 +4,7 @@
 #include "lessonlooks.h"
 #include "phonetic.h"
 #include "windowparts.h"
+#include "session/lessonlanguage.h"
 #include "wordlist.h"
 
 #include "assistant/speakingcharacter.h"
@@ -169,7 +170,7 @@ void WordEditor::importChosenWordFile()
 void WordEditor::importWordsFrom(const QString &path)
 {
     commitBoxes();
-    importWords(this, *lesson_.words(), path);
+    importWords(this, *lesson_.words(), path, session::languageOfLesson(*lesson_.lessons()));
 }
 
 void WordEditor::done(int result)

@@ -1,5 +1,8 @@
 #include "wordimport.h"
 
+#include "assistant/languages.h"
+#include "session/alphabets.h"
+
 #include "data/fieldnames.h"
 #include "data/table.h"
 #include "data/tables.h"
@@ -85,7 +88,7 @@ QList<Record> splitRecords(const QString &text)
 
 } // namespace
 
-WordFile parseWordFile(const QByteArray &bytes)
+WordFile parseWordFile(const QByteArray &bytes, const QString &language)
 {
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
@@ -123,6 +126,12 @@ WordFile parseWordFile(const QByteArray &bytes)
             out.skipped << SkippedLine{r.line, QStringLiteral("the word \"%1\" is longer than %2 characters")
                                                    .arg(word)
                                                    .arg(width)};
+            continue;
+        }
+        if (const QChar foreign = session::foreignLetter(fields.join(QLatin1Char(' ')), language); !foreign.isNull()) {
+            out.skipped << SkippedLine{r.line, QStringLiteral("the letter \"%1\" is not a letter of %2")
+                                                   .arg(foreign)
+                                                   .arg(assistant::ownName(assistant::lessonLanguage(language)))};
             continue;
         }
         out.words << ImportedWord{{word, fields.value(1), fields.value(2)}, r.line};
@@ -186,12 +195,13 @@ QString importReport(const WordFile &file, const ImportOutcome &outcome)
     return text;
 }
 
-QString importWordFile(data::Table &words, const QString &path, const ImportProgress &progress)
+QString importWordFile(data::Table &words, const QString &path, const QString &language,
+                       const ImportProgress &progress)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("The file %1 cannot be read: %2. Choose another file.").arg(path, f.errorString()));
-    const WordFile parsed = parseWordFile(f.readAll());
+    const WordFile parsed = parseWordFile(f.readAll(), language);
     return importReport(parsed, addImportedWords(words, parsed, progress));
 }
 

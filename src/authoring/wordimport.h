@@ -34,9 +34,10 @@ struct WordFile {
 };
 
 // Reads the file's text; a byte-order mark is dropped and blank lines are
-// left out. Lines that cannot become a word are listed with the reason.
-// Throws vordana::Error when the bytes are not UTF-8 text.
-WordFile parseWordFile(const QByteArray &bytes);
+// left out. Lines that cannot become a word are listed with the reason, a
+// line with a letter the lesson's language (an espeak-ng tag) does not
+// write among them. Throws vordana::Error when the bytes are not UTF-8 text.
+WordFile parseWordFile(const QByteArray &bytes, const QString &language = QString());
 
 struct ImportOutcome {
     int added = 0;
@@ -62,6 +63,7 @@ QString importReport(const WordFile &file, const ImportOutcome &outcome);
 
 // Reads, adds and reports in one go; throws vordana::Error with a text
 // saying what to do when the file cannot be read.
-QString importWordFile(data::Table &words, const QString &path, const ImportProgress &progress = {});
+QString importWordFile(data::Table &words, const QString &path, const QString &language,
+                       const ImportProgress &progress = {});
 
 } // namespace vordana::authoring

@@ -53,6 +53,7 @@ inline const QString Last_Accessed = QStringLiteral("Last_Accessed");
 inline const QString Last_Date = QStringLiteral("Last_Date");
 inline const QString Last_Name = QStringLiteral("Last_Name");
 inline const QString Last_Pract_Correct = QStringLiteral("Last_Pract_Correct");
+inline const QString Language = QStringLiteral("Language");
 inline const QString Last_Pract_Wrong = QStringLiteral("Last_Pract_Wrong");
 inline const QString Last_Response = QStringLiteral("Last_Response");
 inline const QString Last_Test_Correct = QStringLiteral("Last_Test_Correct");

@@ -174,7 +174,7 @@ void Table::open()
     if (isOpen())
         return;
     const QString path = filePath();
-    def_ = openTableFile(db_, path, trust_);
+    def_ = openTableFile(db_, path, trust_, layout_);
     sql_ = TableSql(def_);
     try {
         resolveOrder();

@@ -42,6 +42,9 @@ public:
     void setTableName(const QString &name);
     QString tableName() const { return tableName_; }
     void setTrust(Trust trust) { trust_ = trust; }
+    // The program's definition of the file: an own file written by an older
+    // installation gets the fields added since, empty, when it is opened.
+    void setLayout(const TableDef &layout) { layout_ = &layout; }
     // The file the table names, looked up whatever its letter case.
     QString filePath() const;
 
@@ -165,6 +168,7 @@ private:
     QString databaseName_;
     QString tableName_;
     Trust trust_ = Trust::Own;
+    const TableDef *layout_ = nullptr;
     QString indexName_;
     QStringList orderFields_;
     QStringList activeOrder_;

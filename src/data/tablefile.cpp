@@ -156,6 +156,49 @@ void addHiddenColumns(SqliteDb &db, const TableDef &def)
     }
 }
 
+// Adds the fields of the program's definition that the file lacks (fields
+// the program gained after an older installation wrote the file), empty,
+// after the file's own fields, in one transaction. Nothing else changes:
+// keys, entry order and the numbering stay, and an older installation still
+// reads the file because it reads each file by the file's own field list.
+void addLaterFields(SqliteDb &db, TableDef &def, const TableDef &layout)
+{
+    TableDef wider = def;
+    for (const FieldDef &f : layout.fields)
+        if (!def.field(f.name))
+            wider.fields << f;
+    if (wider.fields.size() == def.fields.size())
+        return;
+    QStringList columns;
+    for (const FieldDef &f : def.fields)
+        columns << quoteIdentifier(f.name);
+    columns << quoteIdentifier(keyColumn) << quoteIdentifier(positionColumn);
+    const QString list = columns.join(QStringLiteral(", "));
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const QVariant used = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'data'"));
+        createDataTable(db, wider, QStringLiteral("data_wider"));
+        db.exec(QStringLiteral("INSERT INTO data_wider(%1) SELECT %1 FROM data").arg(list));
+        db.exec(QStringLiteral("DROP TABLE data"));
+        db.exec(QStringLiteral("ALTER TABLE data_wider RENAME TO data"));
+        if (used.isValid() && !used.isNull())
+            db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = 'data'").arg(used.toLongLong()));
+        createDataIndexes(db, wider);
+        Statement st(db, QStringLiteral("INSERT INTO fields VALUES(?,?,?,?,?)"));
+        for (int i = def.fields.size(); i < wider.fields.size(); ++i) {
+            const FieldDef &f = wider.fields[i];
+            st.bindAll({i + 1, f.name, fieldTypeName(f.type), f.size, f.label});
+            st.run();
+            st.reset();
+        }
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    def = wider;
+}
+
 } // namespace
 
 void createTableFile(const QString &path, const TableDef &def)
@@ -208,7 +251,7 @@ void createTableFile(const QString &path, const TableDef &def)
     syncFolder(info.dir().path());
 }
 
-TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
+TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust, const TableDef *layout)
 {
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Cannot open the table file %1: the file does not exist.").arg(path));
@@ -254,6 +297,8 @@ TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust)
         applySettings(db);
         if (!hasKeys)
             addHiddenColumns(db, def);
+        if (layout && trust == Trust::Own)
+            addLaterFields(db, def, *layout);
         return def;
     } catch (...) {
         db.close();

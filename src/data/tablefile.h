@@ -24,7 +24,9 @@ void createTableFile(const QString &path, const TableDef &def);
 // this program's format: declared fields that disagree with the real
 // columns, a string field without a width, or anything that runs code
 // (triggers, views). A file without the hidden columns, as older copies of
-// the format were written, gets them, numbered in its entry order.
-TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust);
+// the format were written, gets them, numbered in its entry order. With a
+// layout, an own file that lacks some of its fields gets them, empty, after
+// its own.
+TableDef openTableFile(SqliteDb &db, const QString &path, Trust trust, const TableDef *layout = nullptr);
 
 } // namespace vordana::data

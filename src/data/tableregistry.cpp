@@ -72,6 +72,9 @@ TableRegistry::TableRegistry(QObject *parent) : QObject(parent)
     table(T::Students)->setPictureMask(field::Birth_Date, dateMask);
     table(T::Students)->setPictureMask(field::SS_Number, ssnMask);
     table(T::Teachers)->setPictureMask(field::SS_Number, ssnMask);
+    // Lessons written before lessons had a language are made English.
+    table(T::Lessons)->setLayout(tables::lessons());
+    table(T::LessonLookup)->setLayout(tables::lessons());
     table(T::LessonLookup)->setIndexFieldNames(field::Course_Number);
     table(T::LessonLookup)->setMasterSource(source(T::CourseLookup), field::Course_Number);
     table(T::LoginStudent)->setIndexName(QStringLiteral("Login_Name_Insensitive"));

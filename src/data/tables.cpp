@@ -42,7 +42,11 @@ QList<FieldDef> lessonFields(FieldType numberType)
             of(field::FontColorMiddle, T::Integer),
             str(field::AgentCharacter, 15),
             of(field::Creation_Date, T::Date),
-            of(field::Due_Date, T::Date)};
+            of(field::Due_Date, T::Date),
+            // The espeak-ng language the lesson is spoken in; empty is
+            // English. Last, so files and packages of installations that
+            // know nothing of it read as they always did.
+            str(field::Language, 20, "Language")};
 }
 
 QList<FieldDef> courseFields(FieldType numberType)

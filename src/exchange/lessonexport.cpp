@@ -32,7 +32,8 @@ QList<Record> readAll(const QString &file, const data::TableDef &layout, const Q
     for (t.first(); !t.eof(); t.next()) {
         Record r;
         for (const data::FieldDef &f : layout.fields)
-            r.insert(f.name, t.value(f.name));
+            if (t.definition().field(f.name))
+                r.insert(f.name, t.value(f.name));
         records << r;
     }
     return records;

@@ -2,6 +2,7 @@
 
 #include "entrynames.h"
 #include "packagefiles.h"
+#include "assistant/languages.h"
 #include "data/batch.h"
 #include "data/foldersync.h"
 #include "data/fieldnames.h"
@@ -162,8 +163,18 @@ void openChecked(data::Table &t, const QString &file, const QString &name, const
         refuse(QStringLiteral("is not a table of this program or is damaged"));
     }
     for (const data::FieldDef &f : layout.fields)
-        if (!t.definition().field(f.name))
+        if (!t.definition().field(f.name) && f.name != field::Language)
             refuse(QStringLiteral("has no field %1").arg(f.name));
+}
+
+// A package from an installation without languages has no Language field:
+// its lessons are English. A value that is not a plain language tag names
+// no voice and reads as English too.
+Record withLanguage(Record lesson, const data::Table &t)
+{
+    const QString language = t.definition().field(field::Language) ? t.asString(field::Language) : QString();
+    lesson.insert(field::Language, assistant::isLanguageTag(language) ? language : QString());
+    return lesson;
 }
 
 QList<PackageCourse> readPackage(const QString &dir, const QString &package)
@@ -185,7 +196,7 @@ QList<PackageCourse> readPackage(const QString &dir, const QString &package)
         const double number = courses.asFloat(field::Course_Number);
         for (lessons.first(); !lessons.eof(); lessons.next())
             if (lessons.asFloat(field::Course_Number) == number)
-                c.lessons << currentValues(lessons, lessonFieldsTaken);
+                c.lessons << withLanguage(currentValues(lessons, lessonFieldsTaken), lessons);
         out << c;
     }
     return out;
@@ -232,6 +243,7 @@ public:
     {
         courses_.setTableName(paths::find(paths::join(dirs.root, data::tables::courses().fileName)));
         lessons_.setTableName(paths::find(paths::join(dirs.root, data::tables::lessons().fileName)));
+        lessons_.setLayout(data::tables::lessons());
         courses_.setIndexFieldNames(field::Course_Number);
         lessons_.setIndexFieldNames(field::Course_Number);
         courses_.open();

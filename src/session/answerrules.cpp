@@ -1,6 +1,11 @@
 #include "answerrules.h"
 
+#include "assistant/languages.h"
+
+#include <QCollator>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace vordana::session {
 namespace {
@@ -70,16 +75,28 @@ QString letterMask(const QString &answer, const QString &word, const QString &ca
     return mask;
 }
 
-QString hintLetters(const QString &word)
+QString hintLetters(const QString &word, const QString &language)
 {
-    const QString capitals = upper(word);
+    QString capitals;
+    for (QChar c : word) {
+        // A capital that is two letters (ß is SS) would hide the letter.
+        const QString capital = upper(QString(c));
+        capitals += capital.size() == 1 ? capital : QString(c);
+    }
     QString letters;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        if (capitals.contains(QLatin1Char(c)))
-            letters += QLatin1Char(c);
+    if (assistant::isEnglish(language)) {
+        for (char c = 'A'; c <= 'Z'; ++c)
+            if (capitals.contains(QLatin1Char(c)))
+                letters += QLatin1Char(c);
+    }
     for (QChar c : capitals)
-        if (c.isLetter() && c.unicode() > 0x7F && !letters.contains(c))
+        if (c.isLetter() && (c.unicode() > 0x7F || !assistant::isEnglish(language)) && !letters.contains(c))
             letters += c;
+    if (!assistant::isEnglish(language)) {
+        QCollator alphabet{QLocale(language)};
+        std::stable_sort(letters.begin(), letters.end(),
+                         [&](QChar a, QChar b) { return alphabet.compare(QString(a), QString(b)) < 0; });
+    }
     return letters;
 }
 

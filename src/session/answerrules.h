@@ -30,9 +30,12 @@ QString upper(const QString &text);
 // as their capitals; the two apostrophes count as one.
 QString letterMask(const QString &answer, const QString &word, const QString &caseSensitive);
 
-// The capital letters of the word, each once: A to Z in alphabetical order,
-// then its other letters (Á, Ø, Б...) in the order they first come.
-QString hintLetters(const QString &word);
+// The capital letters of the word, each once, a letter without a capital of
+// its own (ß) as it is: for English A to Z in alphabetical order, then its
+// other letters (Á, Ø, Б...) in the order they first come; for another
+// language (an espeak-ng tag) in the order of that language's alphabet, so
+// Spanish has Ñ after N and Danish Ø after Z.
+QString hintLetters(const QString &word, const QString &language = QString());
 
 // A praise or reproof phrase with the first "{FirstName}" replaced by the
 // student's first name, at most 255 characters.

@@ -1,5 +1,6 @@
 #include "narrator.h"
 
+#include "assistant/languages.h"
 #include "assistant/placement.h"
 
 #include <QWidget>
@@ -23,10 +24,12 @@ Narrator::Narrator(std::unique_ptr<assistant::AgentControl> control) : control_(
 
 Narrator::~Narrator() = default;
 
-void Narrator::LoadNarrator(const NarratorChoice &choice, const QWidget &window)
+void Narrator::LoadNarrator(const NarratorChoice &choice, const QWidget &window, const QString &language)
 {
     using namespace assistant;
     choice_ = choice;
+    language_ = isEnglish(language) ? englishTag : language;
+    speaking_ = englishTag;
     character_ = nullptr;
     hideRequest_ = AgentRequest();
     control_->SetConnected(true);
@@ -39,10 +42,16 @@ void Narrator::LoadNarrator(const NarratorChoice &choice, const QWidget &window)
     character_->Show(false);
 }
 
-void Narrator::NarratorSpeak(const QString &text)
+void Narrator::NarratorSpeak(const QString &text, Speech speech)
 {
-    if (character_)
-        character_->Speak(text, QString());
+    if (!character_)
+        return;
+    const QString language = speech == Speech::InEnglish ? assistant::englishTag : language_;
+    if (language != speaking_) {
+        character_->SetSpeechLanguage(language);
+        speaking_ = language;
+    }
+    character_->Speak(text, QString());
 }
 
 void Narrator::NarratorPlay(const QString &animation)

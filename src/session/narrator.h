@@ -29,10 +29,16 @@ public:
     // Loads the chosen character without its word balloon, seats it on the
     // window's top edge at the left and shows it. Throws vordana::Error
     // with the component's text when the character cannot be loaded.
-    void LoadNarrator(const NarratorChoice &choice, const QWidget &window);
+    // language: the espeak-ng tag the lesson is spoken in (the caller has
+    // made sure there is a voice for it).
+    void LoadNarrator(const NarratorChoice &choice, const QWidget &window, const QString &language = QString());
     bool isLoaded() const { return character_ != nullptr; }
 
-    void NarratorSpeak(const QString &text);
+    // What the narrator says is either of the lesson (its words, sentences,
+    // letters and the phrases of its language) or one of the program's
+    // English sentences, which an English voice speaks in every lesson.
+    enum class Speech { InLessonLanguage, InEnglish };
+    void NarratorSpeak(const QString &text, Speech speech = Speech::InLessonLanguage);
     void NarratorPlay(const QString &animation);
     // Drops what is still to be said; the sentence under way is finished.
     void dropPendingSpeech();
@@ -50,6 +56,8 @@ public:
 private:
     std::unique_ptr<assistant::AgentControl> control_;
     NarratorChoice choice_;
+    QString language_;
+    QString speaking_; // the language the character speaks now
     assistant::AgentCharacter *character_ = nullptr;
     assistant::AgentRequest hideRequest_;
 };

@@ -54,8 +54,9 @@ QString scoreNotSavedMessage()
     return QStringLiteral("Sorry, your score for this lesson could not be saved. Please tell your teacher.");
 }
 
-SessionFlow::SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test)
-    : words_(words), engine_(words, results, sessionRecord, test)
+SessionFlow::SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test,
+                         const QString &language)
+    : words_(words), language_(language), engine_(words, results, sessionRecord, test)
 {
 }
 
@@ -86,7 +87,7 @@ std::optional<AnswerOutcome> SessionFlow::answer(const QString &typed)
     if (!test && !outcome.right) {
         outcome.letterMask = letterMask(outcome.answer, outcome.word, words_.asString(field::Case_Sensitive));
         if (words_.asString(field::Show_Alphabet) != QLatin1String("F"))
-            outcome.hintLetters = hintLetters(outcome.word);
+            outcome.hintLetters = hintLetters(outcome.word, language_);
         outcome.spellOut = outcome.tryCount >= 3;
         state_ = State::Retrying;
         return outcome;

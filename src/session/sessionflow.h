@@ -56,7 +56,10 @@ public:
         Closing,   // the session is over or given up; no more answers
     };
 
-    SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test);
+    // language: the lesson's espeak-ng language tag, for the order of the
+    // hint letters.
+    SessionFlow(data::Table &words, data::Table &results, data::Table &sessionRecord, bool test,
+                const QString &language = QString());
 
     // Stores the word count in the session record, posts it and asks the
     // first word.
@@ -83,6 +86,7 @@ public:
 
 private:
     data::Table &words_;
+    QString language_;
     SessionEngine engine_;
     State state_ = State::Starting;
     RoundEnd roundEnd_ = RoundEnd::None;

@@ -1,6 +1,7 @@
 #include "sessionwindow.h"
 
 #include "answerrules.h"
+#include "lessonlanguage.h"
 #include "letterpictures.h"
 #include "narrator.h"
 #include "platelabel.h"
@@ -10,6 +11,7 @@
 
 #include "assistant/desktopagentcontrol.h"
 #include "assistant/hatimage.h"
+#include "assistant/languages.h"
 #include "base/error.h"
 #include "base/messages.h"
 #include "data/currentlesson.h"
@@ -249,8 +251,9 @@ void SessionWindow::placeControls()
 // A fresh session each time the window is shown.
 void SessionWindow::clearForNewSession()
 {
+    language_ = languageOfLesson(*lesson_.lessons());
     flow_ = std::make_unique<SessionFlow>(*lesson_.words(), *student_.answers(), *student_.sessions(),
-                                          SessionIsTest);
+                                          SessionIsTest, language_);
     spoken_ = lesson_.lessons()->asFlag(field::TextToSpeech);
     applyDisplay();
     applyFontColours();
@@ -278,6 +281,13 @@ void SessionWindow::startSession()
     if (!problem.isEmpty()) {
         abandon(problem);
         return;
+    }
+    if (spoken_) {
+        const ReadingLanguage reading =
+            readingLanguage(language_, [](const QString &tag) { return assistant::canSpeak(tag); });
+        if (!reading.message.isEmpty())
+            Messages::information(reading.message);
+        language_ = reading.tag;
     }
     if (spoken_ && !LoadNarrator()) {
         abandon(QStringLiteral("This lesson is read aloud by a speaking helper, who cannot come right now, so the "
@@ -312,10 +322,11 @@ void SessionWindow::greet()
 {
     const QString firstName = student_.student()->asString(field::First_Name);
     narrator_->NarratorPlay(QStringLiteral("Greet"));
-    narrator_->NarratorSpeak(QStringLiteral("Hello ") + firstName + QStringLiteral(". "));
+    narrator_->NarratorSpeak(QStringLiteral("Hello ") + firstName + QStringLiteral(". "), Narrator::Speech::InEnglish);
     narrator_->NarratorPlay(QStringLiteral("Explain"));
     narrator_->NarratorSpeak(QStringLiteral("Lets start your ") +
-                             (SessionIsTest ? QStringLiteral("test.") : QStringLiteral("practice session.")));
+                                 (SessionIsTest ? QStringLiteral("test.") : QStringLiteral("practice session.")),
+                             Narrator::Speech::InEnglish);
     narrator_->NarratorPlay(QStringLiteral("RestPose"));
 }
 
@@ -400,19 +411,24 @@ void SessionWindow::playFeedback(const AnswerOutcome &outcome)
         return;
     }
     if (outcome.spellOut) {
-        for (const QString &text : spellingHelp(student_.student()->asString(field::First_Name), outcome.word))
-            PlayWord(text);
+        const QStringList help = spellingHelp(student_.student()->asString(field::First_Name), outcome.word);
+        for (qsizetype i = 0; i < help.size(); ++i)
+            PlayWord(help.at(i), i == 0); // the help sentence, then the letters
         return;
     }
     sayPhrase(false);
     if (lesson_.words()->asFlag(field::Case_Sensitive))
-        PlayWord(QStringLiteral("Remember, this word is case sensitive."));
+        PlayWord(QStringLiteral("Remember, this word is case sensitive."), true);
 }
 
 void SessionWindow::sayPhrase(bool praise)
 {
-    PlayWord(takePhrase(praise ? *phrases_.praise() : *phrases_.reproof(),
-                        student_.student()->asString(field::First_Name)));
+    const QString firstName = student_.student()->asString(field::First_Name);
+    const QStringList own = praise ? praisePhrases(language_) : reproofPhrases(language_);
+    if (own.isEmpty())
+        PlayWord(takePhrase(praise ? *phrases_.praise() : *phrases_.reproof(), firstName), true);
+    else
+        PlayWord((praise ? praiseTurns_ : reproofTurns_).take(own, firstName));
 }
 
 // The word list is done: the end is told, confirmed, and the flow goes on
@@ -420,7 +436,7 @@ void SessionWindow::sayPhrase(bool praise)
 void SessionWindow::endOfRound(RoundEnd end)
 {
     if (spoken_)
-        PlayWord(roundEndAnnouncement(end));
+        PlayWord(roundEndAnnouncement(end), true);
     Messages::show(Messages::Icon::Confirmation, roundEndMessage(end), Messages::Buttons::Ok);
     if (!flow_->continueAfterRoundEnd())
         Messages::error(scoreNotSavedMessage());
@@ -482,7 +498,7 @@ bool SessionWindow::LoadNarrator()
 {
     try {
         narrator_->LoadNarrator(
-            narratorFor(lesson_.lessons()->asString(field::AgentCharacter)), *this);
+            narratorFor(lesson_.lessons()->asString(field::AgentCharacter)), *this, language_);
     } catch (const Error &e) {
         Messages::error(e.text());
         return false;
@@ -492,11 +508,12 @@ bool SessionWindow::LoadNarrator()
 
 // Everything audible goes through here: a text naming a wave file is played
 // to its end, any other text is said by the narrator, in capitals.
-void SessionWindow::PlayWord(const QString &text)
+void SessionWindow::PlayWord(const QString &text, bool english)
 {
     const QString capitals = upper(text);
     if (!isRecording(text)) {
-        narrator_->NarratorSpeak(capitals + QLatin1Char('!'));
+        narrator_->NarratorSpeak(capitals + QLatin1Char('!'),
+                                 english ? Narrator::Speech::InEnglish : Narrator::Speech::InLessonLanguage);
         return;
     }
     const QString file = underRoot(text);

@@ -2,6 +2,7 @@
 
 #include "assistant/agentrequest.h"
 #include "data/studentdisplay.h"
+#include "lessonphrases.h"
 
 #include <QDialog>
 
@@ -88,7 +89,8 @@ private:
 
     bool LoadNarrator();
     void greet();
-    void PlayWord(const QString &text);
+    // English: one of the program's own English sentences, not the lesson's.
+    void PlayWord(const QString &text, bool english = false);
     void sayPhrase(bool praise);
     void closeSession();
     void enableAnswering(bool enabled);
@@ -118,6 +120,9 @@ private:
     bool spoken_ = false;
     int textSize_ = 100; // per cent
     data::Contrast contrast_ = data::Contrast::Usual;
+    QString language_; // what the lesson is read in
+    PhraseTurns praiseTurns_;
+    PhraseTurns reproofTurns_;
     QChar lastKey_ = QChar(0);
 
     QLabel *background_;

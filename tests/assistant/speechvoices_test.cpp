@@ -1,5 +1,6 @@
 // Real espeak-ng speech for each character's voice.
 #include "assistant/characters.h"
+#include "assistant/languages.h"
 #include "assistant/speechsynth.h"
 #include "base/error.h"
 
@@ -61,6 +62,20 @@ TEST(SpeechVoices, EachSentenceIsSpokenInTheVoiceAskedForWhateverCameBefore)
 
     EXPECT_THROW(synthesize(sentence, Voice{QStringLiteral("xx-nonexistent")}), vordana::Error);
     EXPECT_EQ(synthesize(sentence, robby).samples, robot) << "after a voice that failed to load";
+}
+
+// A character speaking Spanish keeps its own voice on a Spanish one: it
+// differs from its English and from the plain Spanish voice.
+TEST(SpeechVoices, EachCharacterSpeaksSpanishInItsOwnVoice)
+{
+    const QString frase = QStringLiteral("El niño bebe agua.");
+    const Pcm plain = synthesize(frase, Voice{QStringLiteral("es")});
+    for (const CharacterInfo &c : builtInCharacters()) {
+        const Pcm spanish = synthesize(frase, voiceIn(c.voice, QStringLiteral("es")));
+        EXPECT_GT(spanish.samples.size(), spanish.sampleRate / 2) << c.name.toStdString();
+        EXPECT_NE(spanish.samples, plain.samples) << c.name.toStdString();
+        EXPECT_NE(spanish.samples, synthesize(frase, c.voice).samples) << c.name.toStdString();
+    }
 }
 
 TEST(SpeechVoices, AMissingVoiceIsAnErrorNotSilence)

@@ -167,7 +167,7 @@ TEST_F(WordImportTest, TwoThousandWordsFromAFile)
     file.write(bytes);
     file.close();
     int told = 0;
-    const QString report = authoring::importWordFile(words, file.fileName(), [&](int stored, int total) {
+    const QString report = authoring::importWordFile(words, file.fileName(), QString(), [&](int stored, int total) {
         EXPECT_EQ(stored, ++told);
         EXPECT_EQ(total, 2000);
         return true;
@@ -202,7 +202,7 @@ TEST_F(WordImportTest, AWordThatCannotBeStoredLeavesTheLessonAsItWas)
 
 TEST_F(WordImportTest, AnUnreadableFileSaysSo)
 {
-    EXPECT_THROW(authoring::importWordFile(words, dir.file("missing.txt")), Error);
+    EXPECT_THROW(authoring::importWordFile(words, dir.file("missing.txt"), QString()), Error);
     EXPECT_TRUE(words.isEmpty());
 }
 

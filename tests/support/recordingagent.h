@@ -91,6 +91,7 @@ private:
             owner_.calls << QStringLiteral("Balloon.Style %1").arg(style);
         }
         void SetLanguageID(int id) override { owner_.calls << QStringLiteral("LanguageID %1").arg(id); }
+        void SetSpeechLanguage(const QString &tag) override { owner_.calls << QStringLiteral("SpeechLanguage ") + tag; }
 
     private:
         RecordingAgent &owner_;

@@ -1,5 +1,6 @@
 #include "samplecourse.h"
 
+#include "assistant/languages.h"
 #include "assistant/speechsynth.h"
 #include "data/naming.h"
 #include "data/paths.h"
@@ -82,6 +83,7 @@ void appendLesson(data::Table &lessons, int courseNumber, const SampleLesson &le
     lessons.setInteger(field::FontColor, colorValue(lesson.topColor));
     lessons.setInteger(field::FontColorMiddle, colorValue(lesson.middleColor));
     lessons.setString(field::AgentCharacter, lesson.character);
+    lessons.setString(field::Language, assistant::lessonLanguage(lesson.language));
     lessons.setDate(field::Creation_Date, QDate::currentDate());
     lessons.post();
 }
@@ -124,9 +126,9 @@ void recordLesson(const QString &dir, const SampleLesson &lesson)
         throw Error(QStringLiteral("Cannot create the directory %1.").arg(dir));
     for (const SampleWord &w : lesson.words) {
         const Recordings r = recordingsFor(w);
-        record(w.word, wordVoice, paths::join(dir, r.word));
-        record(w.sentence, sentenceVoice, paths::join(dir, r.sentence));
-        record(w.definition, sentenceVoice, paths::join(dir, r.definition));
+        record(w.word, assistant::voiceIn(wordVoice, lesson.language), paths::join(dir, r.word));
+        record(w.sentence, assistant::voiceIn(sentenceVoice, lesson.language), paths::join(dir, r.sentence));
+        record(w.definition, assistant::voiceIn(sentenceVoice, lesson.language), paths::join(dir, r.definition));
     }
 }
 

@@ -9,7 +9,8 @@ const SampleCourse &sampleCourse()
         "Vordana",
         "Grade 1",
         "Short everyday words for young spellers: animals, things at home, the weather and colors. "
-        "The Colors lesson plays recorded words and sentences.",
+        "The Colors lesson plays recorded words and sentences. Palabras and Mots are first words in Spanish and "
+        "French.",
         {{"Animals",
           true,
           "Peedy",
@@ -75,7 +76,45 @@ const SampleCourse &sampleCourse()
            {"white", "Mid", "Fresh snow is white.", "The color of snow and milk."},
            {"yellow", "Hard", "A banana is yellow.", "The color of a lemon and of the sun in a picture."},
            {"orange", "Hard", "I drew a carrot with an orange crayon.", "The color of a carrot or a pumpkin."},
-           {"purple", "Hard", "Grapes can be purple.", "The color you get when you mix red and blue."}}}}};
+           {"purple", "Hard", "Grapes can be purple.", "The color you get when you mix red and blue."}}},
+         // Ten of the most frequent nouns and adverbs of Spanish word-frequency
+         // lists, spoken by Peedy in a Spanish voice.
+         {"Palabras",
+          true,
+          "Peedy",
+          "meadow.jpg",
+          QColor(20, 40, 110),
+          QColor(120, 30, 20),
+          {{"casa", "Easy", "Mi casa tiene una puerta roja.", "El lugar donde vive una familia."},
+           {"agua", "Easy", "Bebo un vaso de agua fría.", "Lo que bebemos cuando tenemos sed."},
+           {"día", "Easy", "Hoy es un día de sol.", "El tiempo en que hay luz, de la mañana a la noche."},
+           {"año", "Easy", "Mi hermano tiene un año.", "Doce meses juntos."},
+           {"niño", "Easy", "El niño juega con su perro.", "Un chico pequeño."},
+           {"mano", "Easy", "Levanto la mano en clase.", "La parte del brazo con cinco dedos."},
+           {"mujer", "Mid", "La mujer lee un libro.", "Una persona adulta, como mamá."},
+           {"mundo", "Mid", "El mundo es muy grande.", "La Tierra y todo lo que hay en ella."},
+           {"tiempo", "Mid", "No tengo tiempo para jugar.", "Lo que miden los relojes."},
+           {"también", "Hard", "Yo también quiero helado.", "Además, igual que otro."}},
+          "es"},
+         // Ten of the most frequent words of French word-frequency lists,
+         // recorded in a French voice.
+         {"Mots",
+          false,
+          "Genie",
+          "snowyhills.jpg",
+          QColor(20, 50, 120),
+          QColor(150, 20, 60),
+          {{"jour", "Easy", "Bonjour, quel beau jour !", "Le temps entre le matin et le soir."},
+           {"eau", "Easy", "Je bois de l'eau.", "Ce que l'on boit quand on a soif."},
+           {"temps", "Easy", "Il fait beau temps aujourd'hui.", "Ce que mesure une horloge."},
+           {"maison", "Easy", "Ma maison est petite.", "Le lieu où vit une famille."},
+           {"enfant", "Mid", "Un enfant joue dans le jardin.", "Un garçon ou une fille qui n'est pas grand."},
+           {"école", "Mid", "Je vais à l'école le matin.", "Le lieu où les enfants apprennent."},
+           {"père", "Mid", "Mon père fait la cuisine.", "Le papa."},
+           {"mère", "Mid", "Ma mère chante une chanson.", "La maman."},
+           {"très", "Hard", "Le chat est très doux.", "Beaucoup."},
+           {"garçon", "Hard", "Le garçon court vite.", "Un enfant qui n'est pas une fille."}},
+          "fr"}}};
     return course;
 }
 

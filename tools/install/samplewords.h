@@ -23,6 +23,7 @@ struct SampleLesson {
     QColor topColor;       // the session window's top text lines
     QColor middleColor;    // its middle text lines
     QList<SampleWord> words;
+    QString language{}; // espeak-ng tag; empty: English
 };
 
 struct SampleCourse {
