@@ -17,6 +17,7 @@
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/dbnavigator.h"
+#include "session/worksheetdialog.h"
 #include "ui/tablemodel.h"
 
 #include <QComboBox>
@@ -99,8 +100,10 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     connect(editWordsCornerButton_, &QToolButton::clicked, this, &LessonEditor::editWords);
 
     editWordsButton_ = button(this, "editWordsButton", QStringLiteral("&Edit Words"));
+    worksheetButton_ = button(this, "worksheetButton", QStringLiteral("Print &Worksheet\u2026"));
     closeButton_ = button(this, "closeButton", QStringLiteral("&Close"));
     connect(editWordsButton_, &QPushButton::clicked, this, &LessonEditor::editWords);
+    connect(worksheetButton_, &QPushButton::clicked, this, &LessonEditor::printWorksheet);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *character = new QHBoxLayout;
@@ -131,9 +134,10 @@ LessonEditor::LessonEditor(data::CurrentLesson &lesson, assistant::SpeakingChara
     layout->addLayout(top);
     layout->addWidget(listLabel);
     layout->addWidget(lessonList_, 1);
-    layout->addLayout(buttonRow({editWordsButton_, closeButton_}));
+    layout->addLayout(buttonRow({editWordsButton_, worksheetButton_, closeButton_}));
     tabOrder({lessonNavigator_, courseList_, lessonNameBox_, authorBox_, wordLevelList_, characterList_,
-              languageList_, backgroundList_, topColorList_, middleColorList_, lessonList_, editWordsButton_, closeButton_});
+              languageList_, backgroundList_, topColorList_, middleColorList_, lessonList_, editWordsButton_,
+              worksheetButton_, closeButton_});
 
     connect(lesson_.lessonSource(), &data::DataSource::dataChanged, this, &LessonEditor::lessonChanged);
     resize(fontMetrics().averageCharWidth() * 110, sizeHint().height());
@@ -264,6 +268,14 @@ void LessonEditor::editWords()
     postPending(*lessons);
     WordEditor words(lesson_, speakingCharacter_, this);
     words.exec();
+}
+
+void LessonEditor::printWorksheet()
+{
+    data::Table *lessons = lesson_.lessons();
+    if (!lessons->isOpen() || lessons->isEmpty())
+        return;
+    session::printWorksheet(*lesson_.courses(), *lessons, this);
 }
 
 void LessonEditor::addLesson()

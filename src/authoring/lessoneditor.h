@@ -45,6 +45,8 @@ public:
     void languageChosen();
     void editWords();
     void addLesson();
+    // The worksheet of the current lesson, asked for and previewed.
+    void printWorksheet();
     void done(int result) override;
 
 protected:
@@ -76,6 +78,7 @@ private:
     ui::DbGrid *lessonList_;
     QToolButton *editWordsCornerButton_;
     QPushButton *editWordsButton_;
+    QPushButton *worksheetButton_;
     QPushButton *closeButton_;
     bool refreshing_ = false;
 };

@@ -17,6 +17,8 @@ public:
     DataSource *teacherSource() const { return registry_.source(SharedTable::Teachers); }
     Table *grades() const { return registry_.table(SharedTable::Grades); }
     Table *loginTeacher() const { return registry_.table(SharedTable::LoginTeacher); }
+    // The students' text sizes and contrasts (studentdisplay.h).
+    Table *displays() const { return registry_.table(SharedTable::Displays); }
 
 private:
     TableRegistry &registry_;

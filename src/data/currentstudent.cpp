@@ -18,6 +18,14 @@ CurrentStudent::CurrentStudent(TableRegistry &registry, QObject *parent) : QObje
             [this] { followStudent(); });
 }
 
+StudentDisplay CurrentStudent::display() const
+{
+    Table *logged = student();
+    if (!logged->isOpen() || logged->isEmpty())
+        return {};
+    return displayOf(*registry_.table(SharedTable::Displays), logged->asFloat(field::Student_Number));
+}
+
 void CurrentStudent::followStudent()
 {
     const ProgramValues &pv = programValues();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studentdisplay.h"
 #include "tableregistry.h"
 
 namespace vordana::data {
@@ -16,6 +17,9 @@ public:
     Table *student() const { return registry_.table(SharedTable::LoginStudent); }
     Table *answers() const { return registry_.table(SharedTable::Answers); }
     Table *sessions() const { return registry_.table(SharedTable::Sessions); }
+
+    // The text size and contrast of the student logged in.
+    StudentDisplay display() const;
 
     // Points the answer table at the current student's result file, once
     // start-up is complete, making the file when it does not exist yet.

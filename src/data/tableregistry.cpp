@@ -1,6 +1,7 @@
 #include "tableregistry.h"
 
 #include "fieldnames.h"
+#include "paths.h"
 #include "tables.h"
 
 namespace vordana::data {
@@ -42,6 +43,7 @@ QList<Entry> entries()
         {T::Reproof, "reproof", "Not Correct", tables::reproof().fileName, true},
         {T::Answers, "answers", "Answers", tables::results().fileName, false},
         {T::NetLessons, "netLessons", "Net Lessons", QString(), false},
+        {T::Displays, "displays", "Display", tables::displays().fileName, true},
     };
 }
 } // namespace
@@ -77,6 +79,7 @@ TableRegistry::TableRegistry(QObject *parent) : QObject(parent)
     table(T::LessonLookup)->setMasterSource(source(T::CourseLookup), field::Course_Number);
     table(T::LoginStudent)->setIndexName(QStringLiteral("Login_Name_Insensitive"));
     table(T::LoginTeacher)->setIndexName(QStringLiteral("Login_Name_Insensitive"));
+    table(T::Displays)->setIndexName(QStringLiteral("Student_Number"));
 }
 
 Table *TableRegistry::table(SharedTable which) const
@@ -100,6 +103,8 @@ QList<Error> TableRegistry::openAll()
         if (!e.opensAtStart)
             continue;
         try {
+            if (e.which == SharedTable::Displays && !paths::fileExists(table(e.which)->filePath()))
+                table(e.which)->createTable(tables::displays());
             table(e.which)->open();
         } catch (const Error &error) {
             // The reason says which file failed and what to do about it.

@@ -32,6 +32,7 @@ enum class SharedTable {
     Reproof,
     Answers,
     NetLessons,
+    Displays,
 };
 
 // The one list of the shared tables: it makes every cursor with its index,
@@ -49,12 +50,13 @@ public:
     // Opens the tables at start-up, in the order of the list. The word
     // table and the settings table must open: their failure is thrown.
     // Every other table that fails stays closed; its failure is returned,
-    // naming the table and the reason.
+    // naming the table and the reason. A missing Display.DB (an
+    // installation older than it) is made empty first.
     QList<Error> openAll();
     void closeAll();
 
 private:
-    static constexpr std::size_t count = std::size_t(SharedTable::NetLessons) + 1;
+    static constexpr std::size_t count = std::size_t(SharedTable::Displays) + 1;
     std::array<Table *, count> tables_{};
     std::array<DataSource *, count> sources_{};
 };

@@ -245,6 +245,19 @@ const TableDef &testResults()
     return def;
 }
 
+// Students.DB keeps the fields it always had: each student's text size
+// and contrast live beside it, one record for each student who chose them.
+// An installation made before this file has it made when it first opens.
+const TableDef &displays()
+{
+    static const TableDef def{"Display.DB",
+                              {of(field::Student_Number, T::Float),
+                               of(field::Text_Size, T::Integer, "Text Size"),
+                               str(field::Contrast, 15)},
+                              {secondary("Student_Number", {field::Student_Number})}};
+    return def;
+}
+
 const TableDef &backgrounds()
 {
     static const TableDef def{"backgrnd.db",
@@ -298,7 +311,8 @@ const TableDef &expLessons()
 QList<const TableDef *> installationTables()
 {
     return {&courses(), &lessons(),  &students(),    &teachers(),    &grades(),  &difficulty(),
-            &config(),  &testResults(), &backgrounds(), &praise(),   &reproof(), &words()};
+            &config(),  &testResults(), &backgrounds(), &praise(),   &reproof(), &words(),
+            &displays()};
 }
 
 } // namespace vordana::data::tables

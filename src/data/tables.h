@@ -16,6 +16,7 @@ const TableDef &grades();         // grades.db
 const TableDef &difficulty();     // diffclty.db
 const TableDef &config();         // config.DB
 const TableDef &testResults();    // Testrslt.DB
+const TableDef &displays();       // Display.DB: students' text size and contrast
 const TableDef &backgrounds();    // backgrnd.db
 const TableDef &praise();         // correct.db
 const TableDef &reproof();        // notcorrect.db

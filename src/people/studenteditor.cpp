@@ -1,6 +1,7 @@
 #include "studenteditor.h"
 
 #include "accountremoval.h"
+#include "displaychoice.h"
 #include "passwordbox.h"
 #include "rostercsv.h"
 #include "rosterplan.h"
@@ -17,6 +18,7 @@
 #include "ui/dbnavigator.h"
 #include "ui/formparts.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -68,11 +70,16 @@ StudentEditor::StudentEditor(data::Accounts &accounts, std::function<AccountKey(
     connect(administratorCheck_, &QCheckBox::clicked, this, &StudentEditor::keepLastAdministrator);
     rows_.add(QString(), administratorCheck_);
 
+    display_ = new DisplayChoice(source, *accounts_.displays(), this);
+    rows_.add(QStringLiteral("Te&xt Size"), display_->textSizeList());
+    rows_.add(QStringLiteral("C&ontrast"), display_->contrastList());
+
     importStudentsButton_ = ui::button(this, "importStudentsButton", QStringLiteral("&Import Students..."));
     connect(importStudentsButton_, &QPushButton::clicked, this, &StudentEditor::importStudents);
 
     layOut({loginNameBox_, lastNameBox_, firstNameBox_, initialBox_, ssNumberBox_, birthDateBox_, passwordBox_,
-            removePasswordButton_, gradeList_, teacherList_, administratorCheck_, importStudentsButton_},
+            removePasswordButton_, gradeList_, teacherList_, administratorCheck_, display_->textSizeList(),
+            display_->contrastList(), importStudentsButton_},
            importStudentsButton_);
 
     students()->beforePost(this, [this] { checkLoginName(); });

@@ -20,6 +20,8 @@ class DbLookupCombo;
 
 namespace vordana::people {
 
+class DisplayChoice;
+
 // The student editor: browses and edits every student record of the shared
 // student table, in login-name order. A post is refused when another
 // student or teacher has the login name; the account the user is logged in
@@ -27,7 +29,8 @@ namespace vordana::people {
 // deleted, and the last one keeps its Administrator mark. Deleting asks
 // first and asks whether the student's results go too. A student inserted
 // here gets the name of a result table when first posted. "Import Students..."
-// adds a class from a roster file after showing what it will do.
+// adds a class from a roster file after showing what it will do. The
+// student's text size and contrast for practice are chosen here too.
 class StudentEditor : public AccountEditor {
     Q_OBJECT
 public:
@@ -65,6 +68,7 @@ private:
     ui::DbLookupCombo *gradeList_;
     ui::DbLookupCombo *teacherList_;
     ui::DbCheckBox *administratorCheck_;
+    DisplayChoice *display_;
     QPushButton *importStudentsButton_;
 };
 

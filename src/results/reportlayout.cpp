@@ -1,86 +1,22 @@
 #include "reportlayout.h"
 
-#include "base/error.h"
 #include "data/fieldnames.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextLayout>
 
 namespace vordana::results {
 namespace {
-
-// Liberation Sans has Arial's metrics, so texts take the widths the layout
-// was measured with.
-QFont reportFont(double points, bool bold = false, bool italic = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 ReportBand band(double heightMm, const QFont &font, QList<ReportText> texts)
 {
     return ReportBand{heightMm, font, std::move(texts)};
 }
 
-class Pen {
-public:
-    Pen(QPainter &painter, QPagedPaintDevice &device)
-        : painter_(painter), device_(device), unitsPerMm_(device.logicalDpiX() / 25.4),
-          unitsPerMmY_(device.logicalDpiY() / 25.4)
-    {
-    }
-
-    double x(double mm) const { return (marginMm + mm) * unitsPerMm_; }
-    double y(double mm) const { return (marginMm + mm) * unitsPerMmY_; }
-
-    void text(double leftMm, double topMm, const QFont &font, const QString &text)
-    {
-        painter_.setFont(font);
-        painter_.drawText(QPointF(x(leftMm), y(topMm) + QFontMetricsF(font, &device_).ascent()), text);
-    }
-
-    // The text broken into lines within the width: at word boundaries,
-    // inside a word only when it is wider than the whole width.
-    QStringList lines(const QString &text, const QFont &font, double widthMm) const
-    {
-        QTextLayout layout(text, font, &device_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        QStringList out;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthMm * unitsPerMm_);
-            out << text.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-        return out;
-    }
-
-    double lineHeightMm(const QFont &font) const
-    {
-        return QFontMetricsF(font, &device_).lineSpacing() / unitsPerMmY_;
-    }
-
-    void paintBand(const ReportBand &b, double topMm)
-    {
-        for (const ReportText &t : b.texts)
-            text(t.leftMm, topMm + t.topMm, b.font, t.text);
-    }
-
-private:
-    QPainter &painter_;
-    QPagedPaintDevice &device_;
-    double unitsPerMm_;
-    double unitsPerMmY_;
-};
+void paintBand(ReportPen &pen, const ReportBand &b, double topMm)
+{
+    for (const ReportText &t : b.texts)
+        pen.text(t.leftMm, topMm + t.topMm, b.font, t.text);
+}
 
 } // namespace
 
@@ -152,13 +88,13 @@ int paintReport(const ReportLayout &layout, const QList<QStringList> &rows, QPai
 {
     if (rows.isEmpty() && !layout.printWhenEmpty)
         return 0;
-    Pen pen(painter, device);
-    const double bottomMm = pageHeightMm - 2 * marginMm;
+    ReportPen pen(painter, device);
+    const double bottomMm = areaHeightMm;
     const double lineMm = pen.lineHeightMm(layout.detailFont);
 
-    pen.paintBand(layout.title, 0);
+    paintBand(pen, layout.title, 0);
     double y = layout.title.heightMm;
-    pen.paintBand(layout.header, y);
+    paintBand(pen, layout.header, y);
     y += layout.header.heightMm;
     int pages = 1;
     bool pageHasRows = false;
@@ -174,9 +110,9 @@ int paintReport(const ReportLayout &layout, const QList<QStringList> &rows, QPai
         // The band grows when a wrapped text needs more lines than it holds.
         const double height = std::max(layout.detailHeightMm, layout.detailTopMm + lineCount * lineMm);
         if (pageHasRows && y + height > bottomMm) {
-            device.newPage();
+            pen.newPage();
             ++pages;
-            pen.paintBand(layout.header, 0);
+            paintBand(pen, layout.header, 0);
             y = layout.header.heightMm;
         }
         for (int i = 0; i < layout.fields.size(); ++i)
@@ -188,18 +124,16 @@ int paintReport(const ReportLayout &layout, const QList<QStringList> &rows, QPai
     return pages;
 }
 
+PaintPages reportPages(ReportLayout layout, QList<QStringList> rows)
+{
+    return [layout = std::move(layout), rows = std::move(rows)](QPainter &painter, QPagedPaintDevice &device) {
+        return paintReport(layout, rows, painter, device);
+    };
+}
+
 void saveReportPdf(const ReportLayout &layout, const QList<QStringList> &rows, const QString &file)
 {
-    QPdfWriter writer(file);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-    writer.setCreator(QStringLiteral("Vordana"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw Error(QStringLiteral("The report cannot be saved as %1. Choose a folder you may write to, "
-                                   "then save again.")
-                        .arg(file));
-    paintReport(layout, rows, painter, writer);
-    painter.end();
+    savePdf(reportPages(layout, rows), file);
 }
 
 } // namespace vordana::results

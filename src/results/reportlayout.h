@@ -1,16 +1,14 @@
 #pragma once
 
+#include "reportpen.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class QPainter;
-class QPagedPaintDevice;
-
-// The two printed reports as bands on a US Letter page, every position in
-// millimetres from the left and top edges of the printable area (the page
-// less 12.7 mm on every side). The title band prints once at the top of the
+// The two printed reports as bands on a US Letter page, drawn as every
+// printed page is (reportpen.h). The title band prints once at the top of the
 // first page, the column header band at the top of every page, and the
 // detail band once per record; a record always prints whole on one page.
 namespace vordana::results {
@@ -48,10 +46,6 @@ struct ReportLayout {
     QStringList fieldNames() const;
 };
 
-inline constexpr double pageWidthMm = 215.9;
-inline constexpr double pageHeightMm = 279.4;
-inline constexpr double marginMm = 12.7;
-
 // The student's lesson results; title and headers print even without rows.
 ReportLayout lessonsReport(const QString &loginName);
 // The student's word results; nothing prints without rows.
@@ -62,6 +56,9 @@ ReportLayout wordsReport(const QString &loginName);
 // Returns the number of pages painted on.
 int paintReport(const ReportLayout &layout, const QList<QStringList> &rows, QPainter &painter,
                 QPagedPaintDevice &device);
+
+// The report's pages, for the preview.
+PaintPages reportPages(ReportLayout layout, QList<QStringList> rows);
 
 // Writes the report as a PDF file; throws vordana::Error, saying what to
 // do, when the file cannot be written.

@@ -22,17 +22,17 @@ QPrinter *letterPrinter()
 
 } // namespace
 
-ReportPreview::ReportPreview(ReportLayout layout, QList<QStringList> rows, QString pdfName, QWidget *parent)
-    : QPrintPreviewDialog(letterPrinter(), parent), printer_(printer()), layout_(std::move(layout)),
-      rows_(std::move(rows)), pdfName_(std::move(pdfName))
+ReportPreview::ReportPreview(PaintPages paint, QString pdfName, QWidget *parent)
+    : QPrintPreviewDialog(letterPrinter(), parent), printer_(printer()), paint_(std::move(paint)),
+      pdfName_(std::move(pdfName))
 {
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
         QPainter painter(printer);
-        paintReport(layout_, rows_, painter, *printer);
+        paint_(painter, *printer);
     });
     savePdf_ = new QAction(QStringLiteral("Save as &PDF..."), this);
     savePdf_->setObjectName(QStringLiteral("savePdfButton"));
-    savePdf_->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    savePdf_->setToolTip(QStringLiteral("Save the pages as a PDF file"));
     connect(savePdf_, &QAction::triggered, this, &ReportPreview::saveAsPdf);
     if (auto *bar = findChild<QToolBar *>()) {
         bar->addSeparator();
@@ -48,7 +48,7 @@ void ReportPreview::saveAsPdf()
     if (file.isEmpty())
         return;
     try {
-        saveReportPdf(layout_, rows_, file);
+        savePdf(paint_, file);
     } catch (const Error &e) {
         Messages::error(e.text());
     }

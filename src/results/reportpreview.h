@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportlayout.h"
+#include "reportpen.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -11,21 +11,21 @@ class QAction;
 
 namespace vordana::results {
 
-// The print preview of one report: pages as they print on US Letter, the
-// printer dialog, and "Save as PDF" proposing the given file name.
+// The print preview of printed pages (a report, a worksheet): pages as they
+// print on US Letter, the printer dialog, and "Save as PDF" proposing the
+// given file name.
 class ReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
-    ReportPreview(ReportLayout layout, QList<QStringList> rows, QString pdfName, QWidget *parent = nullptr);
+    ReportPreview(PaintPages paint, QString pdfName, QWidget *parent = nullptr);
 
     QAction *savePdfAction() const { return savePdf_; }
-    // Asks for a file and writes the report there as PDF.
+    // Asks for a file and writes the pages there as PDF.
     void saveAsPdf();
 
 private:
     std::unique_ptr<QPrinter> printer_; // made before the dialog, which shows it
-    ReportLayout layout_;
-    QList<QStringList> rows_;
+    PaintPages paint_;
     QString pdfName_;
     QAction *savePdf_;
 };

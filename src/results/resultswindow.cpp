@@ -260,7 +260,7 @@ void ResultsWindow::previewLessonsReport()
     }
     const QString login = results_.students()->asString(field::Login_Name);
     const ReportLayout layout = lessonsReport(login);
-    ReportPreview preview(layout, rowsOf(results_.lessonResults(), layout.fieldNames()),
+    ReportPreview preview(reportPages(layout, rowsOf(results_.lessonResults(), layout.fieldNames())),
                           proposedFileName(login, QStringLiteral("lessons"), QStringLiteral("pdf")), this);
     preview.exec();
 }
@@ -273,7 +273,7 @@ void ResultsWindow::previewWordsReport()
     }
     const QString login = results_.students()->asString(field::Login_Name);
     const ReportLayout layout = wordsReport(login);
-    ReportPreview preview(layout, rowsOf(results_.wordResults(), layout.fieldNames()),
+    ReportPreview preview(reportPages(layout, rowsOf(results_.wordResults(), layout.fieldNames())),
                           proposedFileName(login, QStringLiteral("words"), QStringLiteral("pdf")), this);
     preview.exec();
 }

@@ -5,15 +5,19 @@
 #include "sessionwindow.h"
 #include "tours.h"
 #include "treeimages.h"
+#include "worksheetdialog.h"
 
 #include "assistant/hatimage.h"
 #include "base/messages.h"
 #include "data/accounts.h"
 #include "data/currentlesson.h"
 #include "data/currentstudent.h"
+#include "data/fieldnames.h"
 #include "data/table.h"
 #include "results/resultstables.h"
+#include "ui/displaylooks.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -27,6 +31,7 @@ namespace vordana::session {
 namespace {
 
 const int iconSize = 20;
+const QSize usualSize(380, 460);
 
 } // namespace
 
@@ -43,10 +48,6 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
     lessonTree_->setHeaderHidden(true);
     lessonTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lessonTree_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lessonTree_->setIconSize(QSize(iconSize, iconSize));
-    QFont treeFont = lessonTree_->font();
-    treeFont.setPointSizeF(treeFont.pointSizeF() * 1.15);
-    lessonTree_->setFont(treeFont);
 
     fillProgress_ = new QProgressBar(this);
     fillProgress_->setObjectName(QStringLiteral("fillProgress"));
@@ -59,6 +60,8 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
     practiceButton_->setDefault(true);
     testButton_ = new QPushButton(QStringLiteral("&Test"), this);
     testButton_->setObjectName(QStringLiteral("testButton"));
+    worksheetButton_ = new QPushButton(QStringLiteral("Print &Worksheet…"), this);
+    worksheetButton_->setObjectName(QStringLiteral("worksheetButton"));
     cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     tourHat_ = new assistant::HatImage(this);
@@ -73,6 +76,7 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
     bottomPanel->addStretch();
     bottomPanel->addWidget(practiceButton_);
     bottomPanel->addWidget(testButton_);
+    bottomPanel->addWidget(worksheetButton_);
     bottomPanel->addWidget(cancelButton_);
     bottomPanel->addStretch();
     bottomPanel->addWidget(tourHat_, 0, Qt::AlignBottom);
@@ -81,10 +85,12 @@ LessonTreeWindow::LessonTreeWindow(data::CurrentLesson &lesson, data::Accounts &
     layout->setContentsMargins(10, 10, 8, 8);
     layout->addLayout(treeArea, 1);
     layout->addLayout(bottomPanel);
-    resize(380, 460);
+    applyTextSize(100);
+    resize(usualSize);
 
     connect(practiceButton_, &QPushButton::clicked, this, [this] { StartSession(false); });
     connect(testButton_, &QPushButton::clicked, this, [this] { StartSession(true); });
+    connect(worksheetButton_, &QPushButton::clicked, this, &LessonTreeWindow::printWorksheet);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(tourHat_, &assistant::HatImage::clicked, this, &LessonTreeWindow::startTour);
 }
@@ -96,8 +102,30 @@ void LessonTreeWindow::showEvent(QShowEvent *event)
         loadCourses();
 }
 
+// The text size and colours of the student logged in; the window grows so
+// that its buttons and the tree's lines keep their whole texts.
+void LessonTreeWindow::applyDisplay()
+{
+    const data::StudentDisplay display = student_.display();
+    applyTextSize(display.textSize);
+    ui::applyContrast(*this, display.contrast);
+    QSize size = (usualSize * display.textSize / 100).expandedTo(minimumSizeHint());
+    if (QScreen *s = screen())
+        size = size.boundedTo(s->availableSize());
+    resize(size);
+}
+
+void LessonTreeWindow::applyTextSize(int percent)
+{
+    textSize_ = percent;
+    setFont(ui::scaledFont(QApplication::font(this), percent));
+    lessonTree_->setFont(ui::scaledFont(font(), 115));
+    lessonTree_->setIconSize(QSize(iconSize, iconSize) * percent / 100);
+}
+
 void LessonTreeWindow::loadCourses()
 {
+    applyDisplay();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     results_.courses()->open();
@@ -115,7 +143,10 @@ void LessonTreeWindow::done(int result)
 
 void LessonTreeWindow::PopulateTree()
 {
-    const QList<QPushButton *> buttons = {cancelButton_, practiceButton_, testButton_};
+    QList<QPushButton *> buttons = {cancelButton_, practiceButton_, testButton_};
+    worksheetButton_->hide();
+    if (worksheetPermission_.allows())
+        buttons << worksheetButton_;
     lessonTree_->clear();
     fillProgress_->reset();
     fillProgress_->show();
@@ -127,8 +158,8 @@ void LessonTreeWindow::PopulateTree()
     QList<CourseNode> tree = readCourseTree(*results_.courses(), *results_.lessons(),
                                             [this](int recNo) { fillProgress_->setValue(recNo); });
     sortCourseTree(tree);
-    const QIcon book = courseIcon(iconSize);
-    const QIcon page = lessonIcon(iconSize);
+    const QIcon book = courseIcon(iconSize * textSize_ / 100);
+    const QIcon page = lessonIcon(iconSize * textSize_ / 100);
     for (const CourseNode &course : tree) {
         auto *courseNode = new QTreeWidgetItem(lessonTree_, {course.name});
         courseNode->setIcon(0, book);
@@ -141,21 +172,29 @@ void LessonTreeWindow::PopulateTree()
         button->show();
 }
 
-bool LessonTreeWindow::PrepareSession(bool test)
+std::optional<LessonChoice> LessonTreeWindow::selectedLesson()
 {
     const QList<QTreeWidgetItem *> selected = lessonTree_->selectedItems();
     if (selected.isEmpty()) {
         Messages::error(QStringLiteral(
             "You must select a lesson! Click on one of the \"+\" signs, then click on a lesson."));
-        return false;
+        return std::nullopt;
     }
     const QTreeWidgetItem *node = selected.first();
     if (!node->parent()) {
         Messages::error(QStringLiteral("You must select a lesson not just a course! Click on one of the \"+\" "
                                        "signs, then click on a lesson."));
-        return false;
+        return std::nullopt;
     }
-    const LessonChoice choice{node->parent()->text(0), node->text(0)};
+    return LessonChoice{node->parent()->text(0), node->text(0)};
+}
+
+bool LessonTreeWindow::PrepareSession(bool test)
+{
+    const std::optional<LessonChoice> selected = selectedLesson();
+    if (!selected)
+        return false;
+    const LessonChoice &choice = *selected;
     locateLesson(lesson_, choice);
     moveToLoggedInStudent(accounts_, student_);
     appendSessionRecord(lesson_, student_, choice, test, QDateTime::currentDateTime());
@@ -173,6 +212,25 @@ void LessonTreeWindow::StartSession(bool test)
     hide();
     sessionWindow_.exec();
     done(QDialog::Accepted);
+}
+
+// Read through the results module's own tables, so choosing a lesson for a
+// worksheet moves no shared current record.
+void LessonTreeWindow::printWorksheet()
+{
+    const std::optional<LessonChoice> choice = selectedLesson();
+    if (!choice)
+        return;
+    data::Table &courses = *results_.courses();
+    data::Table &lessons = *results_.lessons();
+    if (!courses.locate({field::Course_Name}, {choice->courseName}) ||
+        !lessons.locate({field::Lesson_Title}, {choice->lessonTitle})) {
+        Messages::error(QStringLiteral("The lesson \"%1\" is no longer there. Close this window and open it again "
+                                       "to see the lessons as they are now.")
+                            .arg(choice->lessonTitle));
+        return;
+    }
+    session::printWorksheet(courses, lessons, this);
 }
 
 void LessonTreeWindow::startTour()

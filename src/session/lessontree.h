@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/permission.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QProgressBar;
 class QPushButton;
@@ -25,6 +29,7 @@ class ResultsTables;
 namespace vordana::session {
 
 class SessionWindow;
+struct LessonChoice;
 
 // The course and lesson tree where a user picks a lesson and chooses
 // Practice or Test. It lists every course with its lessons, read afresh
@@ -51,6 +56,11 @@ public:
     // PrepareSession, then the session window shown modally while this
     // window hides; this window closes when it returns.
     void StartSession(bool test);
+    // The worksheet of the selected lesson, asked for and previewed.
+    void printWorksheet();
+    // Who sees "Print Worksheet..." (teachers and administrators); asked
+    // each time the window shows. Without a rule everyone does.
+    void setWorksheetPermission(Permission permission) { worksheetPermission_ = std::move(permission); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,6 +68,10 @@ protected:
 
 private:
     void loadCourses();
+    void applyDisplay();
+    void applyTextSize(int percent);
+    // The lesson selected, or a message saying how to select one.
+    std::optional<LessonChoice> selectedLesson();
     void startTour();
 
     data::CurrentLesson &lesson_;
@@ -71,8 +85,11 @@ private:
     QProgressBar *fillProgress_;
     QPushButton *practiceButton_;
     QPushButton *testButton_;
+    QPushButton *worksheetButton_;
     QPushButton *cancelButton_;
     assistant::HatImage *tourHat_;
+    Permission worksheetPermission_;
+    int textSize_ = 100; // per cent
 };
 
 } // namespace vordana::session

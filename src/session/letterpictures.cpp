@@ -45,11 +45,18 @@ QPixmap letterTile(QChar letter, int size)
 LetterPicture::LetterPicture(QChar letter, QWidget *parent) : QLabel(parent), letter_(letter)
 {
     setObjectName(QStringLiteral("letter") + letter);
-    setPixmap(letterTile(letter, size));
-    setFixedSize(size, size);
+    setTileSize(size);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Letter %1").arg(letter));
     setToolTip(QStringLiteral("Click to type the letter %1").arg(letter));
+}
+
+void LetterPicture::setTileSize(int pixels)
+{
+    if (width() == pixels && !pixmap().isNull())
+        return;
+    setPixmap(letterTile(letter_, pixels));
+    setFixedSize(pixels, pixels);
 }
 
 void LetterPicture::mousePressEvent(QMouseEvent *event)

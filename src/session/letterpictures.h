@@ -10,10 +10,12 @@ namespace vordana::session {
 class LetterPicture : public QLabel {
     Q_OBJECT
 public:
+    // The usual size; setTileSize draws the tile larger for large text.
     static constexpr int size = 30;
 
     LetterPicture(QChar letter, QWidget *parent = nullptr);
     QChar letter() const { return letter_; }
+    void setTileSize(int pixels);
 
 signals:
     void clicked();

@@ -24,7 +24,9 @@
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "ui/dbcolorlist.h"
+#include "ui/displaylooks.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +47,8 @@ constexpr int buttonHeight = 28;
 constexpr int maxPictureWidth = 360;
 constexpr int maxPictureHeight = 132;
 const QChar enterKey = QLatin1Char('\r');
+const QString usualAnswerBoxStyle = QStringLiteral(
+    "QLineEdit { background: white; color: #14213d; border: 2px solid #3a6ea5; border-radius: 8px; padding: 0 8px; }");
 
 // Names relative to the root directory, which is the working directory.
 QString underRoot(const QString &path)
@@ -58,7 +62,6 @@ QPushButton *button(const QString &name, const QString &text, QStyle::StandardPi
     auto *b = new QPushButton(parent->style()->standardIcon(icon), text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    b->setFixedSize(buttonWidth, buttonHeight);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
@@ -80,7 +83,6 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
 {
     setObjectName(QStringLiteral("sessionWindow"));
     setWindowTitle(QStringLiteral("Test Window"));
-    setFixedSize(clientWidth, clientHeight);
 
     background_ = new QLabel(this);
     background_->setObjectName(QStringLiteral("background"));
@@ -92,42 +94,21 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     wordPicture_->setScaledContents(true);
     wordPicture_->setAccessibleName(QStringLiteral("Picture of the word"));
 
-    for (char c = 'A'; c <= 'Z'; ++c) {
-        LetterPicture *picture = letterPicture(QLatin1Char(c));
-        picture->move(0, c <= 'M' ? 40 : 70);
-        letters_ << picture;
-    }
-
-    QFont big = font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    QFont middle = font();
-    middle.setPixelSize(15);
-    middle.setBold(true);
-    QFont small = font();
-    small.setPixelSize(13);
-    small.setBold(true);
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters_ << letterPicture(QLatin1Char(c));
 
     spellingPrompt_ = new PlateLabel(QStringLiteral("spellingPrompt"), QStringLiteral("Enter Correct Spelling Below"), this);
-    spellingPrompt_->setFont(middle);
     spellingPrompt_->setAlignment(Qt::AlignCenter);
-    spellingPrompt_->setFixedSize(320, 22);
 
     answerBox_ = new QLineEdit(this);
     answerBox_->setObjectName(QStringLiteral("answerBox"));
-    answerBox_->setFont(big);
     answerBox_->setAlignment(Qt::AlignCenter);
-    answerBox_->setFixedSize(340, 44);
     answerBox_->setMaxLength(255);
-    answerBox_->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: #14213d; border: 2px solid #3a6ea5; "
-                                         "border-radius: 8px; padding: 0 8px; }"));
     answerBox_->installEventFilter(this);
     spellingPrompt_->setBuddy(answerBox_);
 
     letterMask_ = new PlateLabel(QStringLiteral("letterMask"), QString(), this);
-    letterMask_->setFont(big);
     letterMask_->setAlignment(Qt::AlignCenter);
-    letterMask_->setFixedSize(400, 30);
 
     modeCaption_ = new PlateLabel(QStringLiteral("modeCaption"), QStringLiteral("Current Mode:"), this);
     modeLabel_ = new PlateLabel(QStringLiteral("modeLabel"), QString(), this);
@@ -135,25 +116,9 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     scoreLabel_ = new PlateLabel(QStringLiteral("scoreLabel"), QString(), this);
     courseLabel_ = new PlateLabel(QStringLiteral("courseLabel"), QString(), this);
     lessonLabel_ = new PlateLabel(QStringLiteral("lessonLabel"), QString(), this);
-    for (QLabel *l : {modeCaption_, scoreCaption_})
-        l->setFixedSize(124, 18);
-    for (QLabel *l : {modeLabel_, scoreLabel_})
-        l->setFixedSize(70, 18);
-    for (QLabel *l : {courseLabel_, lessonLabel_})
-        l->setFixedSize(400, 18);
-    for (QLabel *l : {modeCaption_, modeLabel_, scoreCaption_, scoreLabel_, courseLabel_, lessonLabel_})
-        l->setFont(small);
-    modeCaption_->move(0, 2);
-    modeLabel_->move(0, 2);
-    scoreCaption_->move(0, 20);
-    scoreLabel_->move(0, 20);
-    courseLabel_->move(6, 2);
-    lessonLabel_->move(6, 20);
 
     progressCaption_ = new PlateLabel(QStringLiteral("progressCaption"), QStringLiteral("Lesson Progress Meter"), this);
-    progressCaption_->setFont(small);
     progressCaption_->setAlignment(Qt::AlignCenter);
-    progressCaption_->setFixedSize(220, 14);
 
     lessonProgress_ = new QProgressBar(this);
     lessonProgress_->setObjectName(QStringLiteral("lessonProgress"));
@@ -178,7 +143,7 @@ SessionWindow::SessionWindow(data::CurrentLesson &lesson, data::CurrentStudent &
     connect(tourHat_, &assistant::HatImage::clicked, this, &SessionWindow::startTour);
     connect(&narrator_->control(), &assistant::AgentControl::RequestComplete, this,
             &SessionWindow::narratorRequestComplete);
-    placeControls();
+    sizeControls();
 }
 
 SessionWindow::~SessionWindow() = default;
@@ -212,31 +177,79 @@ void SessionWindow::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
+int SessionWindow::scaled(int pixels) const
+{
+    return pixels * textSize_ / 100;
+}
+
+// Every size of the window grows with the student's text size, so the
+// texts keep the room they have at the usual size.
+void SessionWindow::sizeControls()
+{
+    const auto boldFont = [this](int pixels) {
+        QFont f = font();
+        f.setPixelSize(scaled(pixels));
+        f.setBold(true);
+        return f;
+    };
+    setFixedSize(scaled(clientWidth), scaled(clientHeight));
+    spellingPrompt_->setFont(boldFont(15));
+    spellingPrompt_->setFixedSize(scaled(320), scaled(22));
+    answerBox_->setFont(boldFont(28));
+    answerBox_->setFixedSize(scaled(340), scaled(44));
+    letterMask_->setFont(boldFont(28));
+    letterMask_->setFixedSize(scaled(400), scaled(34));
+    for (QLabel *l : {modeCaption_, modeLabel_, scoreCaption_, scoreLabel_, courseLabel_, lessonLabel_,
+                      progressCaption_})
+        l->setFont(boldFont(13));
+    for (QLabel *l : {modeCaption_, scoreCaption_})
+        l->setFixedSize(scaled(124), scaled(18));
+    for (QLabel *l : {modeLabel_, scoreLabel_})
+        l->setFixedSize(scaled(78), scaled(18));
+    // The course and the lesson take the width left of the mode and score.
+    for (QLabel *l : {courseLabel_, lessonLabel_})
+        l->setFixedSize(width() - scaled(216), scaled(18));
+    progressCaption_->setFixedSize(scaled(220), scaled(16));
+    const QFont buttonFont = ui::scaledFont(QApplication::font(sayWordButton_), textSize_);
+    for (QPushButton *b : {sayWordButton_, nextWordButton_, closeButton_, sentenceButton_, definitionButton_}) {
+        b->setFont(buttonFont);
+        b->setIconSize(QSize(scaled(16), scaled(16)));
+        b->setFixedSize(scaled(buttonWidth), scaled(buttonHeight));
+    }
+    for (LetterPicture *picture : letters_)
+        picture->setTileSize(scaled(LetterPicture::size));
+    placeControls();
+}
+
 void SessionWindow::placeControls()
 {
     const int w = width();
     const int h = height();
+    const int progress = scaled(progressHeight);
     const auto centred = [w](const QWidget *c) { return w / 2 - c->width() / 2; };
-    background_->setGeometry(0, 0, w, h - progressHeight);
-    lessonProgress_->setGeometry(0, h - progressHeight, w, progressHeight);
-    letterMask_->move(centred(letterMask_), h - 133);
-    progressCaption_->move(centred(progressCaption_), h - 30);
-    spellingPrompt_->move(centred(spellingPrompt_), h - 205);
-    answerBox_->move(centred(answerBox_), h - 181);
-    wordPicture_->move(centred(wordPicture_), h - 341);
-    sentenceButton_->move(centred(sentenceButton_), h - 102);
-    definitionButton_->move(w / 2 - 184, h - 102);
-    nextWordButton_->move(centred(nextWordButton_), h - 69);
-    closeButton_->move(w / 2 + 73, h - 69);
-    sayWordButton_->move(w / 2 - 184, h - 69);
-    modeLabel_->move(w - 72, modeLabel_->y());
-    scoreLabel_->move(w - 72, scoreLabel_->y());
-    modeCaption_->move(w - 200, modeCaption_->y());
-    scoreCaption_->move(w - 200, scoreCaption_->y());
-    const int left = w / 2 - 195;
+    background_->setGeometry(0, 0, w, h - progress);
+    lessonProgress_->setGeometry(0, h - progress, w, progress);
+    letterMask_->move(centred(letterMask_), h - scaled(136));
+    progressCaption_->move(centred(progressCaption_), h - scaled(32));
+    spellingPrompt_->move(centred(spellingPrompt_), h - scaled(205));
+    answerBox_->move(centred(answerBox_), h - scaled(181));
+    wordPicture_->move(centred(wordPicture_), h - scaled(341));
+    sentenceButton_->move(centred(sentenceButton_), h - scaled(102));
+    definitionButton_->move(w / 2 - scaled(184), h - scaled(102));
+    nextWordButton_->move(centred(nextWordButton_), h - scaled(69));
+    closeButton_->move(w / 2 + scaled(73), h - scaled(69));
+    sayWordButton_->move(w / 2 - scaled(184), h - scaled(69));
+    courseLabel_->move(scaled(6), scaled(2));
+    lessonLabel_->move(scaled(6), scaled(20));
+    modeCaption_->move(w - scaled(206), scaled(2));
+    modeLabel_->move(w - scaled(80), scaled(2));
+    scoreCaption_->move(w - scaled(206), scaled(20));
+    scoreLabel_->move(w - scaled(80), scaled(20));
+    const int left = w / 2 - scaled(195);
+    const int tile = scaled(LetterPicture::size);
     for (int i = 0; i < letters_.size(); ++i)
-        letters_[i]->move(left + (i % 13) * LetterPicture::size, letters_[i]->y());
-    tourHat_->move(w - tourHat_->width() - 6, h - progressHeight - tourHat_->height() - 4);
+        letters_[i]->move(left + (i % 13) * tile, scaled(40) + (i / 13) * tile);
+    tourHat_->move(w - tourHat_->width() - 6, h - progress - tourHat_->height() - 4);
 }
 
 // A fresh session each time the window is shown.
@@ -246,6 +259,7 @@ void SessionWindow::clearForNewSession()
     flow_ = std::make_unique<SessionFlow>(*lesson_.words(), *student_.answers(), *student_.sessions(),
                                           SessionIsTest, language_);
     spoken_ = lesson_.lessons()->asFlag(field::TextToSpeech);
+    applyDisplay();
     applyFontColours();
     enableAnswering(true);
     sentenceButton_->hide();
@@ -577,8 +591,9 @@ void SessionWindow::ShowAlphabetHint(const QString &letters)
             continue;
         const int at = int(otherLetters_.size());
         LetterPicture *picture = letterPicture(letter);
-        picture->move(letters_.first()->x() + (at % columns) * LetterPicture::size,
-                      letters_.last()->y() + (1 + at / columns) * LetterPicture::size);
+        const int tile = scaled(LetterPicture::size);
+        picture->setTileSize(tile);
+        picture->move(letters_.first()->x() + (at % columns) * tile, letters_.last()->y() + (1 + at / columns) * tile);
         picture->show();
         otherLetters_ << picture;
     }
@@ -613,18 +628,35 @@ void SessionWindow::showWordPicture()
         Messages::error(QStringLiteral("Graphic file not found : ") + (places.isEmpty() ? fileName : places.first()));
         return;
     }
-    const QSize size = picture.size().boundedTo(QSize(maxPictureWidth, maxPictureHeight)).expandedTo(QSize(1, 1));
+    const QSize size =
+        picture.size().boundedTo(QSize(scaled(maxPictureWidth), scaled(maxPictureHeight))).expandedTo(QSize(1, 1));
     wordPicture_->setPixmap(picture);
     wordPicture_->resize(picture.size().scaled(size, Qt::KeepAspectRatio));
     wordPicture_->move(width() / 2 - wordPicture_->width() / 2, wordPicture_->y());
     wordPicture_->show();
 }
 
+// The student's text size and colours; high contrast replaces the lesson's
+// colours and background picture.
+void SessionWindow::applyDisplay()
+{
+    const data::StudentDisplay display = student_.display();
+    contrast_ = display.contrast;
+    if (display.textSize != textSize_) {
+        textSize_ = display.textSize;
+        sizeControls();
+    }
+    ui::applyContrast(*this, contrast_);
+    answerBox_->setStyleSheet(contrast_ == data::Contrast::Usual ? usualAnswerBoxStyle : QString());
+}
+
 void SessionWindow::applyFontColours()
 {
     const data::Table &lesson = *lesson_.lessons();
-    const QColor top = ui::DbColorList::fromStored(lesson.asInteger(field::FontColor));
-    const QColor middle = ui::DbColorList::fromStored(lesson.asInteger(field::FontColorMiddle));
+    const bool usual = contrast_ == data::Contrast::Usual;
+    const QColor text = ui::contrastColours(contrast_).text;
+    const QColor top = usual ? ui::DbColorList::fromStored(lesson.asInteger(field::FontColor)) : text;
+    const QColor middle = usual ? ui::DbColorList::fromStored(lesson.asInteger(field::FontColorMiddle)) : text;
     for (QLabel *l : {modeLabel_, scoreLabel_, modeCaption_, scoreCaption_, courseLabel_, lessonLabel_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, top);
@@ -644,6 +676,8 @@ void SessionWindow::loadBackground()
     data::Table &backgrounds = *lesson_.backgrounds();
     const double number = lesson_.lessons()->asFloat(field::BackGround_Number);
     background_->clear();
+    if (contrast_ != data::Contrast::Usual)
+        return;
     if (!backgrounds.isOpen() || !backgrounds.locate({field::BackGround_Number}, {number}))
         return;
     const QString file = paths::join(paths::join(programValues().rootDirectory, QStringLiteral("background")),

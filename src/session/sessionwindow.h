@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/agentrequest.h"
+#include "data/studentdisplay.h"
 #include "lessonphrases.h"
 
 #include <QDialog>
@@ -69,7 +70,10 @@ protected:
 private:
     void clearForNewSession();
     void startSession();
+    int scaled(int pixels) const;
+    void sizeControls();
     void placeControls();
+    void applyDisplay();
     bool allowClose();
     bool answerKeyPress(const QKeyEvent &key);
     void checkAnswer();
@@ -114,6 +118,8 @@ private:
     std::unique_ptr<Narrator> narrator_;
     std::unique_ptr<WavePlayer> player_;
     bool spoken_ = false;
+    int textSize_ = 100; // per cent
+    data::Contrast contrast_ = data::Contrast::Usual;
     QString language_; // what the lesson is read in
     PhraseTurns praiseTurns_;
     PhraseTurns reproofTurns_;

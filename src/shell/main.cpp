@@ -151,9 +151,11 @@ int main(int argc, char **argv)
             overMain(window).release();
             return window;
         };
-        const auto lessonTree = [=, &resultsModule] {
+        const auto lessonTree = [=, &resultsModule, &mainWindow] {
             auto *sessionWindow = made(new session::SessionWindow(tables->lesson, tables->student, tables->phrases, *speakingCharacter));
-            return overMain(new session::LessonTreeWindow(tables->lesson, tables->accounts, tables->student, *resultsModule, *sessionWindow, *speakingCharacter));
+            auto tree = overMain(new session::LessonTreeWindow(tables->lesson, tables->accounts, tables->student, *resultsModule, *sessionWindow, *speakingCharacter));
+            tree->setWorksheetPermission(mainWindow->teachersAndAdministratorsOnly());
+            return tree;
         };
         const auto newStudent = [=] { return overMain(new people::NewStudentWizard(tables->accounts, *speakingCharacter)); };
         const auto colourAdvice = [=] { return overMain(new shell::ColourResolutionDialog()); };

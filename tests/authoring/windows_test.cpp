@@ -12,6 +12,7 @@
 #include "authoring/praiseeditor.h"
 #include "authoring/wordeditor.h"
 #include "authoring/wordlist.h"
+#include "session/worksheetdialog.h"
 
 #include "assistant/speakingcharacter.h"
 #include "authoringfixture.h"
@@ -321,6 +322,34 @@ TEST_F(WindowsTest, LessonEditorCharacterPostsAtOnceAndInsertOpensTheWizard)
     EXPECT_EQ(lessons->state(), State::Browse);
     EXPECT_EQ(lessons->asString(field::Lesson_Title), "Week One");
     EXPECT_EQ(lessons->asString(field::TextToSpeech), "F");
+}
+
+// "Print Worksheet..." takes the editor's current lesson with the title
+// as typed, and the tab order reaches it before Close.
+TEST_F(WindowsTest, LessonEditorPrintsTheWorksheetOfTheCurrentLesson)
+{
+    addLesson(QStringLiteral("Week 1"), QStringLiteral("Merlin"), {"cat", "dog"});
+    authoring::NewLessonWizard wizard(dm->lesson);
+    authoring::LessonEditor editor(dm->lesson, *speakingCharacter, wizard);
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    type(editor.findChild<QWidget *>("lessonNameBox"), QStringLiteral("Week One"));
+    auto *print = buttonOf(&editor, "worksheetButton");
+    EXPECT_EQ(print->text(), QStringLiteral("Print &Worksheet\u2026"));
+    EXPECT_EQ(print->nextInFocusChain(), buttonOf(&editor, "closeButton"));
+    QStringList words;
+    QString title;
+    test::whenShown<session::WorksheetDialog>([&](session::WorksheetDialog *dialog) {
+        title = dialog->worksheet().lessonTitle;
+        for (const results::WorksheetWord &w : dialog->worksheet().words)
+            words << w.word;
+        dialog->reject();
+    });
+    QTest::keyClick(print, Qt::Key_Space);
+    EXPECT_EQ(title, QStringLiteral("Week One"));
+    EXPECT_EQ(words, QStringList({"cat", "dog"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(WindowsTest, LessonEditorBackgroundChoice)

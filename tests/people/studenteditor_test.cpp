@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,7 +92,8 @@ TEST_F(EditStudentTest, CaptionHintsTabOrderAndTheListsEnabledWhileOpen)
     EXPECT_TRUE(teacher->isEnabled());
     const QStringList expected = {"loginNameBox", "lastNameBox", "firstNameBox", "initialBox",
                                   "ssNumberBox",  "birthDateBox", "passwordBox", "gradeList",
-                                  "teacherList",   "administratorCheck", "importStudentsButton", "closeButton"};
+                                  "teacherList",   "administratorCheck", "textSizeList", "contrastList",
+                                  "importStudentsButton", "closeButton"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -213,6 +215,50 @@ TEST_F(EditStudentTest, AStudentInsertedHereGetsAResultTableName)
     EXPECT_EQ(students()->asString("Login_Name"), "Admin");
     EXPECT_EQ(storedStudents({"Login_Name", "Student_Number", "Result_Fname"}),
               (QList<QStringList>{{"Admin", "1", "1.db"}, {"Mary Jones", "2", "2.db"}, {"Tom Baker", "3", "3.db"}}));
+}
+
+// The text size and contrast lists show the current student's choice;
+// chosen from the keyboard they are kept in Display.DB when the student
+// record is posted, a new student's under the number the post gives them.
+TEST_F(EditStudentTest, TextSizeAndContrastAreKeptBesideTheStudentWhenPosted)
+{
+    open();
+    auto *size = editor->findChild<QComboBox *>("textSizeList");
+    auto *contrast = editor->findChild<QComboBox *>("contrastList");
+    ASSERT_TRUE(size && contrast);
+    EXPECT_EQ(size->currentText(), "100 %");
+    EXPECT_EQ(contrast->currentText(), "Lesson colours");
+    goTo("Mary Jones");
+    for (QComboBox *list : {size, contrast}) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    EXPECT_EQ(size->currentText(), "200 %");
+    EXPECT_EQ(contrast->currentText(), "White on black");
+    EXPECT_EQ(students()->state(), State::Edit) << "a choice is a change of the record";
+    EXPECT_TRUE(stored("Display.DB", {"Student_Number"}).isEmpty()) << "nothing is kept before the post";
+    QTest::mouseClick(button("closeButton"), Qt::LeftButton);
+    EXPECT_EQ(stored("Display.DB", {"Student_Number", "Text_Size", "Contrast"}),
+              (QList<QStringList>{{"2", "200", "White on black"}}));
+
+    open();
+    goTo("Admin");
+    EXPECT_EQ(size->currentText(), "100 %");
+    EXPECT_EQ(contrast->currentText(), "Lesson colours");
+    goTo("Mary Jones");
+    EXPECT_EQ(size->currentText(), "200 %");
+    EXPECT_EQ(contrast->currentText(), "White on black");
+
+    press(Button::Insert);
+    EXPECT_EQ(size->currentText(), "100 %");
+    enter("loginNameBox", "Zoe");
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_Down);
+    press(Button::Post);
+    EXPECT_EQ(stored("Display.DB", {"Student_Number", "Text_Size", "Contrast"}),
+              (QList<QStringList>{{"2", "200", "White on black"}, {"3", "150", ""}}));
+    EXPECT_EQ(size->currentText(), "150 %");
 }
 
 TEST_F(EditStudentTest, DeletingAsksAndKeepsOrRemovesTheResults)

@@ -4,7 +4,7 @@
 // empty report prints.
 #include "results/reportlayout.h"
 
-#include "pdfwords.h"
+#include "support/pdfwords.h"
 #include "support/qstringprinter.h"
 #include "support/testsupport.h"
 

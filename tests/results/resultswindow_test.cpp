@@ -6,7 +6,7 @@
 
 #include "data/sharedtables.h"
 #include "ui/messageconfirmations.h"
-#include "pdfwords.h"
+#include "support/pdfwords.h"
 #include "results/progresschart.h"
 #include "results/reportpreview.h"
 #include "results/resultstables.h"

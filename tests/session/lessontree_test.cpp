@@ -11,16 +11,27 @@
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
+#include "data/studentdisplay.h"
+#include "results/reportpreview.h"
 #include "results/resultstables.h"
 #include "session/sessiondates.h"
 #include "session/sessionwindow.h"
+#include "session/worksheetdialog.h"
+#include "support/whenshown.h"
+#include "support/pdfwords.h"
 #include "support/silentplayer.h"
 #include "support/recordingagent.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
 #include "support/qstringprinter.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -558,6 +569,125 @@ TEST(SessionDates, DayCountCountsFrom30December1899WithTheTimeOfDayAsFraction)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(session::dayCount(c.when), c.days) << c.when.toString(Qt::ISODate).toStdString();
+}
+
+// ---- Worksheets ------------------------------------------------------------
+
+TEST_F(LessonTreeTest, PrintWorksheetShowsOnlyForThoseThePermissionAllows)
+{
+    addSpellingBee();
+    bool allowed = false;
+    tree->setWorksheetPermission(Permission([&] { return allowed; }));
+    show();
+    EXPECT_FALSE(control<QPushButton>("worksheetButton")->isVisible());
+    tree->hide();
+    allowed = true;
+    show();
+    EXPECT_TRUE(control<QPushButton>("worksheetButton")->isVisible());
+    EXPECT_EQ(control<QPushButton>("worksheetButton")->text(), QStringLiteral("Print &Worksheet\u2026"));
+}
+
+// The worksheet reads the selected lesson through the results module's
+// tables: the shared current lesson stays where it was and nothing is
+// written. Without a lesson selected it says what to select.
+TEST_F(LessonTreeTest, PrintWorksheetTakesTheSelectedLessonAndMovesNoSharedRecord)
+{
+    addSpellingBee();
+    shared->lesson.courses()->refresh();
+    shared->lesson.courses()->first();
+    const QString sharedCourse = shared->lesson.courses()->asString(QStringLiteral("Course_Name"));
+    show();
+    auto *print = control<QPushButton>("worksheetButton");
+    print->click();
+    select(node(QStringLiteral("Spelling Bee")));
+    print->click();
+    EXPECT_EQ(messages.texts(), QStringList({noLessonError, courseOnlyError}));
+
+    select(node(QStringLiteral("Spelling Bee"), QStringLiteral("Week 2")));
+    QStringList words;
+    QString caption;
+    test::whenShown<session::WorksheetDialog>([&](session::WorksheetDialog *dialog) {
+        caption = dialog->findChild<QLabel *>()->text();
+        for (const results::WorksheetWord &w : dialog->worksheet().words)
+            words << w.word;
+        dialog->reject();
+    });
+    print->click();
+    EXPECT_EQ(caption, QStringLiteral("Worksheet and answer key for the lesson \"Week 2\" (2 words)."));
+    EXPECT_EQ(words, QStringList({QStringLiteral("garden"), QStringLiteral("forest")}));
+    EXPECT_EQ(shared->lesson.courses()->asString(QStringLiteral("Course_Name")), sharedCourse);
+    EXPECT_EQ(storedSessionRecords(), 0);
+    EXPECT_TRUE(tree->isVisible());
+}
+
+// From the keyboard: the shuffle with its seed, the preview, and the PDF
+// saved under the lesson's name with the seed on sheet and key.
+TEST_F(LessonTreeTest, AShuffledWorksheetIsPreviewedAndSavedWithItsSeed)
+{
+    addSpellingBee();
+    show();
+    select(node(QStringLiteral("Spelling Bee"), QStringLiteral("Week 2")));
+    QString proposed;
+    int pages = 0;
+    test::whenShown<session::WorksheetDialog>([&](session::WorksheetDialog *dialog) {
+        auto *seed = dialog->findChild<QSpinBox *>("seedBox");
+        EXPECT_FALSE(seed->isEnabled());
+        QTest::keyClick(dialog->findChild<QCheckBox *>("shuffleCheck"), Qt::Key_Space);
+        EXPECT_TRUE(seed->isEnabled());
+        seed->setValue(777);
+        test::whenShown<results::ReportPreview>([&](results::ReportPreview *preview) {
+            pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+            test::whenShown<QFileDialog>([&](QFileDialog *files) {
+                proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+                files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(dir.file(QStringLiteral("sheet.pdf")));
+                static_cast<QDialog *>(files)->accept();
+            });
+            preview->savePdfAction()->trigger();
+            preview->reject();
+        });
+        QTest::keyClick(dialog->findChild<QPushButton *>("previewButton"), Qt::Key_Space);
+    });
+    QTest::keyClick(control<QPushButton>("worksheetButton"), Qt::Key_Space);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(proposed, QStringLiteral("Week 2 worksheet.pdf"));
+    QStringList words;
+    for (const test::PdfWord &w : test::readPdfWords(dir.file(QStringLiteral("sheet.pdf"))))
+        words << w.text;
+    EXPECT_EQ(words.count(QStringLiteral("777")), 2) << "the seed on the sheet and on the key";
+    EXPECT_EQ(words.count(QStringLiteral("garden")), 1) << "only in the key";
+}
+
+// ---- Text size and contrast ------------------------------------------------
+
+TEST_F(LessonTreeTest, TheLoggedInStudentsTextSizeAndContrastApply)
+{
+    addSpellingBee();
+    show();
+    const int usualPoints = QFontInfo(treeView()->font()).pixelSize();
+    const QSize usualSize = tree->size();
+    tree->hide();
+
+    data::storeDisplay(*shared->accounts.displays(), shared->student.student()->asFloat("Student_Number"),
+                       {200, data::Contrast::WhiteOnBlack});
+    show();
+    EXPECT_NEAR(QFontInfo(treeView()->font()).pixelSize(), 2 * usualPoints, 1);
+    EXPECT_EQ(treeView()->iconSize(), QSize(40, 40));
+    EXPECT_GT(tree->width(), usualSize.width());
+    EXPECT_GT(tree->height(), usualSize.height());
+    for (QPushButton *b : tree->findChildren<QPushButton *>()) {
+        if (!b->isVisible())
+            continue;
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+        EXPECT_LE(b->sizeHint().height(), b->height()) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(treeView()->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(treeView()->palette().color(QPalette::Base), QColor(Qt::black));
+
+    tree->hide();
+    logIn(QStringLiteral("amy"));
+    show();
+    EXPECT_EQ(QFontInfo(treeView()->font()).pixelSize(), usualPoints) << "another student, the usual size";
+    EXPECT_NE(treeView()->palette().color(QPalette::Base), QColor(Qt::black));
 }
 
 TEST(SessionDates, ShortDateIsTheLocalesShortFormatAndFitsTheDateFields)

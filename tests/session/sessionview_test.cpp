@@ -5,6 +5,9 @@
 #include "session/labelcontrast.h"
 #include "session/letterpictures.h"
 
+#include "data/studentdisplay.h"
+
+#include <QFontInfo>
 #include <QImage>
 #include <QProgressBar>
 
@@ -665,6 +668,155 @@ TEST_F(SessionView, TourUsesGenieWhenTheNarratorIsMerlin)
         narrator->complete(narrator->lastRequest);
         EXPECT_FALSE(w.isVisible());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The controls of the window that show a text, as they are now.
+QList<QWidget *> textControls(QWidget &window)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        auto *label = qobject_cast<QLabel *>(w);
+        if ((label && !label->text().isEmpty()) || qobject_cast<QPushButton *>(w) || qobject_cast<QLineEdit *>(w))
+            out << w;
+    }
+    return out;
+}
+
+// Whether the control shows its whole text at its own font: labels and
+// buttons want no more room than they have, the answer box's text fits
+// its height.
+QString cutText(const QWidget &w)
+{
+    const QFontMetrics fm(w.font());
+    if (auto *label = qobject_cast<const QLabel *>(&w)) {
+        const int needed = fm.horizontalAdvance(label->text()) + 2 * std::max(0, label->indent());
+        if (needed > label->width() || fm.height() > label->height())
+            return QStringLiteral("%1 '%2' needs %3x%4 in %5x%6")
+                .arg(w.objectName(), label->text())
+                .arg(needed)
+                .arg(fm.height())
+                .arg(w.width())
+                .arg(w.height());
+        return {};
+    }
+    const QSize needed = w.sizeHint();
+    if (qobject_cast<const QLineEdit *>(&w) ? needed.height() > w.height()
+                                            : needed.width() > w.width() || needed.height() > w.height())
+        return QStringLiteral("%1 needs %2x%3 in %4x%5")
+            .arg(w.objectName())
+            .arg(needed.width())
+            .arg(needed.height())
+            .arg(w.width())
+            .arg(w.height());
+    return {};
+}
+
+class LargeText : public SessionFixture {
+protected:
+    session::SessionWindow &startWith(const data::StudentDisplay &display)
+    {
+        phrases(dm->phrases.praise(), {"Great"});
+        phrases(dm->phrases.reproof(), {"Not quite"});
+        QImage sky(300, 200, QImage::Format_RGB32);
+        sky.fill(Qt::blue);
+        QDir().mkpath(inRoot("background"));
+        sky.save(inRoot("background/sky.png"));
+        data::Table &b = *dm->lesson.backgrounds();
+        b.append();
+        b.setString("Graphic_FName", "sky.png");
+        b.post();
+        makeLesson({{word("elephant", {{"Sentence", "The elephant has a long trunk."},
+                                       {"Definition", "A very large grey animal."}}),
+                     word("giraffe")},
+                    false,
+                    "Peedy",
+                    {{"Lesson_Title", "Week 12 Animals of the Farm"},
+                     {"BackGround_Number", b.asString("BackGround_Number")},
+                     {"FontColor", QString::number(0x0000FF)}}});
+        data::storeDisplay(*dm->accounts.displays(), dm->student.student()->asFloat("Student_Number"), display);
+        session::SessionWindow &w = start(false);
+        // A miss shows the letter mask, the letters and the score too.
+        answer("elefant");
+        return w;
+    }
+
+    void expectHighContrast(data::Contrast contrast, const QColor &text, const QColor &focus);
+
+    // Every text whole, every control inside the window, no two text
+    // controls over each other.
+    void expectNothingCut(QWidget &w)
+    {
+        const QList<QWidget *> controls = textControls(w);
+        EXPECT_GE(controls.size(), 14);
+        for (QWidget *c : controls) {
+            EXPECT_EQ(cutText(*c), QString());
+            EXPECT_TRUE(w.rect().contains(c->geometry())) << c->objectName().toStdString();
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->objectName().toStdString() << " covers " << controls[j]->objectName().toStdString();
+    }
+};
+
+void LargeText::expectHighContrast(data::Contrast contrast, const QColor &text, const QColor &focus)
+{
+    session::SessionWindow &w = startWith({200, contrast});
+    answerBox()->setFocus();
+    EXPECT_TRUE(control<QLabel>("background")->pixmap().isNull());
+    EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), text);
+    const QImage box = answerBox()->grab().toImage();
+    int framePixels = 0;
+    for (int x = 0; x < box.width(); ++x)
+        for (int y = 0; y < 4; ++y)
+            framePixels += box.pixelColor(x, y) == focus;
+    EXPECT_GE(framePixels, box.width() * 3) << "a frame at least 3 pixels thick along the top";
+    expectNothingCut(w);
+}
+
+TEST_F(LargeText, AtTheUsualSizeNothingIsCut)
+{
+    session::SessionWindow &w = startWith({});
+    EXPECT_EQ(w.size(), QSize(632, 455));
+    EXPECT_FALSE(control<QLabel>("background")->pixmap().isNull());
+    EXPECT_EQ(scoreLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    expectNothingCut(w);
+}
+
+TEST_F(LargeText, AtTwiceTheSizeEverythingGrowsAndNothingIsCut)
+{
+    session::SessionWindow &w = startWith({200, data::Contrast::Usual});
+    EXPECT_EQ(w.size(), QSize(1264, 910));
+    EXPECT_EQ(QFontInfo(answerBox()->font()).pixelSize(), 56);
+    EXPECT_EQ(QFontInfo(letterMaskLabel()->font()).pixelSize(), 56);
+    EXPECT_EQ(QFontInfo(scoreLabel()->font()).pixelSize(), 26);
+    EXPECT_EQ(control<QLabel>("letterE")->width(), 60);
+    expectNothingCut(w);
+}
+
+TEST_F(LargeText, AtOneAndAHalfTimesTheSizeNothingIsCut)
+{
+    session::SessionWindow &w = startWith({150, data::Contrast::BlackOnWhite});
+    EXPECT_EQ(w.size(), QSize(948, 682));
+    expectNothingCut(w);
+}
+
+// High contrast: no background picture, the labels in the contrast's text
+// colour, and a thick frame of the focus colour around the answer box.
+TEST_F(LargeText, WhiteOnBlackShowsPlainColoursAndAThickYellowFocusFrame)
+{
+    expectHighContrast(data::Contrast::WhiteOnBlack, Qt::white, QColor(0xff, 0xd7, 0x00));
+}
+
+TEST_F(LargeText, BlackOnWhiteShowsPlainColoursAndAThickBlueFocusFrame)
+{
+    expectHighContrast(data::Contrast::BlackOnWhite, Qt::black, QColor(0x00, 0x33, 0xcc));
 }
 
 } // namespace
