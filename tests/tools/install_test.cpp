@@ -436,7 +436,7 @@ TEST(Installer, WithoutADirectoryShowsHowToUseIt)
 {
     const InstallerRun run = runInstaller({});
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.err.contains("Usage: vordana-install DIR"));
+    EXPECT_TRUE(run.err.contains("Usage: vordana-install [--server URL] DIR"));
 }
 
 TEST(Installer, OptionsGiveHelpOrAreRefusedAndNeverBecomeADirectory)
@@ -452,7 +452,7 @@ TEST(Installer, OptionsGiveHelpOrAreRefusedAndNeverBecomeADirectory)
         {{"-h"}, 0, true, ""},
         {{"--verbose", "school"}, 2, false, "unknown option --verbose"},
         {{"-x"}, 2, false, "unknown option -x"},
-        {{"one", "two"}, 2, false, "Usage: vordana-install DIR"},
+        {{"one", "two"}, 2, false, "Usage: vordana-install [--server URL] DIR"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -464,7 +464,7 @@ TEST(Installer, OptionsGiveHelpOrAreRefusedAndNeverBecomeADirectory)
         EXPECT_EQ(process.exitCode(), c.exitCode);
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         const QString err = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_EQ(out.contains("Usage: vordana-install DIR"), c.usageOnStdout) << out.toStdString();
+        EXPECT_EQ(out.contains("Usage: vordana-install [--server URL] DIR"), c.usageOnStdout) << out.toStdString();
         EXPECT_TRUE(err.contains(c.error)) << err.toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
             << "nothing is laid out";
