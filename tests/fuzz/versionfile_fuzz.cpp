@@ -1,5 +1,5 @@
-// The version announcement read from the vendor's server, and the version
-// number read from it.
+// The version file read from the vendor's server: its lines, the signed
+// announcement among them (checked under a fixed key), and the version number.
 #include "fuzzsupport.h"
 
 #include "update/versionfile.h"
@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file->shownLines();
         vordana::update::versionNumber(file->version, QLatin1Char('.'));
         vordana::update::versionNumber(file->version, QLatin1Char(','));
+        vordana::update::readAnnouncement(file->announcement);
+        vordana::update::verifiedAnnouncement(*file, QString(64, QLatin1Char('a')));
     }
     return 0;
 }
