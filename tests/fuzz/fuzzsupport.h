@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/table.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -40,6 +42,20 @@ inline QString writeInput(const QString &name, const uint8_t *data, size_t size)
         qFatal("cannot write %s", qPrintable(path));
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     return path;
+}
+
+// Opens a table file from outside, as the program opens packages, and reads
+// every field of every record.
+inline void readOutsideTable(const QString &path)
+{
+    data::Table table;
+    table.setTrust(data::Trust::Outside);
+    table.setTableName(path);
+    table.open();
+    QStringList fields;
+    for (const data::FieldDef &f : table.definition().fields)
+        fields << f.name;
+    table.readAll(fields);
 }
 
 } // namespace vordana::fuzz

@@ -5,7 +5,6 @@
 
 #include "base/error.h"
 #include "data/paths.h"
-#include "data/table.h"
 #include "exchange/entrynames.h"
 #include "exchange/zipfiles.h"
 
@@ -19,22 +18,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     fuzz::startApplication(argc, argv);
     return 0;
 }
-
-namespace {
-
-void openTable(const QString &path)
-{
-    data::Table table;
-    table.setTrust(data::Trust::Outside);
-    table.setTableName(path);
-    table.open();
-    QStringList fields;
-    for (const data::FieldDef &f : table.definition().fields)
-        fields << f.name;
-    table.readAll(fields);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -54,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             try {
                 zip.extract(i, target, {});
                 if (path.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-                    openTable(target);
+                    fuzz::readOutsideTable(target);
             } catch (const Error &) {
             }
         }

@@ -2,7 +2,6 @@
 #include "fuzzsupport.h"
 
 #include "base/error.h"
-#include "data/table.h"
 
 #include <QDir>
 
@@ -18,14 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::writeInput(QStringLiteral("outside.db"), data, size);
     try {
-        data::Table table;
-        table.setTrust(data::Trust::Outside);
-        table.setTableName(path);
-        table.open();
-        QStringList fields;
-        for (const data::FieldDef &f : table.definition().fields)
-            fields << f.name;
-        table.readAll(fields);
+        fuzz::readOutsideTable(path);
     } catch (const Error &) {
     }
     QDir(fuzz::workFolder().path()).removeRecursively();
