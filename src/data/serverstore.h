@@ -32,10 +32,20 @@ void prepareDatabase(Connection &db);
 // Creates an empty table from a definition, replacing one of that name,
 // in one transaction.
 void createTable(Connection &db, const QString &key, const QString &spelling, const TableDef &def);
+// The same inside the caller's transaction, once prepareDatabase has run.
+void createTableWithin(Connection &db, const QString &key, const QString &spelling, const TableDef &def);
 // Reads the structure of the table and the name its data lives under.
 TableDef openTable(Connection &db, const QString &key, QString *relation);
+// Adds the fields of the program's definition that the table lacks
+// (fields the program gained after an older installation made it), empty,
+// after the table's own, in one transaction; def then lists them too.
+void addLaterFields(Connection &db, const QString &key, const QString &relation, TableDef &def,
+                    const TableDef &layout);
 bool tableExists(Connection &db, const QString &key);
 void dropTable(Connection &db, const QString &key);
+// Drops it inside the caller's transaction; a table that is not there is
+// no error.
+void dropTableWithin(Connection &db, const QString &key);
 // The installation's tables on the server, as they were spelt at creation.
 QStringList tableSpellings(Connection &db);
 

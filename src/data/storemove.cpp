@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "paths.h"
 #include "serverstore.h"
+#include "tablecopy.h"
 #include "tablefile.h"
 #include "tables.h"
 #include "base/error.h"
@@ -16,18 +17,6 @@
 
 namespace vordana::data {
 namespace {
-
-// The hidden columns and then every field, as both stores select them.
-QString everyColumn(const TableDef &def)
-{
-    QStringList names{keyColumn, positionColumn};
-    for (const FieldDef &f : def.fields)
-        names << f.name;
-    QStringList quoted;
-    for (const QString &n : names)
-        quoted << quoteIdentifier(n);
-    return quoted.join(QLatin1Char(','));
-}
 
 // The records of a table in identity order, each value with its type, so a
 // number and the same digits as text differ.
@@ -56,29 +45,6 @@ MovedTable summarize(Connection &db, const QString &relation, const TableDef &de
     return moved;
 }
 
-// Copies every record of from's relation into to's, with the highest
-// auto-increment number handed out.
-void copyRecords(Connection &from, const QString &fromRelation, Connection &to, const QString &toRelation,
-                 const TableDef &def)
-{
-    QStringList marks;
-    for (int i = 0; i < def.fields.size() + 2; ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                               .arg(quoteIdentifier(toRelation), everyColumn(def), marks.join(QLatin1Char(',')));
-    Statement read(from, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                             .arg(everyColumn(def), quoteIdentifier(fromRelation), quoteIdentifier(keyColumn)));
-    while (read.step()) {
-        QVariantList values;
-        for (int i = 0; i < def.fields.size() + 2; ++i)
-            values << read.column(i);
-        Statement write(to, insert);
-        write.bindAll(values);
-        write.run();
-    }
-    to.setHandedOut(from.handedOut());
-}
-
 void check(const MovedTable &source, const MovedTable &copy)
 {
     if (source.records != copy.records)
@@ -90,6 +56,27 @@ void check(const MovedTable &source, const MovedTable &copy)
     if (source.checksum != copy.checksum)
         throw Error(QStringLiteral("The copy of %1 differs from the table. Nothing was switched; run the move again.")
                         .arg(source.name));
+}
+
+// Reads a table's source and its copy back and checks that they agree;
+// returns the copy's summary.
+MovedTable compared(const TableLocation &source, const TableLocation &copy, const QString &name)
+{
+    const auto summaryOf = [&name](const TableLocation &at) {
+        Connection db;
+        QString relation = QStringLiteral("data");
+        TableDef def;
+        if (at.onServer()) {
+            db.openServer(at.server, at.key);
+            def = server::openTable(db, at.key, &relation);
+        } else {
+            def = openTableFile(db, at.path, Trust::Own);
+        }
+        return summarize(db, relation, def, name);
+    };
+    const MovedTable copied = summaryOf(copy);
+    check(summaryOf(source), copied);
+    return copied;
 }
 
 } // namespace
@@ -119,30 +106,10 @@ QList<MovedTable> copyTablesToServer(const QString &root, const QString &server,
     QList<MovedTable> moved;
     for (const QString &name : installationTableFiles(root)) {
         progress(QStringLiteral("Copying %1").arg(name));
-        Connection file;
-        const TableDef def = openTableFile(file, paths::join(root, name), Trust::Own);
-        const QString key = server::tableKey(name);
-        Connection db;
-        db.openServer(server, key);
-        server::createTable(db, key, name, def);
-        QString relation;
-        server::openTable(db, key, &relation);
-        db.exec(QStringLiteral("BEGIN"));
-        try {
-            copyRecords(file, QStringLiteral("data"), db, relation, def);
-            db.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                   "coalesce((SELECT max(%3) FROM %4), 0) + 1, false)")
-                        .arg(QString(quoteIdentifier(relation)).replace(QLatin1Char('\''), QLatin1String("''")),
-                             keyColumn, quoteIdentifier(keyColumn), quoteIdentifier(relation)));
-            db.exec(QStringLiteral("COMMIT"));
-        } catch (...) {
-            db.execQuietly(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-        const MovedTable source = summarize(file, QStringLiteral("data"), def, name);
-        const MovedTable copy = summarize(db, relation, def, name);
-        check(source, copy);
-        moved << copy;
+        const TableLocation file{{}, {}, name, paths::join(root, name)};
+        const TableLocation there{server, server::tableKey(name), name, file.path};
+        copyTable(file, there);
+        moved << compared(file, there, name);
     }
     return moved;
 }
@@ -158,28 +125,12 @@ QList<MovedTable> copyTablesToFiles(const QString &root, const QString &server, 
     }
     for (const QString &name : names) {
         progress(QStringLiteral("Copying %1").arg(name));
-        const QString key = server::tableKey(name);
-        Connection db;
-        db.openServer(server, key);
-        QString relation;
-        const TableDef def = server::openTable(db, key, &relation);
         const QString path = paths::find(paths::join(root, name));
         QDir().mkpath(QFileInfo(path).path());
-        createTableFile(path, def);
-        Connection file;
-        openTableFile(file, path, Trust::Own);
-        file.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            copyRecords(db, relation, file, QStringLiteral("data"), def);
-            file.exec(QStringLiteral("COMMIT"));
-        } catch (...) {
-            file.execQuietly(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-        const MovedTable source = summarize(db, relation, def, name);
-        const MovedTable copy = summarize(file, QStringLiteral("data"), def, name);
-        check(source, copy);
-        moved << copy;
+        const TableLocation there{server, server::tableKey(name), name, path};
+        const TableLocation file{{}, {}, name, path};
+        copyTable(there, file);
+        moved << compared(there, file, name);
     }
     return moved;
 }

@@ -182,6 +182,8 @@ void Table::open()
         QString relation;
         try {
             def_ = server::openTable(db_, at.key, &relation);
+            if (layout_ && trust_ == Trust::Own)
+                server::addLaterFields(db_, at.key, relation, def_, *layout_);
         } catch (...) {
             db_.close();
             throw;

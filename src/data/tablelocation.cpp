@@ -113,4 +113,21 @@ bool tableExists(const QString &databaseName, const QString &tableName)
     return server::tableExists(db, at.key);
 }
 
+void removeTable(const QString &path)
+{
+    const TableLocation at = locateTable(QString(), path);
+    if (at.onServer()) {
+        Connection db;
+        db.openServer(at.server, at.key);
+        if (server::tableExists(db, at.key))
+            server::dropTable(db, at.key);
+        return;
+    }
+    QFile file(at.path);
+    if (file.exists() && !file.remove())
+        throw Error(QStringLiteral("The table file %1 cannot be deleted (%2). Check that it is not open elsewhere and "
+                                   "that the folder is writable.")
+                        .arg(at.path, file.errorString()));
+}
+
 } // namespace vordana::data

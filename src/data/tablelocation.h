@@ -21,12 +21,22 @@ struct TableLocation {
 
 TableLocation locateTable(const QString &databaseName, const QString &tableName);
 
+// A table file at path, wherever it lies: for copies kept aside.
+inline TableLocation tableFileAt(const QString &path)
+{
+    return {{}, {}, {}, path};
+}
+
 // Whether two paths name one table: the same file on disk, or the same
 // table on the same server.
 bool namesSameTable(const QString &a, const QString &b);
 
 // Whether the table exists, in whichever store keeps it.
 bool tableExists(const QString &databaseName, const QString &tableName);
+
+// Removes the table named by path from whichever store keeps it; one that
+// does not exist is no error. Throws vordana::Error when it cannot.
+void removeTable(const QString &path);
 
 // Connects once to the server the alias "lexhall" names, if any; throws
 // vordana::Error naming it when it cannot be reached.

@@ -4,25 +4,26 @@
 
 namespace vordana::data {
 
-// A copy of a table file, for a change that spans several files: when a
-// later file of the change cannot be stored, the files already stored are
-// put back. The copy is taken and put back through SQLite, each in one
-// transaction, so other connections to the file see the return as they see
-// any other commit, and a crash while it is put back leaves the file whole.
+// A copy of a table, kept in a file, for a change that spans several
+// tables: when a later table of the change cannot be stored, the tables
+// already stored are put back. The copy is taken and put back each in one
+// transaction, so other cursors on the table see the return as they see any
+// other commit, and a crash while it is put back leaves the table whole. The
+// table may be a file or live on the installation's server.
 class TableSnapshot {
 public:
-    // Copies tableFile to copyFile (which must not exist). Throws
+    // Copies table to copyFile (which must not exist). Throws
     // vordana::Error when the copy cannot be made.
-    TableSnapshot(const QString &tableFile, const QString &copyFile);
+    TableSnapshot(const QString &table, const QString &copyFile);
 
-    const QString &tableFile() const { return tableFile_; }
+    const QString &table() const { return table_; }
 
-    // Puts the copy back over the table file. Throws vordana::Error when it
-    // cannot; the table file then holds what it held before this call.
+    // Puts the copy back over the table. Throws vordana::Error when it
+    // cannot; the table then holds what it held before this call.
     void restore() const;
 
 private:
-    QString tableFile_;
+    QString table_;
     QString copyFile_;
 };
 

@@ -134,17 +134,23 @@ TEST_F(PackageLanguageTest, ALanguageThatIsNoPlainTagImportsAsEnglish)
 
 // The lesson table of an installation from before languages gets the
 // field when it is opened as the program's own: its lessons are English,
-// their numbers stay, and a deleted lesson's number is not handed out again.
-TEST(OlderLessonTable, GetsTheLanguageFieldAndKeepsItsRecords)
+// their numbers stay, and a deleted lesson's number is not handed out again;
+// in a file and on the server (where a moved older installation has it).
+class OlderLessonTable : public ::testing::TestWithParam<test::Store> {};
+
+INSTANTIATE_TEST_SUITE_P(Stores, OlderLessonTable, test::bothStores(), test::storeName);
+
+TEST_P(OlderLessonTable, GetsTheLanguageFieldAndKeepsItsRecords)
 {
     test::TempDir dir;
+    test::useStore(GetParam(), dir.path());
     const QString file = dir.file("LESSONS.DB");
     data::TableDef older = data::tables::lessons();
     older.fields.removeLast();
-    data::createTableFile(file, older);
     {
         data::Table t;
         t.setTableName(file);
+        t.createTable(older);
         t.open();
         for (const char *title : {"One", "Two", "Three"}) {
             t.append();

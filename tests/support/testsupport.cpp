@@ -1,10 +1,7 @@
 #include "testsupport.h"
 
-#include "data/aliases.h"
-#include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "data/tablefile.h"
 #include "data/tables.h"
 #include "base/messages.h"
 #include "ui/messageconfirmations.h"
@@ -31,10 +28,14 @@ void layOutInstallation(const QString &root)
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 }
 
-void makeInstallationTables(const QString &root)
+QString makeInstallationTables(const QString &root, Store store)
 {
-    for (const data::TableDef *def : data::tables::installationTables())
-        data::createTableFile(QDir(root).filePath(def->fileName), *def);
+    const QString server = useStore(store, root);
+    for (const data::TableDef *def : data::tables::installationTables()) {
+        data::Table table;
+        table.setTableName(QDir(root).filePath(def->fileName));
+        table.createTable(*def);
+    }
     QDir(root).mkpath(QStringLiteral("results"));
     data::Table config;
     config.setTableName(QDir(root).filePath(QStringLiteral("config.DB")));
@@ -45,10 +46,9 @@ void makeInstallationTables(const QString &root)
     config.close();
 
     ProgramValues &pv = programValues();
-    pv.rootDirectory = paths::withTrailingSlash(root);
-    data::Aliases::instance().add(QStringLiteral("lexhall"), pv.rootDirectory, QStringLiteral("PARADOX"));
     pv.startupComplete = false;
     pv.silentCreation = false;
+    return server;
 }
 
 std::unique_ptr<data::SharedTables> makeSharedTables()

@@ -2,6 +2,7 @@
 
 #include "data/sharedtables.h"
 #include "data/tabledef.h"
+#include "teststores.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,11 @@ private:
 void layOutInstallation(const QString &root);
 
 // Makes an installation's tables (empty, config with its one record) in
-// root, points the alias "lexhall" at it and sets the program's root
-// directory; the start-up flag stays clear.
-void makeInstallationTables(const QString &root);
+// root, or on a new database of the test's server for Store::Postgres,
+// points the alias "lexhall" at it and sets the program's root directory;
+// the start-up flag stays clear. Returns the server's address (empty for
+// files).
+QString makeInstallationTables(const QString &root, Store store = Store::Files);
 
 // The shared tables of the installation under test, asking and telling
 // through the message service, as the program makes them.
