@@ -6,6 +6,7 @@
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/programvalues.h"
+#include "data/tablelocation.h"
 #include "data/table.h"
 #include "base/error.h"
 #include "base/messages.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace vordana::authoring {
 namespace {
@@ -84,24 +87,37 @@ void CourseRemoval::findWordFiles()
                      c.at(1).compare(coursePath_, Qt::CaseInsensitive) == 0)
                      folderShared_ = true;
              });
+    // A table is known by where it lives, so two spellings of one name
+    // are one table.
+    const auto identity = [](const QString &table) {
+        const data::TableLocation at = data::locateTable(QString(), table);
+        return at.onServer() ? at.key : at.path;
+    };
     QStringList own;
-    QSet<QString> othersFiles;
+    QSet<QString> othersTables;
     readFile(lesson_.lessons()->filePath(), {field::Course_Number, field::Lesson_Fname},
              [&](const QStringList &l) {
                  const double course = l.at(0).toDouble();
-                 const QString file =
-                     paths::find(data::naming::wordTableFile(root, pathOf.value(course), l.at(1)));
+                 const QString table = data::naming::wordTableFile(root, pathOf.value(course), l.at(1));
                  if (course == courseNumber_) {
                      ++lessonCount_;
-                     if (!file.isEmpty())
-                         own << file;
-                 } else if (!file.isEmpty()) {
-                     othersFiles.insert(file);
+                     if (!table.isEmpty())
+                         own << table;
+                 } else if (!table.isEmpty()) {
+                     othersTables.insert(identity(table));
                  }
              });
-    for (const QString &file : std::as_const(own))
-        if (!othersFiles.contains(file) && !wordFiles_.contains(file) && QFileInfo(file).isFile())
-            wordFiles_ << file;
+    QSet<QString> taken;
+    for (const QString &table : std::as_const(own)) {
+        const QString id = identity(table);
+        if (othersTables.contains(id) || taken.contains(id) || !data::tableExists(QString(), table))
+            continue;
+        taken.insert(id);
+        if (data::locateTable(QString(), table).onServer())
+            wordTables_ << table;
+        else
+            wordFiles_ << paths::find(table);
+    }
 }
 
 QString CourseRemoval::question() const
@@ -118,9 +134,13 @@ void CourseRemoval::run()
     data::Table *courses = lesson_.courses();
     data::Table *lessons = lesson_.lessons();
     data::Table *words = lesson_.words();
-    // The word table lets go of a file that is about to go.
+    // The word table lets go of a table that is about to go.
+    const auto sameAsWords = [words](const QString &table) {
+        return !words->tableName().isEmpty() && data::namesSameTable(table, words->tableName());
+    };
     const bool wordsWereOpen = words->isOpen();
-    const bool wordsOnRemoved = wordFiles_.contains(paths::find(words->tableName()));
+    const bool wordsOnRemoved = std::any_of(wordFiles_.cbegin(), wordFiles_.cend(), sameAsWords) ||
+                                std::any_of(wordTables_.cbegin(), wordTables_.cend(), sameAsWords);
     if (wordsOnRemoved && wordsWereOpen)
         words->close();
     HeldFiles held(paths::join(root, QStringLiteral("lessons")));
@@ -132,7 +152,7 @@ void CourseRemoval::run()
         }
         data::deleteTogether({{courses->filePath(), field::Course_Number, courseNumber_},
                               {lessons->filePath(), field::Course_Number, courseNumber_}},
-                             [this] {
+                             wordTables_, [this] {
                                  if (beforeStep)
                                      beforeStep(Step::DeleteRecords);
                              });

@@ -17,9 +17,10 @@ namespace vordana::authoring {
 //
 // The word files are first moved into a hidden folder below lessons/, then
 // the course and lesson records are deleted in one transaction across both
-// table files; only when that is stored are the moved files removed. A word
-// file that a lesson of another course also names (courses that share a
-// folder) stays.
+// table files; only when that is stored are the moved files removed. On a
+// database server the word tables are dropped in the same transaction as
+// the records. A word table that a lesson of another course also names
+// (courses that share a folder) stays.
 class CourseRemoval {
 public:
     enum class Step { MoveWordFile, DeleteRecords };
@@ -46,7 +47,8 @@ private:
     QString courseName_;
     QString coursePath_;
     int lessonCount_ = 0;
-    QStringList wordFiles_;
+    QStringList wordFiles_;  // word table files, held aside until the records are deleted
+    QStringList wordTables_; // word tables on the server, dropped with the records
     bool folderShared_ = false;
 };
 

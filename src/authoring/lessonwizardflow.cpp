@@ -11,11 +11,11 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
+#include "data/tablelocation.h"
 #include "base/error.h"
 #include "base/messages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 namespace vordana::authoring {
@@ -61,7 +61,7 @@ bool NewLessonFlow::stepOneNext(bool courseShown)
 
 bool NewLessonFlow::titleTaken(const QString &fname, const QString &file) const
 {
-    if (paths::fileExists(file))
+    if (data::tableExists(QString(), file))
         return true;
     for (const QStringList &row : lesson_.lessons()->readAll({field::Lesson_Fname}))
         if (row.at(0).compare(fname, Qt::CaseInsensitive) == 0)
@@ -233,10 +233,14 @@ void NewLessonFlow::removeCreatedFiles()
     if (paths::find(words->tableName()) == createdFile_) {
         words->close();
         words->setTableName(wordTableBefore_);
-        if (wordTableWasOpen_ && paths::fileExists(wordTableBefore_))
+        if (wordTableWasOpen_ && data::tableExists(QString(), wordTableBefore_))
             words->open();
     }
-    QFile::remove(createdFile_);
+    try {
+        data::removeTable(createdFile_);
+    } catch (const Error &e) {
+        Messages::error(e.text()); // the lesson is cancelled all the same
+    }
     if (!createdDir_.isEmpty())
         QDir().rmdir(createdDir_); // only when empty
     createdFile_.clear();

@@ -2,13 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
 namespace vordana::data {
 
-// The records of one table file whose field holds a value.
+// The records of one table whose field holds a value.
 struct RecordsWhere {
     QString file;
     QString field;
@@ -16,10 +17,14 @@ struct RecordsWhere {
 };
 
 // Deletes the records of every part in one durable transaction across their
-// files (SQLite commits attached files together): every file loses its
-// records, or none does. Cursors over the files see the change at their next
-// move. beforeCommit runs after the deletes, inside the transaction; an
-// exception from it, or any error, takes every delete back and is passed on.
-void deleteTogether(const QList<RecordsWhere> &parts, const std::function<void()> &beforeCommit = {});
+// tables: every table loses its records, or none does. The tables are files
+// (SQLite commits attached files together) or all on one server, which then
+// also drops the tables named in droppedTables in the same transaction
+// (files are not dropped here: their caller holds them aside). Cursors on
+// the tables see the change at their next move. beforeCommit runs after the
+// deletes, inside the transaction; an exception from it, or any error,
+// takes every change back and is passed on.
+void deleteTogether(const QList<RecordsWhere> &parts, const QStringList &droppedTables = {},
+                    const std::function<void()> &beforeCommit = {});
 
 } // namespace vordana::data

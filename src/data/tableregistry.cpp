@@ -1,7 +1,7 @@
 #include "tableregistry.h"
 
 #include "fieldnames.h"
-#include "paths.h"
+#include "tablelocation.h"
 #include "tables.h"
 
 namespace vordana::data {
@@ -103,7 +103,7 @@ QList<Error> TableRegistry::openAll()
         if (!e.opensAtStart)
             continue;
         try {
-            if (e.which == SharedTable::Displays && !paths::fileExists(table(e.which)->filePath()))
+            if (e.which == SharedTable::Displays && !tableExists(QString(), table(e.which)->filePath()))
                 table(e.which)->createTable(tables::displays());
             table(e.which)->open();
         } catch (const Error &error) {

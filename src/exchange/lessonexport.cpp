@@ -7,6 +7,8 @@
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/table.h"
+#include "data/tablecopy.h"
+#include "data/tablelocation.h"
 #include "data/tables.h"
 #include "files/fileutils.h"
 #include "files/zipapi.h"
@@ -155,6 +157,16 @@ void LessonExport::copyWordFiles(const QString &coursePath, const QString &lesso
         return;
     }
     QDir().mkpath(QFileInfo(destination).path());
+    const data::TableLocation table = data::locateTable(QString(), source);
+    if (table.onServer()) {
+        // A package carries table files, whichever store the tables live in.
+        try {
+            data::copyTable(table, data::tableFileAt(destination));
+        } catch (const Error &e) {
+            Messages::error(QStringLiteral("Error Copying File:") + destination + QStringLiteral("\n\n") + e.text());
+        }
+        return;
+    }
     copyReported(paths::find(source), destination);
     // Memo files exist only beside tables of older installations.
     const QString memo = paths::find(withExtension(source, QStringLiteral(".MB")));

@@ -8,6 +8,8 @@
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/table.h"
+#include "data/tablecopy.h"
+#include "data/tablelocation.h"
 #include "data/tables.h"
 #include "data/tablesnapshot.h"
 #include "data/textcut.h"
@@ -18,6 +20,7 @@
 #include "base/messages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
@@ -369,7 +372,7 @@ private:
             const QString suffix = QStringLiteral(" %1").arg(n) + extension;
             const QString candidate = data::cutToWidth(stem, width - int(suffix.size())) + suffix;
             if (!taken.contains(candidate.toLower()) &&
-                !paths::fileExists(data::naming::wordTableFile(dirs_.root, coursePath, candidate)))
+                !data::tableExists(QString(), data::naming::wordTableFile(dirs_.root, coursePath, candidate)))
                 return candidate;
         }
     }
@@ -394,10 +397,10 @@ private:
             return;
         }
         makeDirectory(paths::withTrailingSlash(QFileInfo(destination).path()));
-        copyOne(source, paths::find(destination));
+        copyOne(source, paths::find(destination), Kind::Table);
         const QString memo = paths::find(withExtension(source, QStringLiteral(".mb")));
-        if (paths::fileExists(memo))
-            copyOne(memo, paths::find(withExtension(destination, QStringLiteral(".mb"))));
+        if (paths::fileExists(memo) && !data::locateTable(QString(), destination).onServer())
+            copyOne(memo, paths::find(withExtension(destination, QStringLiteral(".mb"))), Kind::Memo);
     }
 
     void makeDirectory(const QString &dir)
@@ -415,39 +418,73 @@ private:
             EnsureDirectory(dir);
     }
 
-    // Copies one file over the installation's; a file it replaces is kept
-    // aside first, so a failed merge can put it back. A file the package
-    // lacks is reported and the lesson stored all the same; a file that
-    // cannot be written stops the merge.
-    void copyOne(const QString &source, const QString &destination)
+    // A word table, in a file or on the server, or the memo file kept
+    // beside a table file of an older installation.
+    enum class Kind { Table, Memo };
+
+    // Files are copied byte for byte; a word table on the server is copied
+    // from and to files through the table store.
+    static bool present(bool onServer, const QString &path)
+    {
+        return onServer ? data::tableExists(QString(), path) : QFileInfo::exists(path);
+    }
+    static void copyFileTo(bool onServer, const QString &file, const QString &destination)
+    {
+        if (onServer)
+            data::copyTable(data::tableFileAt(file), data::locateTable(QString(), destination));
+        else if (files::CopyOneFile(file, destination) != files::CopyResult::Copied)
+            throw Error(QStringLiteral("%1 cannot be copied to %2").arg(file, destination));
+    }
+    static void copyToFile(bool onServer, const QString &source, const QString &file)
+    {
+        if (onServer)
+            data::copyTable(data::locateTable(QString(), source), data::tableFileAt(file));
+        else if (files::CopyOneFile(source, file) != files::CopyResult::Copied)
+            throw Error(QStringLiteral("%1 cannot be copied to %2").arg(source, file));
+    }
+    static void remove(bool onServer, const QString &path)
+    {
+        if (onServer)
+            data::removeTable(path);
+        else if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw Error(QStringLiteral("%1 was copied and is still there").arg(path));
+    }
+
+    // Copies one table or memo over the installation's; one it replaces is
+    // kept aside first, so a failed merge can put it back. A file the
+    // package lacks is reported and the lesson stored all the same; a
+    // destination that cannot be written stops the merge.
+    void copyOne(const QString &source, const QString &destination, Kind kind)
     {
         if (!QFileInfo(source).isFile()) {
             Messages::error(QStringLiteral("Error Copying File:") + destination);
             return;
         }
-        const auto cannotWrite = [&destination] {
-            throw Error(QStringLiteral("Error Copying File:%1 (it cannot be written). Check that the disk is "
-                                       "writable and not full, and that nothing else has this name.")
-                            .arg(destination));
-        };
-        const bool replacing = QFileInfo::exists(destination);
+        const bool onServer = kind == Kind::Table && data::locateTable(QString(), destination).onServer();
+        const bool replacing = present(onServer, destination);
         const QString backup = paths::join(backups_, QString::number(++copies_));
-        if (replacing && files::CopyOneFile(destination, backup) != files::CopyResult::Copied)
-            cannotWrite();
-        if (files::CopyOneFile(source, destination) != files::CopyResult::Copied)
-            cannotWrite();
+        try {
+            if (replacing)
+                copyToFile(onServer, destination, backup);
+            copyFileTo(onServer, source, destination);
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("Error Copying File:%1 (it cannot be written: %2) Check that the disk is "
+                                       "writable and not full, and that nothing else has this name.")
+                            .arg(destination, e.text()));
+        }
         if (replacing)
-            journal_.add([backup, destination] {
-                if (files::CopyOneFile(backup, destination) != files::CopyResult::Copied)
+            journal_.add([onServer, backup, destination] {
+                try {
+                    copyFileTo(onServer, backup, destination);
+                } catch (const Error &) {
                     throw Error(QStringLiteral("%1 could not be put back (its earlier copy is %2)")
                                     .arg(destination, backup));
+                }
             });
         else
-            journal_.add([destination] {
-                if (QFileInfo::exists(destination) && !QFile::remove(destination))
-                    throw Error(QStringLiteral("%1 was copied and is still there").arg(destination));
-            });
-        data::syncFolder(QFileInfo(destination).path());
+            journal_.add([onServer, destination] { remove(onServer, destination); });
+        if (!onServer)
+            data::syncFolder(QFileInfo(destination).path());
     }
 
     const ExchangeDirectories &dirs_;

@@ -4,10 +4,8 @@
 #include "base/messages.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
-#include "data/paths.h"
 #include "data/table.h"
-
-#include <QFile>
+#include "data/tablelocation.h"
 
 namespace vordana::people {
 
@@ -40,16 +38,18 @@ bool deleteCurrentStudent(data::Table &students, data::Table &teachers, const Ac
         return false;
     const QString resultFile = data::naming::resultTableFile(rootDirectory, students.asString(field::Result_Fname));
     const bool withResults =
-        !resultFile.isEmpty() && paths::fileExists(resultFile) &&
+        !resultFile.isEmpty() && data::tableExists(QString(), resultFile) &&
         Messages::askYesNo(Messages::Icon::Confirmation, QStringLiteral("Also delete this student's results?"));
     students.cancel();
     students.remove();
     if (withResults) {
-        QFile file(paths::find(resultFile));
-        if (!file.remove())
-            throw Error(QStringLiteral("The student was deleted, but the results file %1 could not be deleted (%2). "
-                                       "Delete it by hand if it is no longer needed.")
-                            .arg(resultFile, file.errorString()));
+        try {
+            data::removeTable(resultFile);
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("The student was deleted, but the results could not be deleted: %1 Delete "
+                                       "them by hand if they are no longer needed.")
+                            .arg(e.text()));
+        }
     }
     return true;
 }

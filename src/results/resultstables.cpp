@@ -4,10 +4,10 @@
 #include "base/messages.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
-#include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "data/tables.h"
+#include "data/tablelocation.h"
 
 namespace vordana::results {
 namespace {
@@ -116,7 +116,7 @@ void ResultsTables::studentChanged()
         pointResultsAt(noResultFile);
         return;
     }
-    if (paths::fileExists(file)) {
+    if (data::tableExists(QString(), file)) {
         pointResultsAt(file);
         wordResults_->open();
         return;

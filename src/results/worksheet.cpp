@@ -5,6 +5,7 @@
 #include "data/naming.h"
 #include "data/paths.h"
 #include "data/table.h"
+#include "data/tablelocation.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -180,7 +181,7 @@ Worksheet readWorksheet(const QString &root, const data::Table &course, const da
     const QString noWords = QStringLiteral("The lesson \"%1\" has no words yet. Add its words in the word editor, "
                                            "then print the worksheet again.")
                                 .arg(sheet.lessonTitle);
-    if (file.isEmpty() || !paths::fileExists(file))
+    if (file.isEmpty() || !data::tableExists(QString(), file))
         throw Error(noWords);
     data::Table words;
     words.setTableName(paths::find(file));

@@ -1,8 +1,9 @@
 #pragma once
 
-// A temporary installation with its tables opened by the central data
-// module, one course "Grade 3: Week 1" (folder "Grade 3 Week 1") current,
-// and scripted messages.
+// A temporary installation with its tables (in files, or on the test's
+// database server) opened by the central data module, one course
+// "Grade 3: Week 1" (folder "Grade 3 Week 1") current, and scripted
+// messages.
 #include "data/sharedtables.h"
 #include "data/fieldnames.h"
 #include "data/naming.h"
@@ -23,9 +24,9 @@ namespace vordana::test {
 
 class AuthoringTest : public ::testing::Test {
 protected:
-    AuthoringTest()
+    explicit AuthoringTest(Store store = Store::Files)
     {
-        makeInstallationTables(dir.path());
+        makeInstallationTables(dir.path(), store);
         dm = test::makeSharedTables();
         test::openSharedTables(*dm);
         programValues().startupComplete = true;

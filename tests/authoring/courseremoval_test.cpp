@@ -1,24 +1,31 @@
-// Deleting a course with its lessons and their word files: the question,
+// Deleting a course with its lessons and their word tables: the question,
 // Yes and No, and a failure injected at each step leaving everything as it
-// was.
+// was; on both stores.
 #include "authoring/courseremoval.h"
 #include "authoring/lessonwizardflow.h"
 
 #include "authoringfixture.h"
 #include "base/error.h"
+#include "data/aliases.h"
+#include "data/connection.h"
+#include "data/serverstore.h"
+#include "data/storemove.h"
+#include "data/tablelocation.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 using namespace vordana;
 using authoring::CourseRemoval;
 using Step = CourseRemoval::Step;
 using Answer = Messages::Answer;
+using test::Store;
 
 namespace {
 
-class CourseRemovalTest : public test::AuthoringTest {
+class CourseRemovalFixture : public test::AuthoringTest {
 protected:
-    CourseRemovalTest()
+    explicit CourseRemovalFixture(Store store) : AuthoringTest(store), store_(store)
     {
         makeLesson(QStringLiteral("Week 1"), QStringLiteral("cat\ndog"));
         makeLesson(QStringLiteral("Week 2"), QStringLiteral("sun"));
@@ -43,8 +50,23 @@ protected:
         ASSERT_TRUE(flow.finish(true));
     }
 
+    // The word tables of the installation, by their names below its folder.
+    QStringList wordTables() const
+    {
+        QStringList names;
+        if (store_ == Store::Files) {
+            names = data::installationTableFiles(root());
+        } else {
+            data::Connection db;
+            db.openServer(data::Aliases::instance().server(data::installationAlias), QString());
+            names = data::server::tableSpellings(db);
+        }
+        return names.filter(QRegularExpression(QStringLiteral("^lessons/")));
+    }
+
     // Everything a course removal may touch, as text: the course and lesson
-    // records, and every file below lessons/ with its words.
+    // records, every folder and other file below lessons/, and every word
+    // table with its words.
     QStringList everything()
     {
         QStringList out;
@@ -58,25 +80,41 @@ protected:
         lessons.open();
         for (const QStringList &l : lessons.readAll({field::Course_Number, field::Lesson_Title, field::Lesson_Fname}))
             out << "lesson " + l.join('|');
+        const QStringList tables = wordTables();
         QDirIterator it(paths::join(root(), "lessons"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            const QString path = it.next();
-            QString entry = "file " + QDir(root()).relativeFilePath(path);
-            if (it.fileInfo().isFile()) {
-                data::Table words;
-                words.setTableName(path);
-                words.open();
-                entry += ": " + wordsOf(words).join(',');
-            }
-            out << entry;
+            const QString entry = QDir(root()).relativeFilePath(it.next());
+            if (!tables.contains(entry))
+                out << (it.fileInfo().isDir() ? "folder " : "file ") + entry;
+        }
+        for (const QString &name : tables) {
+            data::Table words;
+            words.setTableName(paths::join(root(), name));
+            words.open();
+            out << "table " + name + ": " + wordsOf(words).join(',');
         }
         out.sort();
         return out;
     }
+
+    Store store_;
 };
 
-TEST_F(CourseRemovalTest, YesRemovesTheCourseItsLessonsAndTheirWordsOnly)
+class CourseRemovalTest : public CourseRemovalFixture, public ::testing::WithParamInterface<Store> {
+protected:
+    CourseRemovalTest() : CourseRemovalFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, CourseRemovalTest, test::bothStores(), test::storeName);
+
+// What only word tables in files meet: moving them aside.
+class CourseRemovalOnDiskTest : public CourseRemovalFixture {
+protected:
+    CourseRemovalOnDiskTest() : CourseRemovalFixture(Store::Files) {}
+};
+
+TEST_P(CourseRemovalTest, YesRemovesTheCourseItsLessonsAndTheirWordsOnly)
 {
     CourseRemoval removal(dm->lesson);
     EXPECT_EQ(removal.question(), "Delete the course 'Grade 3: Week 1' with its 2 lessons and their words?");
@@ -85,12 +123,13 @@ TEST_F(CourseRemovalTest, YesRemovesTheCourseItsLessonsAndTheirWordsOnly)
     EXPECT_EQ(left.filter("course ").size(), 1);
     EXPECT_TRUE(left.filter("course ").first().endsWith("|Other"));
     EXPECT_EQ(left.filter("lesson ").size(), 1);
-    EXPECT_EQ(left.filter("file "), (QStringList{"file lessons/Other", "file lessons/Other/Week 1.db: tree"}));
+    EXPECT_EQ(left.filter(QRegularExpression("^(file|folder|table) ")),
+              (QStringList{"folder lessons/Other", "table lessons/Other/Week 1.db: tree"}));
     EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Name), "Other");
     EXPECT_EQ(dm->lesson.lessons()->recordCount(), 1);
 }
 
-TEST_F(CourseRemovalTest, NoKeepsEverything)
+TEST_P(CourseRemovalTest, NoKeepsEverything)
 {
     const QStringList before = everything();
     messages.answerNext(Answer::No);
@@ -100,12 +139,14 @@ TEST_F(CourseRemovalTest, NoKeepsEverything)
     EXPECT_EQ(dm->lesson.courses()->asString(field::Course_Name), "Grade 3: Week 1");
 }
 
-TEST_F(CourseRemovalTest, AFailureAtAnyStepLeavesEverythingAsItWas)
+TEST_P(CourseRemovalTest, AFailureAtAnyStepLeavesEverythingAsItWas)
 {
     const QStringList before = everything();
-    // Moving the first word file, the second, and deleting the records.
-    const QList<std::pair<Step, int>> failures = {{Step::MoveWordFile, 0}, {Step::MoveWordFile, 1},
-                                                  {Step::DeleteRecords, 0}};
+    // Moving the first word file, the second, and deleting the records
+    // (on the server, together with dropping the word tables).
+    QList<std::pair<Step, int>> failures = {{Step::DeleteRecords, 0}};
+    if (GetParam() == Store::Files)
+        failures << std::pair{Step::MoveWordFile, 0} << std::pair{Step::MoveWordFile, 1};
     for (const auto &[step, occurrence] : failures) {
         selectCourse(QStringLiteral("Grade 3: Week 1"));
         CourseRemoval removal(dm->lesson);
@@ -124,7 +165,7 @@ TEST_F(CourseRemovalTest, AFailureAtAnyStepLeavesEverythingAsItWas)
     EXPECT_EQ(wordsOf(*dm->lesson.words()), (QStringList{"cat", "dog"}));
 }
 
-TEST_F(CourseRemovalTest, AWordFileThatCannotBeMovedStopsTheRemoval)
+TEST_F(CourseRemovalOnDiskTest, AWordFileThatCannotBeMovedStopsTheRemoval)
 {
     const QStringList before = everything();
     // Just before the second word file is moved, the one not yet moved
@@ -143,7 +184,7 @@ TEST_F(CourseRemovalTest, AWordFileThatCannotBeMovedStopsTheRemoval)
     EXPECT_EQ(everything(), before);
 }
 
-TEST_F(CourseRemovalTest, AWordFileAnotherCourseAlsoNamesStays)
+TEST_P(CourseRemovalTest, AWordFileAnotherCourseAlsoNamesStays)
 {
     // An older installation: two courses sharing one folder, each with a
     // lesson of the same file name.
@@ -158,11 +199,11 @@ TEST_F(CourseRemovalTest, AWordFileAnotherCourseAlsoNamesStays)
     CourseRemoval removal(dm->lesson);
     removal.run();
     const QStringList left = everything();
-    EXPECT_TRUE(left.contains("file lessons/Grade 3 Week 1/Week 1.db: cat,dog"));
-    EXPECT_FALSE(left.contains("file lessons/Grade 3 Week 1/Week 2.db: sun"));
+    EXPECT_TRUE(left.contains("table lessons/Grade 3 Week 1/Week 1.db: cat,dog"));
+    EXPECT_TRUE(left.filter("Week 2.db").isEmpty());
 }
 
-TEST_F(CourseRemovalTest, TheEditorsDeleteAsksAndRemoves)
+TEST_P(CourseRemovalTest, TheEditorsDeleteAsksAndRemoves)
 {
     messages.answerNext(Answer::Yes);
     EXPECT_TRUE(authoring::askAndRemoveCourse(dm->lesson));

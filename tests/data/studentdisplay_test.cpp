@@ -118,4 +118,21 @@ TEST_F(StudentDisplayTest, TheLoggedInStudentsDisplayIsTheOneTheSessionGets)
     EXPECT_EQ(shared->student.display(), StudentDisplay{});
 }
 
+TEST(StudentDisplayOnServer, PostgresDisplaysStayWhenTheTablesOpenAgain)
+{
+    test::ScriptedMessages messages;
+    test::TempDir dir;
+    test::makeInstallationTables(dir.path(), test::Store::Postgres);
+    {
+        Table displays;
+        displays.setTableName(dir.file(QStringLiteral("Display.DB")));
+        displays.open();
+        storeDisplay(displays, 3, {200, Contrast::WhiteOnBlack});
+    }
+    auto shared = test::makeSharedTables();
+    test::openSharedTables(*shared);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(displayOf(*shared->accounts.displays(), 3), (StudentDisplay{200, Contrast::WhiteOnBlack}));
+}
+
 } // namespace

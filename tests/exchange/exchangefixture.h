@@ -9,7 +9,6 @@
 #include "data/paths.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "data/tablefile.h"
 #include "data/tables.h"
 #include "support/qstringprinter.h"
 #include "support/scriptedmessages.h"
@@ -190,10 +189,12 @@ inline void writeDeclaredZip(const QString &archive, const QList<DeclaredItem> &
 // One installation's tables in a folder of its own.
 class Installation {
 public:
-    explicit Installation(const QString &root) : root_(paths::withTrailingSlash(root))
+    // An installation with its tables in files, or on a database of its
+    // own on the test's server; it becomes the program's.
+    explicit Installation(const QString &root, Store store = Store::Files) : root_(paths::withTrailingSlash(root))
     {
         QDir().mkpath(root);
-        makeInstallationTables(root);
+        server_ = makeInstallationTables(root, store);
     }
     QString root() const { return root_; }
     exchange::ExchangeDirectories dirs() const { return exchange::ExchangeDirectories::under(root_); }
@@ -203,7 +204,10 @@ public:
     void enter() const
     {
         programValues().rootDirectory = root_;
-        data::Aliases::instance().add(QStringLiteral("lexhall"), root_, QStringLiteral("PARADOX"));
+        data::Aliases &aliases = data::Aliases::instance();
+        aliases.add(QStringLiteral("lexhall"), root_, QStringLiteral("PARADOX"));
+        if (!server_.isEmpty())
+            aliases.setParams(QStringLiteral("lexhall"), {"PATH=" + root_, "SERVER=" + server_});
     }
 
     double addCourse(const QString &name, const QVariantMap &more = {}) const
@@ -241,9 +245,9 @@ public:
         const QString file = data::naming::wordTableFile(root_, courses.asString(QStringLiteral("Course_Path")),
                                                          t.asString(QStringLiteral("Lesson_Fname")));
         QDir().mkpath(QFileInfo(file).path());
-        data::createTableFile(file, data::tables::words());
         data::Table w;
         w.setTableName(file);
+        w.createTable(data::tables::words());
         w.open();
         for (const QString &word : words) {
             w.append();
@@ -277,6 +281,7 @@ public:
 
 private:
     QString root_;
+    QString server_;
 };
 
 } // namespace vordana::test

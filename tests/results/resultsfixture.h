@@ -6,7 +6,6 @@
 #include "data/naming.h"
 #include "data/programvalues.h"
 #include "data/table.h"
-#include "data/tablefile.h"
 #include "data/tables.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
@@ -35,7 +34,7 @@ struct Session {
 
 class ResultsFixture : public ::testing::Test {
 protected:
-    ResultsFixture() { makeInstallationTables(dir.path()); }
+    explicit ResultsFixture(Store store = Store::Files) { makeInstallationTables(dir.path(), store); }
     ~ResultsFixture() override { programValues().startupComplete = false; }
 
     data::Table &openFile(data::Table &t, const QString &name)
@@ -59,8 +58,11 @@ protected:
         students.edit();
         students.setString(field::Result_Fname, data::naming::resultFnameFor(number));
         students.post();
-        if (withFile)
-            data::createTableFile(resultFile(number), data::tables::results());
+        if (withFile) {
+            data::Table results;
+            results.setTableName(resultFile(number));
+            results.createTable(data::tables::results());
+        }
         return number;
     }
 

@@ -66,7 +66,10 @@ TEST(ResultFilterTexts, FollowTheChoiceOfStudentAndLesson)
 
 class ResultsModuleTest : public test::ResultsFixture {
 protected:
-    ResultsModuleTest() { programValues().startupComplete = true; }
+    explicit ResultsModuleTest(test::Store store = test::Store::Files) : ResultsFixture(store)
+    {
+        programValues().startupComplete = true;
+    }
 
     void TearDown() override { module.closeAll(); }
 
@@ -97,6 +100,26 @@ TEST_F(ResultsModuleTest, WordResultsFollowTheCurrentStudent)
     EXPECT_EQ(words(), (QStringList{QStringLiteral("dog"), QStringLiteral("owl")}));
     EXPECT_EQ(QFileInfo(module.wordResults()->filePath()).fileName(), QStringLiteral("2.db"));
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+class ResultsOnServerTest : public ResultsModuleTest {
+protected:
+    ResultsOnServerTest() : ResultsModuleTest(test::Store::Postgres) {}
+};
+
+// The result tables on the server exist without a file: they open without
+// the question about a missing file, and keep their words.
+TEST_F(ResultsOnServerTest, PostgresWordResultsFollowTheStudentWithoutAsking)
+{
+    const qint64 amy = addStudent(QStringLiteral("amy"));
+    const qint64 bob = addStudent(QStringLiteral("bob"));
+    addWords(amy, {{.word = QStringLiteral("cat")}});
+    addWords(bob, {{.word = QStringLiteral("dog")}});
+    module.openAll();
+    EXPECT_EQ(words(), QStringList{QStringLiteral("cat")});
+    ASSERT_TRUE(moveStudentTo(QStringLiteral("bob")));
+    EXPECT_EQ(words(), QStringList{QStringLiteral("dog")});
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 TEST_F(ResultsModuleTest, NothingIsRepointedBeforeStartUpIsComplete)
