@@ -4,12 +4,13 @@
 # may be busy, so only the ratios compare across runs). Medians throughout.
 # Usage: bash bench/run.sh [start-up runs] [--lab-scale N]      (start-up runs default 15)
 #        bash bench/run.sh speech [times]      only the speech rows, measured that many times in a row
+#        bash bench/run.sh lab [--lab-scale N] only the lab rows
 #   --lab-scale divides the lab's answers and the moved installation's students
 #   by N (the full move of 1,000 students takes minutes), and the table says so.
 set -euo pipefail
 only=
-if [ "${1:-}" = speech ]; then
-  only=speech
+if [ "${1:-}" = speech ] || [ "${1:-}" = lab ]; then
+  only=$1
   shift
 fi
 runs=15
@@ -40,6 +41,8 @@ echo "Building the benchmarks in $build ..." >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 if [ "$only" = speech ]; then
   cmake --build "$build" -j"$(nproc)" --target assistant_speak_bench bench_espeak_floor >/dev/null
+elif [ "$only" = lab ]; then
+  cmake --build "$build" -j"$(nproc)" --target bench_lab >/dev/null
 else
   cmake --build "$build" -j"$(nproc)" --target vordana vordana-install bench_minimal_window \
     bench_answer bench_sqlite_floor assistant_speak_bench bench_espeak_floor bench_session_closing \
@@ -95,6 +98,61 @@ if [ "$only" = speech ]; then
   exit 0
 fi
 
+# --- a lab of 30 workstations against one server --------------------------
+# The server runs on a private socket in the work folder; PostgreSQL refuses
+# to run as root, so as root its programs run as nobody.
+pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
+as_server() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
+lab_rows() {
+  chmod 0711 "$work"
+  pgdata=$work/pg; mkdir -p "$pgdata" "$work/pgsock"
+  [ "$(id -u)" -eq 0 ] && chown nobody "$pgdata" "$work/pgsock"
+  echo "Starting a database server for the lab ..." >&2
+  as_server "$pgbin/initdb" -D "$pgdata" -U vordana -A trust -E UTF8 --locale=C >/dev/null
+  as_server "$pgbin/pg_ctl" -D "$pgdata" -w -l "$pgdata/log" \
+    -o "-k $work/pgsock -c listen_addresses= -c max_connections=200" start >/dev/null
+  lab_server() { echo "host=$work/pgsock dbname=$1 user=vordana"; }
+  as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE lab" >/dev/null
+  as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE moved" >/dev/null
+
+  workers=30; answers=$(( 400 / lab_scale )); words=200
+  percentile() { sort -n | awk -v p="$1" '{a[NR]=$1} END {i = int(NR * p / 100 + 0.999); if (i < 1) i = 1; print a[i]}'; }
+  echo "Measuring one answer on one computer, tables in files ..." >&2
+  mkdir -p "$work/alone"
+  "$bin/bench_lab" setup "$work/alone" "" 1 "$words"
+  "$bin/bench_lab" worker "$work/alone" "" 1 "$answers" "$work/alone.times"
+  alone=$(median < "$work/alone.times")
+  echo "Measuring $workers workstations answering at once against the server ..." >&2
+  mkdir -p "$work/lab"
+  "$bin/bench_lab" setup "$work/lab" "$(lab_server lab)" "$workers" "$words"
+  pids=()
+  for i in $(seq "$workers"); do
+    "$bin/bench_lab" worker "$work/lab" "$(lab_server lab)" "$i" "$answers" "$work/lab.$i.times" &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p"; done
+  cat "$work"/lab.*.times > "$work/lab.times"
+  lab_median=$(median < "$work/lab.times"); lab_p99=$(percentile 99 < "$work/lab.times")
+  read -r lost doubled < <("$bin/bench_lab" check "$work/lab" "$(lab_server lab)" "$workers" "$answers")
+  scale_note=""; [ "$lab_scale" -ne 1 ] && scale_note=" (scaled down by $lab_scale)"
+  row "one answer, $workers workstations at once on one server, median$scale_note" "$lab_median ms" \
+    "one computer, tables in files: $alone ms" "$(ratio "$lab_median" "$alone")" "<= 2"
+  row "one answer, $workers workstations at once on one server, 99th percentile" "$lab_p99 ms" \
+    "one computer, tables in files (median): $alone ms" "$(ratio "$lab_p99" "$alone")" "<= 5"
+  row "answers lost / counted twice ($workers x $answers answers, read back from the server)" \
+    "$lost / $doubled" "-" "-" "0 / 0"
+  students=$(( 1000 / lab_scale ))
+  echo "Moving an installation of $students students x 200 lessons of results to the server ..." >&2
+  read -r tables records seconds < <("$bin/bench_lab" move "$work/big" "$(lab_server moved)" "$students" 200)
+  row "move to the server: $students students x 200 lessons of results$scale_note" "$seconds s" \
+    "$tables tables, $records records, each checked" "-" "-"
+}
+
+if [ "$only" = lab ]; then
+  lab_rows
+  exit 0
+fi
+
 # --- answers, speech, the tree: Google Benchmark programs -------------------
 echo "Measuring one answer ..." >&2
 answer=$(median_ms "$bin/bench_answer" SubmitAnswer)
@@ -102,53 +160,7 @@ update=$(median_ms "$bin/bench_sqlite_floor" RawDurableUpdate)
 row "one answer (10,000-word result table)" "$answer ms" "durable SQLite UPDATE by word: $update ms" \
   "$(ratio "$answer" "$update")" "<= 1.5"
 
-# --- a lab of 30 workstations against one server --------------------------
-# The server runs on a private socket in the work folder; PostgreSQL refuses
-# to run as root, so as root its programs run as nobody.
-pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
-as_server() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
-chmod 0711 "$work"
-pgdata=$work/pg; mkdir -p "$pgdata" "$work/pgsock"
-[ "$(id -u)" -eq 0 ] && chown nobody "$pgdata" "$work/pgsock"
-echo "Starting a database server for the lab ..." >&2
-as_server "$pgbin/initdb" -D "$pgdata" -U vordana -A trust -E UTF8 --locale=C >/dev/null
-as_server "$pgbin/pg_ctl" -D "$pgdata" -w -l "$pgdata/log" \
-  -o "-k $work/pgsock -c listen_addresses= -c max_connections=200" start >/dev/null
-lab_server() { echo "host=$work/pgsock dbname=$1 user=vordana"; }
-as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE lab" >/dev/null
-as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE moved" >/dev/null
-
-workers=30; answers=$(( 400 / lab_scale )); words=200
-percentile() { sort -n | awk -v p="$1" '{a[NR]=$1} END {i = int(NR * p / 100 + 0.999); if (i < 1) i = 1; print a[i]}'; }
-echo "Measuring one answer on one computer, tables in files ..." >&2
-mkdir -p "$work/alone"
-"$bin/bench_lab" setup "$work/alone" "" 1 "$words"
-"$bin/bench_lab" worker "$work/alone" "" 1 "$answers" "$work/alone.times"
-alone=$(median < "$work/alone.times")
-echo "Measuring $workers workstations answering at once against the server ..." >&2
-mkdir -p "$work/lab"
-"$bin/bench_lab" setup "$work/lab" "$(lab_server lab)" "$workers" "$words"
-pids=()
-for i in $(seq "$workers"); do
-  "$bin/bench_lab" worker "$work/lab" "$(lab_server lab)" "$i" "$answers" "$work/lab.$i.times" &
-  pids+=($!)
-done
-for p in "${pids[@]}"; do wait "$p"; done
-cat "$work"/lab.*.times > "$work/lab.times"
-lab_median=$(median < "$work/lab.times"); lab_p99=$(percentile 99 < "$work/lab.times")
-read -r lost doubled < <("$bin/bench_lab" check "$work/lab" "$(lab_server lab)" "$workers" "$answers")
-scale_note=""; [ "$lab_scale" -ne 1 ] && scale_note=" (scaled down by $lab_scale)"
-row "one answer, $workers workstations at once on one server, median$scale_note" "$lab_median ms" \
-  "one computer, tables in files: $alone ms" "$(ratio "$lab_median" "$alone")" "<= 2"
-row "one answer, $workers workstations at once on one server, 99th percentile" "$lab_p99 ms" \
-  "one computer, tables in files (median): $alone ms" "$(ratio "$lab_p99" "$alone")" "<= 5"
-row "answers lost / counted twice ($workers x $answers answers, read back from the server)" \
-  "$lost / $doubled" "-" "-" "0 / 0"
-students=$(( 1000 / lab_scale ))
-echo "Moving an installation of $students students x 200 lessons of results to the server ..." >&2
-read -r tables records seconds < <("$bin/bench_lab" move "$work/big" "$(lab_server moved)" "$students" 200)
-row "move to the server: $students students x 200 lessons of results$scale_note" "$seconds s" \
-  "$tables tables, $records records, each checked" "-" "-"
+lab_rows
 
 echo "Measuring speech ..." >&2
 speech_rows
