@@ -1,8 +1,11 @@
 // Time from SpeakText of a five-word sentence to the first audio sample
 // handed to the output (the real component, offscreen, no sound device
-// needed). The wait for the first sample sleeps in the event loop, as the
-// program does; QTest::qWaitFor naps 10 ms between looks and would measure
-// its naps. Run: QT_QPA_PLATFORM=offscreen bin/assistant_speak_bench
+// needed): the clock is read as the player says it has started. The wait
+// sleeps in the event loop, as the program does; QTest::qWaitFor naps 10 ms
+// between looks and would measure its naps. The loop itself returns only
+// after the speech balloon, laid out in the same event after the samples
+// are handed on, so its return would count the balloon too.
+// Run: QT_QPA_PLATFORM=offscreen bin/assistant_speak_bench
 #include "assistant/speakingcharacter.h"
 #include "assistant/desktopagentcontrol.h"
 #include "assistant/speechplayer.h"
@@ -45,17 +48,19 @@ void speakToFirstSample(benchmark::State &state, const QString &language, const 
     form.CurrentCharacter()->SetSpeechLanguage(language);
     SpeechPlayer *player = agent.findChild<SpeechPlayer *>();
     QSignalSpy started(player, &SpeechPlayer::started);
+    QElapsedTimer clock;
+    qint64 handedOn = 0;
+    QObject::connect(player, &SpeechPlayer::started, player, [&] { handedOn = clock.nsecsElapsed(); });
     for (auto _ : state) {
         started.clear();
         done.clear();
-        QElapsedTimer clock;
         clock.start();
         form.SpeakText(sentence);
         if (!waitUntilStarted(*player, started)) {
             state.SkipWithError("speech never started");
             return;
         }
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.SetIterationTime(handedOn / 1e9);
         // Let the sentence finish so the next one starts on an empty queue.
         if (!QTest::qWaitFor([&] { return done.count() > 0; }, 20000)) {
             state.SkipWithError("speech never finished");
