@@ -112,7 +112,6 @@ lab_rows() {
   as_server "$pgbin/pg_ctl" -D "$pgdata" -w -l "$pgdata/log" \
     -o "-k $work/pgsock -c listen_addresses= -c max_connections=200" start >/dev/null
   lab_server() { echo "host=$work/pgsock dbname=$1 user=vordana"; }
-  as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE lab" >/dev/null
   as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE moved" >/dev/null
 
   workers=30; answers=$(( 400 / lab_scale )); words=200
@@ -122,25 +121,41 @@ lab_rows() {
   "$bin/bench_lab" setup "$work/alone" "" 1 "$words"
   "$bin/bench_lab" worker "$work/alone" "" 1 "$answers" "$work/alone.times"
   alone=$(median < "$work/alone.times")
-  echo "Measuring $workers workstations answering at once against the server ..." >&2
-  mkdir -p "$work/lab"
-  "$bin/bench_lab" setup "$work/lab" "$(lab_server lab)" "$workers" "$words"
-  pids=()
-  for i in $(seq "$workers"); do
-    "$bin/bench_lab" worker "$work/lab" "$(lab_server lab)" "$i" "$answers" "$work/lab.$i.times" &
-    pids+=($!)
-  done
-  for p in "${pids[@]}"; do wait "$p"; done
-  cat "$work"/lab.*.times > "$work/lab.times"
-  lab_median=$(median < "$work/lab.times"); lab_p99=$(percentile 99 < "$work/lab.times")
-  read -r lost doubled < <("$bin/bench_lab" check "$work/lab" "$(lab_server lab)" "$workers" "$answers")
+  # Pupils type: each answers after half to one and a half seconds, so the
+  # lab's answers come as a class's do. Then the same lab flat out, every
+  # answer straight after the last, for the server's capacity on this one
+  # machine (which also runs all 30 workstations).
   scale_note=""; [ "$lab_scale" -ne 1 ] && scale_note=" (scaled down by $lab_scale)"
-  row "one answer, $workers workstations at once on one server, median$scale_note" "$lab_median ms" \
-    "one computer, tables in files: $alone ms" "$(ratio "$lab_median" "$alone")" "<= 2"
-  row "one answer, $workers workstations at once on one server, 99th percentile" "$lab_p99 ms" \
-    "one computer, tables in files (median): $alone ms" "$(ratio "$lab_p99" "$alone")" "<= 5"
-  row "answers lost / counted twice ($workers x $answers answers, read back from the server)" \
-    "$lost / $doubled" "-" "-" "0 / 0"
+  for pace in 1000 0; do
+    db=lab$pace; n=$answers; [ "$pace" -gt 0 ] && n=$(( 60 / lab_scale ))
+    as_server "$pgbin/psql" -h "$work/pgsock" -U vordana -d postgres -qc "CREATE DATABASE $db" >/dev/null
+    echo "Measuring $workers workstations answering at once against the server (pace $pace ms) ..." >&2
+    mkdir -p "$work/$db"
+    "$bin/bench_lab" setup "$work/$db" "$(lab_server $db)" "$workers" "$words"
+    pids=()
+    started=$(date +%s%N)
+    for i in $(seq "$workers"); do
+      "$bin/bench_lab" worker "$work/$db" "$(lab_server $db)" "$i" "$n" "$work/$db.$i.times" "$pace" &
+      pids+=($!)
+    done
+    for p in "${pids[@]}"; do wait "$p"; done
+    seconds=$(awk -v a="$started" -v b="$(date +%s%N)" 'BEGIN { printf "%.1f", (b - a) / 1e9 }')
+    cat "$work/$db".*.times > "$work/$db.times"
+    lab_median=$(median < "$work/$db.times"); lab_p99=$(percentile 99 < "$work/$db.times")
+    read -r lost doubled < <("$bin/bench_lab" check "$work/$db" "$(lab_server $db)" "$workers" "$n")
+    if [ "$pace" -gt 0 ]; then
+      what="one answer, $workers pupils practising at once on one server (an answer every 0.5-1.5 s each)"
+      row "$what, median$scale_note" "$lab_median ms" "one computer, tables in files: $alone ms" \
+        "$(ratio "$lab_median" "$alone")" "<= 2"
+      row "$what, 99th percentile" "$lab_p99 ms" "one computer, tables in files (median): $alone ms" \
+        "$(ratio "$lab_p99" "$alone")" "<= 5"
+    else
+      row "one answer, $workers workstations flat out on one server and this one machine, median / 99th percentile$scale_note" \
+        "$lab_median / $lab_p99 ms" "$(( workers * n )) answers in $seconds s" "-" "-"
+    fi
+    row "answers lost / counted twice ($workers x $n answers, pace $pace ms, read back from the server)" \
+      "$lost / $doubled" "-" "-" "0 / 0"
+  done
   students=$(( 1000 / lab_scale ))
   echo "Moving an installation of $students students x 200 lessons of results to the server ..." >&2
   read -r tables records seconds < <("$bin/bench_lab" move "$work/big" "$(lab_server moved)" "$students" 200)

@@ -3,7 +3,7 @@
 // server's tables are checked for answers lost or counted twice. Also the
 // move of a large installation's tables to the server, timed.
 //   bench_lab setup ROOT SERVER WORKERS WORDS
-//   bench_lab worker ROOT SERVER INDEX ANSWERS TIMES-FILE
+//   bench_lab worker ROOT SERVER INDEX ANSWERS TIMES-FILE [PACE-MS]
 //   bench_lab check ROOT SERVER WORKERS ANSWERS
 //   bench_lab move ROOT SERVER STUDENTS LESSONS
 // An empty SERVER keeps the tables in files in ROOT.
@@ -22,7 +22,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
 
@@ -82,9 +84,13 @@ int setup(const QString &root, int workers, int words)
 
 // One answer as a practice session stores it: the word's record in the
 // pupil's own result table, then the pupil's session record in the table
-// the whole lab shares.
-int worker(const QString &root, int index, int answers, const QString &timesFile)
+// the whole lab shares. With a pace, the pupil takes half to one and a half
+// times that long to type each word before answering (not timed), so the
+// pupils of a lab do not answer in step; without, the answers come one
+// straight after the other.
+int worker(const QString &root, int index, int answers, const QString &timesFile, int paceMs)
 {
+    QRandomGenerator typing{quint32(index)};
     Table results, sessions;
     results.setTableName(resultTable(root, index));
     results.open();
@@ -99,6 +105,8 @@ int worker(const QString &root, int index, int answers, const QString &timesFile
     QTextStream times(&out);
     QElapsedTimer timer;
     for (int a = 0; a < answers; ++a) {
+        if (paceMs > 0)
+            QThread::msleep(paceMs / 2 + typing.bounded(paceMs + 1));
         timer.start();
         results.locate({field::Word}, {word(a % words)});
         results.edit();
@@ -168,8 +176,8 @@ int main(int argc, char **argv)
         useRoot(root, server);
     if (mode == QLatin1String("setup") && a.size() == 6)
         return setup(root, a[4].toInt(), a[5].toInt());
-    if (mode == QLatin1String("worker") && a.size() == 7)
-        return worker(root, a[4].toInt(), a[5].toInt(), a[6]);
+    if (mode == QLatin1String("worker") && (a.size() == 7 || a.size() == 8))
+        return worker(root, a[4].toInt(), a[5].toInt(), a[6], a.value(7).toInt());
     if (mode == QLatin1String("check") && a.size() == 6)
         return check(root, a[4].toInt(), a[5].toInt());
     if (mode == QLatin1String("move") && a.size() == 6)

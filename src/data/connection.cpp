@@ -316,7 +316,7 @@ void Connection::committed()
 {
     if (!pg_)
         return;
-    const qint64 now = scalar(server::bumpVersionOfTable(), {path_}).toLongLong();
+    const qint64 now = scalar(server::noteCommitOfTable(), {path_}).toLongLong();
     if (now == seen_ + 1)
         seen_ = now;
 }

@@ -248,6 +248,16 @@ QString bumpVersionOfTable()
     return QStringLiteral("UPDATE vordana_tables SET version = version + 1 WHERE name = ? RETURNING version");
 }
 
+QString noteCommitOfTable()
+{
+    // Another workstation's note that holds the row counts as this one: it
+    // ends after this commit, so cursors that see it see this commit too.
+    // Skipping it keeps every workstation's answers from queueing on the
+    // one row of a table they all write.
+    return QStringLiteral("UPDATE vordana_tables SET version = version + 1 WHERE name = (SELECT name FROM "
+                          "vordana_tables WHERE name = ? FOR UPDATE SKIP LOCKED) RETURNING version");
+}
+
 QString handedOutOfTable()
 {
     return QStringLiteral("SELECT handed_out FROM vordana_tables WHERE name = ? FOR UPDATE");

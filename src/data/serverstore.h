@@ -51,7 +51,8 @@ QStringList tableSpellings(Connection &db);
 
 // Statements on the catalog row of the table whose key is bound first.
 QString versionOfTable();
-QString bumpVersionOfTable();
+QString bumpVersionOfTable(); // inside the transaction that changes the table
+QString noteCommitOfTable();  // after a commit; empty when another note is under way
 QString handedOutOfTable();
 QString setHandedOutOfTable();
 
