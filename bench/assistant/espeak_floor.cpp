@@ -72,7 +72,9 @@ void FirstSamples(benchmark::State &state)
         state.SetIterationTime(firstSampleNs / 1e9);
     }
 }
-BENCHMARK(FirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(11)->ReportAggregatesOnly(true);
+// A fixed count: timed by its first samples alone, it would otherwise run
+// thousands of whole sentences to fill its minimum time.
+BENCHMARK(FirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(11)->ReportAggregatesOnly(true);
 
 void WholeSentenceSpanish(benchmark::State &state)
 {

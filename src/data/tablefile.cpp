@@ -260,6 +260,12 @@ TableDef openTableFile(Connection &db, const QString &path, Trust trust, const T
 {
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("Cannot open the table file %1: the file does not exist.").arg(path));
+    // A file made before its table was kept from other users is closed to
+    // them now, by its owner; another user leaves it as it is.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    if (layout && layout->ownerOnly && trust == Trust::Own && (QFile::permissions(path) & others))
+        QFile::setPermissions(path, QFile::permissions(path) & ~others);
     db.open(path, false);
     try {
         if (trust == Trust::Outside) {

@@ -26,7 +26,7 @@ void createTableFile(const QString &path, const TableDef &def);
 // (triggers, views). A file without the hidden columns, as older copies of
 // the format were written, gets them, numbered in its entry order. With a
 // layout, an own file that lacks some of its fields gets them, empty, after
-// its own.
+// its own, and one whose layout holds a secret is made its owner's alone.
 TableDef openTableFile(Connection &db, const QString &path, Trust trust, const TableDef *layout = nullptr);
 
 } // namespace vordana::data

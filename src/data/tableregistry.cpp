@@ -80,6 +80,9 @@ TableRegistry::TableRegistry(QObject *parent) : QObject(parent)
     table(T::LoginStudent)->setIndexName(QStringLiteral("Login_Name_Insensitive"));
     table(T::LoginTeacher)->setIndexName(QStringLiteral("Login_Name_Insensitive"));
     table(T::Displays)->setIndexName(QStringLiteral("Student_Number"));
+    // The settings hold the FTP password: older installations' files are
+    // closed to other users when they open.
+    table(T::Settings)->setLayout(tables::config());
 }
 
 Table *TableRegistry::table(SharedTable which) const

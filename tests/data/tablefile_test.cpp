@@ -111,6 +111,18 @@ TEST_F(TableFileTest, TheSettingsTableIsItsOwnersAlone)
     t.post();
     EXPECT_EQ(mode(config), 0);
     EXPECT_TRUE(QFile::permissions(config) & QFile::WriteOwner);
+    t.close();
+
+    // An older installation's file, readable by all, is closed to others
+    // when it opens as the settings table; without that layout it is not.
+    ASSERT_TRUE(QFile::setPermissions(config, QFile::permissions(config) | QFile::ReadGroup | QFile::ReadOther));
+    t.open();
+    t.close();
+    EXPECT_NE(mode(config), 0);
+    t.setLayout(tables::config());
+    t.open();
+    EXPECT_EQ(mode(config), 0);
+    EXPECT_EQ(t.asString("FTP_Password"), "s3cret");
 }
 
 TEST_F(TableFileTest, AFileWithoutRecordIdentitiesGetsThemInItsEntryOrder)
