@@ -74,7 +74,7 @@ TEST_P(TableCopyTest, SnapshotPutsTheRecordsBackForEveryCursor)
 
 TEST_P(TableCopyTest, CopiesKeepRecordsOrderAndNumberingWhereverTheyGo)
 {
-    for (const QString &name : {"Grade 3", "Animals", "Plants"})
+    for (const char *name : {"Grade 3", "Animals", "Plants"})
         addCourse(courses, name);
     courses.first();
     courses.next();
