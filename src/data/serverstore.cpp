@@ -6,6 +6,7 @@
 #include "base/error.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -314,13 +315,37 @@ QString lostText(const QString &server)
         .arg(server);
 }
 
+// Every open table has a connection of its own, and each finds the server
+// gone on its next use: one outage is told once, not once per table.
+struct LastNotice {
+    QMutex mutex;
+    QString server;
+    QElapsedTimer since;
+};
+
+LastNotice &lastNotice()
+{
+    static LastNotice last;
+    return last;
+}
+
 void setReconnectNotice(std::function<void(const QString &)> notice)
 {
     reconnectNotice() = std::move(notice);
+    QMutexLocker lock(&lastNotice().mutex);
+    lastNotice().since.invalidate();
 }
 
 void noteReconnected(const QString &server)
 {
+    {
+        LastNotice &last = lastNotice();
+        QMutexLocker lock(&last.mutex);
+        if (last.since.isValid() && last.server == server && last.since.elapsed() < 60000)
+            return;
+        last.server = server;
+        last.since.start();
+    }
     if (reconnectNotice())
         reconnectNotice()(QStringLiteral("The connection to the database server %1 was lost for a moment and has "
                                          "been made again. Nothing you did was lost; you can go on.")

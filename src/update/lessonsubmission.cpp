@@ -4,11 +4,14 @@
 #include "submissionarchive.h"
 #include "vendorhost.h"
 #include "data/paths.h"
+#include "data/tablecopy.h"
+#include "data/tablelocation.h"
 #include "base/error.h"
 #include "base/messages.h"
 #include "exchange/packagefiles.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -74,9 +77,18 @@ QString LessonSubmission::send(const QString &destination, const QString &root)
     }
     askDetails_();
     const QString details = paths::join(root, detailsFileName);
-    if (QFile::exists(details)) {
+    if (data::tableExists(QString(), details)) {
         try {
-            addToArchive(archive, details);
+            // The vendor reads the details as a table file, wherever the
+            // installation keeps its tables.
+            const data::TableLocation at = data::locateTable(QString(), details);
+            QTemporaryDir copy;
+            QString file = paths::find(details);
+            if (at.onServer()) {
+                file = copy.filePath(detailsFileName);
+                data::copyTable(at, data::tableFileAt(file));
+            }
+            addToArchive(archive, file);
         } catch (const Error &e) {
             Messages::error(e.text());
         }

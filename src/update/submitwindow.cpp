@@ -5,13 +5,13 @@
 #include "data/netlessons.h"
 #include "data/paths.h"
 #include "data/tablefile.h"
+#include "data/tablelocation.h"
 #include "data/tables.h"
 #include "base/error.h"
 #include "base/messages.h"
 #include "ui/dbcontrols.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -87,9 +87,11 @@ void SubmitLessonsWindow::openDetails()
     table->close();
     try {
         // A first submission makes the details table with its one record.
-        if (!QFile::exists(paths::find(detailsFile())))
-            data::createTableFile(detailsFile(), data::tables::submitNetLessons());
         table->setDatabaseName(QString());
+        if (!data::tableExists(QString(), detailsFile())) {
+            table->setTableName(detailsFile());
+            table->createTable(data::tables::submitNetLessons());
+        }
         table->setTableName(detailsFile());
         table->setTrust(data::Trust::Own);
         table->open();

@@ -105,18 +105,22 @@ TEST_F(PostgresStoreTest, AnAddressWithAPasswordIsRefusedWithoutShowingIt)
 }
 
 // A server restarted between two answers: the next answer reconnects, is
-// stored once, and the user is told so in plain words.
+// stored once, and the user is told so in plain words, once, though every
+// open table has its own connection to make again.
 TEST_F(PostgresStoreTest, AServerRestartedBetweenPostsIsReconnectedWithoutLosingOrDoubling)
 {
     QStringList told;
     server::setReconnectNotice([&](const QString &text) { told << text; });
-    Table t;
+    Table t, other;
     t.setTableName(make(namesTable()));
     t.open();
+    other.setTableName(t.tableName());
+    other.open();
     add(t, "before");
     test::testServer().stop();
     test::testServer().start();
     add(t, "after");
+    other.refresh();
     server::setReconnectNotice({});
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("made again")) << told[0].toStdString();

@@ -20,10 +20,11 @@ TempDir::TempDir()
         throw std::runtime_error("cannot make a temporary directory");
 }
 
-void layOutInstallation(const QString &root)
+void layOutInstallation(const QString &root, const QString &server)
 {
     QProcess install;
-    install.start(QStringLiteral(VORDANA_INSTALL), {root});
+    install.start(QStringLiteral(VORDANA_INSTALL),
+                  server.isEmpty() ? QStringList{root} : QStringList{QStringLiteral("--server"), server, root});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 }

@@ -23,9 +23,10 @@ private:
     QTemporaryDir dir_;
 };
 
-// Runs the installation maker into root (which must not exist yet) and
-// fails the test when it does not succeed.
-void layOutInstallation(const QString &root);
+// Runs the installation maker into root (which must not exist yet), with
+// its tables on the server when one is given, and fails the test when it
+// does not succeed.
+void layOutInstallation(const QString &root, const QString &server = {});
 
 // Makes an installation's tables (empty, config with its one record) in
 // root, or on a new database of the test's server for Store::Postgres,

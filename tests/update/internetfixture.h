@@ -3,6 +3,7 @@
 // An installation with its shared tables, the import/export window and the
 // internet windows, against a vendor server on the loopback interface.
 #include "data/aliases.h"
+#include "data/tablelocation.h"
 #include "data/sharedtables.h"
 #include "data/fieldnames.h"
 #include "data/paths.h"
@@ -31,10 +32,10 @@ namespace vordana::test {
 
 class InternetFixture : public ::testing::Test {
 protected:
-    InternetFixture() : server(temp.path()), root(temp.file(QStringLiteral("school")))
+    explicit InternetFixture(Store store = Store::Files) : server(temp.path()), root(temp.file(QStringLiteral("school")))
     {
         qputenv("XDG_DATA_HOME", temp.file(QStringLiteral("data")).toUtf8());
-        layOutInstallation(root);
+        layOutInstallation(root, store == Store::Postgres ? testServer().newDatabase() : QString());
         makeCurrent(root);
         dm.emplace(ui::messageConfirmations());
         test::openSharedTables(*dm);
@@ -60,6 +61,7 @@ protected:
         programValues().rootDirectory = paths::withTrailingSlash(root);
         data::Aliases::instance().add(QStringLiteral("lexhall"), paths::withTrailingSlash(root),
                                       QStringLiteral("PARADOX"));
+        data::Aliases::instance().setServer(QStringLiteral("lexhall"), data::serverOfInstallation(root));
         programValues().startupComplete = true;
     }
 

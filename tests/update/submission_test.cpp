@@ -48,7 +48,7 @@ QMap<QString, QByteArray> zipEntries(const QString &archive)
 
 class SubmissionTest : public test::InternetFixture {
 protected:
-    SubmissionTest()
+    explicit SubmissionTest(test::Store store = test::Store::Files) : InternetFixture(store)
     {
         destination = temp.file("Export Target");
         QDir().mkpath(destination);
@@ -106,6 +106,34 @@ TEST_F(SubmissionTest, TheNumberedArchiveArrivesWithTheDetailsInsideByteForByte)
     EXPECT_EQ(details.recordCount(), 1);
     EXPECT_EQ(details.asString(field::Lesson_Name), "Harbor words");
     EXPECT_EQ(details.asString(field::Author_E_mail), "mara@school.example");
+}
+
+class PostgresSubmissionTest : public SubmissionTest {
+protected:
+    PostgresSubmissionTest() : SubmissionTest(test::Store::Postgres) {}
+};
+
+// On a server installation the details live on the server; the archive
+// still carries them as a table file, as the vendor reads them.
+TEST_F(PostgresSubmissionTest, TheDetailsTravelAsATableFile)
+{
+    exportPackage();
+    draws = {321};
+    typeDetails("Harbor words");
+    click("sendLessonsButton");
+    EXPECT_EQ(messages.texts(), QStringList{uploaded});
+    EXPECT_FALSE(QFile::exists(root + "/submitnetlessons.db")) << "the details table is on the server";
+    const auto entries = zipEntries(server.submissions() + "/321vdnExport.zip");
+    ASSERT_TRUE(entries.contains("submitnetlessons.db"));
+    QTemporaryDir unpacked;
+    QFile file(unpacked.filePath("submitnetlessons.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(entries.value("submitnetlessons.db"));
+    file.close();
+    data::Table details;
+    details.setTableName(file.fileName());
+    details.open();
+    EXPECT_EQ(details.asString(field::Lesson_Name), "Harbor words");
 }
 
 TEST_F(SubmissionTest, EachSendNeedsAnExportAndGetsANameOfItsOwn)
