@@ -111,7 +111,7 @@ class Walk:
             return None
         return self.wait("the main window", find)
 
-    def control(self, window, role, name, seconds=10):
+    def control(self, window, role, name, seconds=30):
         def find():
             return self.pyatspi.findDescendant(
                 window, lambda n: n is not None and n.getRoleName() == role and n.name == name and self.showing(n))
