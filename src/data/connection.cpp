@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -381,7 +383,10 @@ void Statement::bind(int index, const QVariant &value)
             values_.append(QByteArray());
             nulls_.append(true);
         }
-        const bool null = !value.isValid() || value.isNull();
+        // NaN is no value, as in a table file, where SQLite stores it as
+        // NULL.
+        const bool null = !value.isValid() || value.isNull() ||
+                          (value.typeId() == QMetaType::Double && std::isnan(value.toDouble()));
         nulls_[index - 1] = null;
         if (null)
             values_[index - 1].clear();
@@ -505,7 +510,14 @@ double ColumnValue::toDouble() const
 {
     if (!result_)
         return sqlite3_value_double(value_);
-    return QByteArray(requireLibpq().getvalue(result_, row_, column_)).toDouble();
+    // The server writes the infinities as words, which QByteArray does not
+    // read.
+    const QByteArray text(requireLibpq().getvalue(result_, row_, column_));
+    if (text == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    return text.toDouble();
 }
 
 QString ColumnValue::toText() const

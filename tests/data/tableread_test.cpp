@@ -3,6 +3,7 @@
 #include "data/table.h"
 #include "data/tablefile.h"
 #include "support/testsupport.h"
+#include "support/teststores.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -20,10 +21,13 @@ namespace {
 
 class TableReadTest : public ::testing::Test {
 protected:
+    explicit TableReadTest(test::Store store = test::Store::Files) { test::useStore(store, dir.path()); }
     QString make(const TableDef &def)
     {
         const QString path = dir.file(def.fileName);
-        createTableFile(path, def);
+        Table t;
+        t.setTableName(path);
+        t.createTable(def);
         return path;
     }
     void sql(const QString &path, const char *statements)
@@ -50,7 +54,16 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(TableReadTest, FloatTextIsTheShortestOfFifteenDigits)
+// What reads the same from both stores; the cases that write values past
+// the table store (into the file) stay with the files.
+class TableReadStoresTest : public TableReadTest, public ::testing::WithParamInterface<test::Store> {
+protected:
+    TableReadStoresTest() : TableReadTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, TableReadStoresTest, test::bothStores(), test::storeName);
+
+TEST_P(TableReadStoresTest, FloatTextIsTheShortestOfFifteenDigits)
 {
     const TableDef def{"numbers.db", {{"Value", FieldType::Float, 0, ""}}, {}};
     struct Case {
@@ -211,7 +224,7 @@ TEST_F(TableReadTest, EqualKeysComeInEntryOrder)
 
 // readAll shows the file as it is now, in the cursor's order, whether this
 // cursor or another one changed it since the cursor last moved.
-TEST_F(TableReadTest, ReadAllShowsTheFileAsItIsNow)
+TEST_P(TableReadStoresTest, ReadAllShowsTheFileAsItIsNow)
 {
     const TableDef def{"names.db",
                        {{"Name", FieldType::String, 20, ""}, {"Rank", FieldType::Integer, 0, ""}},
@@ -263,7 +276,7 @@ TEST_F(TableReadTest, ReadAllShowsTheFileAsItIsNow)
 // readEveryRecord reads the whole file, a record put between others too;
 // the view's filter and order change nothing, and the cursor stays where it
 // was.
-TEST_F(TableReadTest, EveryRecordIsReadWhateverTheView)
+TEST_P(TableReadStoresTest, EveryRecordIsReadWhateverTheView)
 {
     const TableDef def{"names.db",
                        {{"Name", FieldType::String, 20, ""}, {"Rank", FieldType::Integer, 0, ""}},
