@@ -2,6 +2,7 @@
 #include "data/naming.h"
 #include "data/programvalues.h"
 #include "data/table.h"
+#include "data/tablelocation.h"
 #include "data/tablefile.h"
 #include "data/tables.h"
 #include "support/scriptedmessages.h"
@@ -21,7 +22,8 @@ namespace {
 
 class SharedTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::makeInstallationTables(dir.path()); }
+    explicit SharedTablesTest(test::Store store = test::Store::Files) : store_(store) {}
+    void SetUp() override { test::makeInstallationTables(dir.path(), store_); }
 
     QString root() const { return programValues().rootDirectory; }
 
@@ -49,9 +51,9 @@ protected:
             return;
         const QString file = naming::wordTableFile(root(), c.asString("Course_Path"), l.asString("Lesson_Fname"));
         QDir().mkpath(QFileInfo(file).path());
-        createTableFile(file, tables::words());
         Table w;
         w.setTableName(file);
+        w.createTable(tables::words());
         w.open();
         for (const QString &word : words) {
             w.append();
@@ -79,11 +81,20 @@ protected:
         return out;
     }
 
+    test::Store store_;
     test::TempDir dir;
     test::ScriptedMessages messages;
 };
 
-TEST_F(SharedTablesTest, FreshTablesOpenWithoutAnyMessageAndNothingIsRepointed)
+// What the shared tables do the same whichever store keeps the tables.
+class SharedTablesStoresTest : public SharedTablesTest, public ::testing::WithParamInterface<test::Store> {
+protected:
+    SharedTablesStoresTest() : SharedTablesTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, SharedTablesStoresTest, test::bothStores(), test::storeName);
+
+TEST_P(SharedTablesStoresTest, FreshTablesOpenWithoutAnyMessageAndNothingIsRepointed)
 {
     addLesson("Animals", "Farm", true, {"cow"});
     auto dm = test::makeSharedTables();
@@ -154,7 +165,7 @@ TEST_F(SharedTablesTest, MissingWordOrSettingsTableIsFatal)
     }
 }
 
-TEST_F(SharedTablesTest, WordTableFollowsTheCurrentLessonOnceStartUpIsComplete)
+TEST_P(SharedTablesStoresTest, WordTableFollowsTheCurrentLessonOnceStartUpIsComplete)
 {
     addLesson("Animals", "Farm: Week 1", true, {"cow", "pig"});
     addLesson("Animals", "Zoo", true, {"lion"});
@@ -177,7 +188,7 @@ TEST_F(SharedTablesTest, WordTableFollowsTheCurrentLessonOnceStartUpIsComplete)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(SharedTablesTest, MissingWordTableIsCreatedOnlyWhenTheUserAgrees)
+TEST_P(SharedTablesStoresTest, MissingWordTableIsCreatedOnlyWhenTheUserAgrees)
 {
     addLesson("Plants", "Trees", true, {"oak"});
     addLesson("Plants", "Flowers", false);
@@ -192,13 +203,13 @@ TEST_F(SharedTablesTest, MissingWordTableIsCreatedOnlyWhenTheUserAgrees)
     EXPECT_EQ(messages.texts(),
               QStringList({"The word file of this lesson, " + flowers + ", does not exist. Create it now?"}));
     EXPECT_EQ(words(dm->lesson.words()), QStringList({"oak"}));
-    EXPECT_FALSE(QFile::exists(flowers));
+    EXPECT_FALSE(tableExists(QString(), flowers));
 
     messages.clear();
     dm->lesson.lessons()->first();
     dm->lesson.lessons()->next(); // asked again: Yes
     EXPECT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(QFile::exists(flowers));
+    EXPECT_TRUE(tableExists(QString(), flowers));
     EXPECT_EQ(dm->lesson.words()->tableName(), flowers);
     EXPECT_TRUE(dm->lesson.words()->isOpen());
     EXPECT_EQ(dm->lesson.words()->recordCount(), 0);
@@ -250,12 +261,16 @@ TEST_F(SharedTablesTest, WordTableStaysWhileStartUpIsIncomplete)
     EXPECT_EQ(dm->lesson.words()->tableName(), "QUESTION.DB");
 }
 
-TEST_F(SharedTablesTest, ResultTableFollowsTheChosenStudent)
+TEST_P(SharedTablesStoresTest, ResultTableFollowsTheChosenStudent)
 {
     addStudent("amy", "1.db");
     addStudent("ben", "2.db");
     addStudent("cal", ""); // no result file
-    createTableFile(dir.file("results/1.db"), tables::results());
+    {
+        Table results;
+        results.setTableName(dir.file("results/1.db"));
+        results.createTable(tables::results());
+    }
     auto dm = test::makeSharedTables();
     test::openSharedTables(*dm);
     EXPECT_FALSE(dm->student.answers()->isOpen()); // nothing before the first login
@@ -266,7 +281,7 @@ TEST_F(SharedTablesTest, ResultTableFollowsTheChosenStudent)
     EXPECT_TRUE(dm->student.answers()->isOpen());
 
     ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {"ben"})); // created silently
-    EXPECT_TRUE(QFile::exists(dir.file("results/2.db")));
+    EXPECT_TRUE(tableExists(QString(), dir.file("results/2.db")));
     EXPECT_TRUE(dm->student.answers()->isOpen());
     EXPECT_EQ(dm->student.answers()->definition().fields.size(), tables::results().fields.size());
 
@@ -283,7 +298,11 @@ TEST_F(SharedTablesTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothi
     addStudent("amy", "1.db");
     addStudent("eve", "../config.DB");
     addStudent("max", "../results.DB");
-    createTableFile(dir.file("results/1.db"), tables::results());
+    {
+        Table results;
+        results.setTableName(dir.file("results/1.db"));
+        results.createTable(tables::results());
+    }
     auto dm = test::makeSharedTables();
     test::openSharedTables(*dm);
     programValues().startupComplete = true;
