@@ -3,7 +3,6 @@
 #include "data/programvalues.h"
 #include "data/table.h"
 #include "data/tablelocation.h"
-#include "data/tablefile.h"
 #include "data/tables.h"
 #include "support/scriptedmessages.h"
 #include "support/testsupport.h"
