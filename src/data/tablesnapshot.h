@@ -12,7 +12,7 @@ namespace vordana::data {
 // table may be a file or live on the installation's server.
 class TableSnapshot {
 public:
-    // Copies table to copyFile (which must not exist). Throws
+    // Copies table to copyFile, a file of its own. Throws
     // vordana::Error when the copy cannot be made.
     TableSnapshot(const QString &table, const QString &copyFile);
 
