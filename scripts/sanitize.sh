@@ -13,7 +13,9 @@ fi
 
 # The suite's programs also run while building (test discovery), so the
 # sanitizers' settings hold from here on.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+# Not strict_string_checks: it takes strndup of an unterminated buffer, which
+# C allows and libxkbcommon-x11 does on every start under X, for an overflow.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
