@@ -64,14 +64,8 @@ MovedTable compared(const TableLocation &source, const TableLocation &copy, cons
 {
     const auto summaryOf = [&name](const TableLocation &at) {
         Connection db;
-        QString relation = QStringLiteral("data");
-        TableDef def;
-        if (at.onServer()) {
-            db.openServer(at.server, at.key);
-            def = server::openTable(db, at.key, &relation);
-        } else {
-            def = openTableFile(db, at.path, Trust::Own);
-        }
+        QString relation;
+        const TableDef def = openTableAt(db, at, &relation);
         return summarize(db, relation, def, name);
     };
     const MovedTable copied = summaryOf(copy);

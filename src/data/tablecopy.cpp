@@ -136,6 +136,16 @@ void copyToFile(Connection &from, const QString &fromRelation, qint64 handedOut,
 
 } // namespace
 
+TableDef openTableAt(Connection &db, const TableLocation &at, QString *relation)
+{
+    if (!at.onServer()) {
+        *relation = QStringLiteral("data");
+        return openTableFile(db, at.path, Trust::Own);
+    }
+    db.openServer(at.server, at.key);
+    return server::openTable(db, at.key, relation);
+}
+
 QString everyColumn(const TableDef &def)
 {
     QStringList names{keyColumn, positionColumn};
@@ -155,14 +165,7 @@ void copyTable(const TableLocation &from, const TableLocation &to)
     }
     Connection source;
     QString relation;
-    TableDef def;
-    if (from.onServer()) {
-        source.openServer(from.server, from.key);
-        def = server::openTable(source, from.key, &relation);
-    } else {
-        def = openTableFile(source, from.path, Trust::Own);
-        relation = QStringLiteral("data");
-    }
+    const TableDef def = openTableAt(source, from, &relation);
     // Read first: on the server it is read with a lock, which a read-only
     // transaction cannot take. A record added meanwhile is numbered above
     // it and copied with its number, which the next one goes on from.
