@@ -6,9 +6,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vordana::data {
@@ -108,35 +110,145 @@ void Connection::openServer(const QString &conninfo, const QString &name)
     path_ = name;
 }
 
+Connection::Pending Connection::pending(const QString &sql, const QByteArrayList &values, const QList<bool> &nulls)
+{
+    return {numberedMarks(sql), values, nulls};
+}
+
+namespace {
+
+bool succeeded(const PgApi &pq, const PGresult *result)
+{
+    const ExecStatusType status = result ? pq.resultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// The place of the first statement that failed, or -1.
+int firstFailed(const PgApi &pq, const std::vector<PGresult *> &results)
+{
+    for (size_t i = 0; i < results.size(); ++i)
+        if (!succeeded(pq, results[i]))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
 pg_result *Connection::run(const QString &sql, const QByteArrayList &values, const QList<bool> &nulls)
 {
+    waiting_.append(pending(sql, values, nulls));
+    std::vector<PGresult *> results = sendWaiting();
+    const int failed = firstFailed(requireLibpq(), results);
+    PGresult *kept = results[failed >= 0 ? failed : results.size() - 1];
+    results[failed >= 0 ? failed : results.size() - 1] = nullptr;
+    clearResults(results);
+    if (failed >= 0)
+        failServer(QStringLiteral("Reading or writing"), kept);
+    return kept;
+}
+
+// Sends the waiting statements. A server that restarted while this
+// connection had no transaction open is connected to again and the
+// statements sent once more, as nothing of them was done; not when they end
+// a transaction, which may have been stored before the connection broke.
+std::vector<PGresult *> Connection::sendWaiting()
+{
     const PgApi &pq = requireLibpq();
-    const QByteArray text = numberedMarks(sql);
-    std::vector<const char *> params(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i)
-        params[i] = nulls[i] ? nullptr : values[i].constData();
-    const bool idle = !inTransaction() && reads_ == 0;
-    for (int attempt = 0;; ++attempt) {
-        PGresult *result = pq.execParams(pg_, text.constData(), int(params.size()), nullptr, params.data(),
-                                         nullptr, nullptr, 0);
-        const ExecStatusType status = result ? pq.resultStatus(result) : PGRES_FATAL_ERROR;
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-            return result;
-        // A server that restarted between two transactions: connect again
-        // and run the statement once more, as nothing of it was done.
-        if (attempt == 0 && idle && connectionLost()) {
-            if (result)
-                pq.clear(result);
-            pq.reset(pg_);
-            if (pq.status(pg_) == CONNECTION_OK) {
-                pq.setNoticeProcessor(pg_, ignoreNotice, nullptr);
-                server::noteReconnected(server_);
-                continue;
-            }
+    const QList<Pending> statements = std::exchange(waiting_, {});
+    const PGTransactionStatusType status = pq.transactionStatus(pg_);
+    const bool repeatable =
+        (status == PQTRANS_IDLE || (status == PQTRANS_UNKNOWN && reads_ == 0)) &&
+        std::none_of(statements.cbegin(), statements.cend(), [](const Pending &p) { return p.sql == "COMMIT"; });
+    std::vector<PGresult *> results = sendTogether(statements);
+    if (repeatable && firstFailed(pq, results) >= 0 && connectionLost()) {
+        clearResults(results);
+        reconnect();
+        if (!connectionLost())
+            results = sendTogether(statements);
+        else
             failServer(QStringLiteral("Connecting again"), nullptr);
-        }
-        failServer(QStringLiteral("Reading or writing"), result);
     }
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (statements[i].keep == Pending::Keep::Nothing || !succeeded(pq, results[i]))
+            continue;
+        const qint64 value =
+            pq.ntuples(results[i]) == 1 ? QByteArray(pq.getvalue(results[i], 0, 0)).toLongLong() : -1;
+        (statements[i].keep == Pending::Keep::WriteNumber ? writeNumber_ : seen_) = value;
+    }
+    return results;
+}
+
+void Connection::reconnect()
+{
+    const PgApi &pq = requireLibpq();
+    pq.reset(pg_);
+    if (pq.status(pg_) != CONNECTION_OK)
+        return;
+    pq.setNoticeProcessor(pg_, ignoreNotice, nullptr);
+    // Counts noted without waiting for the disk may be gone after a crash:
+    // the next look reads the table again.
+    seen_ = -1;
+    server::noteReconnected(server_);
+}
+
+// After the connection broke during a commit: connects again and asks the
+// server whether the write was stored. Throws when it cannot tell.
+bool Connection::storedAfterAll()
+{
+    const qint64 number = std::exchange(writeNumber_, 0);
+    if (number > 0)
+        reconnect();
+    if (number <= 0 || connectionLost())
+        throw Error(server::unsureText(server_));
+    return scalar(QStringLiteral("SELECT txid_status(?)"), {number}).toString() == QLatin1String("committed");
+}
+
+// One result for each statement, null where none came. Several statements
+// go in one round trip, one after the other as if sent one by one; after a
+// failed one the server skips the rest.
+std::vector<PGresult *> Connection::sendTogether(const QList<Pending> &statements)
+{
+    const PgApi &pq = requireLibpq();
+    std::vector<std::vector<const char *>> params(statements.size());
+    for (qsizetype s = 0; s < statements.size(); ++s) {
+        const Pending &p = statements[s];
+        for (qsizetype i = 0; i < p.values.size(); ++i)
+            params[s].push_back(p.nulls[i] ? nullptr : p.values[i].constData());
+    }
+    if (statements.size() == 1)
+        return {pq.execParams(pg_, statements[0].sql.constData(), int(params[0].size()), nullptr, params[0].data(),
+                              nullptr, nullptr, 0)};
+    std::vector<PGresult *> results(statements.size(), nullptr);
+    if (!pq.enterPipelineMode(pg_))
+        return results;
+    qsizetype sent = 0;
+    while (sent < statements.size() &&
+           pq.sendQueryParams(pg_, statements[sent].sql.constData(), int(params[sent].size()), nullptr,
+                              params[sent].data(), nullptr, nullptr, 0))
+        ++sent;
+    pq.pipelineSync(pg_);
+    for (qsizetype i = 0; i < sent; ++i) {
+        results[i] = pq.getResult(pg_);
+        if (!results[i])
+            break;
+        while (PGresult *more = pq.getResult(pg_)) // up to the null that ends this statement's results
+            pq.clear(more);
+    }
+    while (PGresult *result = pq.getResult(pg_)) {
+        const bool sync = pq.resultStatus(result) == PGRES_PIPELINE_SYNC;
+        pq.clear(result);
+        if (sync)
+            break;
+    }
+    pq.exitPipelineMode(pg_);
+    return results;
+}
+
+void Connection::clearResults(const std::vector<pg_result *> &results) const
+{
+    for (PGresult *result : results)
+        if (result)
+            requireLibpq().clear(result);
 }
 
 bool Connection::connectionLost() const
@@ -179,6 +291,7 @@ void Connection::close()
         requireLibpq().finish(pg_);
         pg_ = nullptr;
     }
+    waiting_.clear();
     reads_ = 0;
     seen_ = -1;
 }
@@ -234,16 +347,83 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &binds)
     return st.step() ? st.column(0) : QVariant();
 }
 
+void Connection::beginWrite()
+{
+    if (!pg_) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    writeNumber_ = 0;
+    waiting_.append(pending(QStringLiteral("BEGIN")));
+    Pending number = pending(QStringLiteral("SELECT txid_current()"));
+    number.keep = Pending::Keep::WriteNumber;
+    waiting_.append(number);
+}
+
+void Connection::execLater(const QString &sql)
+{
+    if (pg_)
+        waiting_.append(pending(sql));
+    else
+        exec(sql);
+}
+
 void Connection::execQuietly(const QString &sql)
 {
     if (db_) {
         sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     } else if (pg_) {
         // The server runs one statement per call.
-        const PgApi &pq = requireLibpq();
         for (const QString &one : sql.split(QStringLiteral("; ")))
-            pq.clear(pq.execParams(pg_, one.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+            waiting_.append(pending(one));
+        clearResults(sendTogether(std::exchange(waiting_, {})));
     }
+}
+
+// The version is counted in a transaction of its own after the commit, so
+// that whoever sees the new count finds the commit stored. The count need
+// not wait for the disk: after a crash every connection is made again and
+// reads its tables anew.
+void Connection::commit()
+{
+    if (!pg_) {
+        exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    const PgApi &pq = requireLibpq();
+    waiting_.append(pending(QStringLiteral("COMMIT")));
+    const int stored = int(waiting_.size()) - 1;
+    waiting_.append(pending(QStringLiteral("BEGIN")));
+    waiting_.append(pending(QStringLiteral("SET LOCAL synchronous_commit TO OFF")));
+    waiting_.append(pending(server::noteCommitOfTable(), {path_.toUtf8()}, {false}));
+    const int note = int(waiting_.size()) - 1;
+    waiting_.append(pending(QStringLiteral("COMMIT")));
+    std::vector<PGresult *> results = sendWaiting();
+    const int failed = firstFailed(pq, results);
+    if (failed >= 0 && failed <= stored) {
+        PGresult *error = std::exchange(results[failed], nullptr);
+        clearResults(results);
+        // The commit may have been stored before the connection broke.
+        if (!connectionLost())
+            failServer(QStringLiteral("Reading or writing"), error);
+        requireLibpq().clear(error);
+        if (!storedAfterAll())
+            throw Error(server::lostText(server_));
+        return;
+    }
+    writeNumber_ = 0;
+    // A count that failed only delays others' reading again; the records
+    // are stored.
+    if (failed < 0 && pq.ntuples(results[note]) == 1) {
+        // This connection's own commit is taken as seen when nobody else
+        // committed in between.
+        const qint64 now = QByteArray(pq.getvalue(results[note], 0, 0)).toLongLong();
+        if (now == seen_ + 1)
+            seen_ = now;
+    }
+    clearResults(results);
+    if (failed >= 0 && pq.transactionStatus(pg_) == PQTRANS_INERROR)
+        execQuietly(QStringLiteral("ROLLBACK"));
 }
 
 bool Connection::inTransaction() const
@@ -252,6 +432,8 @@ bool Connection::inTransaction() const
         return !sqlite3_get_autocommit(db_);
     if (!pg_)
         return false;
+    if (!waiting_.isEmpty())
+        return true;
     const PGTransactionStatusType status = requireLibpq().transactionStatus(pg_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
@@ -261,13 +443,13 @@ bool Connection::inTransaction() const
 void Connection::beginRead()
 {
     if (pg_ && reads_ == 0 && !inTransaction()) {
-        exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        execLater(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
         reads_ = 1;
         return;
     }
     if (reads_ > 0)
         ++reads_;
-    exec(QStringLiteral("SAVEPOINT reading"));
+    execLater(QStringLiteral("SAVEPOINT reading"));
 }
 
 void Connection::endRead()
@@ -303,24 +485,18 @@ qint64 Connection::version()
 
 void Connection::markSeen()
 {
-    seen_ = version();
+    if (!pg_) {
+        seen_ = version();
+        return;
+    }
+    Pending version = pending(server::versionOfTable(), {path_.toUtf8()}, {false});
+    version.keep = Pending::Keep::SeenVersion;
+    waiting_.append(version);
 }
 
 bool Connection::othersWrote()
 {
     return version() != seen_;
-}
-
-// A file's data version counts only other connections' commits; a server
-// table's version counts every commit, so this connection's own is taken
-// as seen when nobody else committed in between.
-void Connection::committed()
-{
-    if (!pg_)
-        return;
-    const qint64 now = scalar(server::noteCommitOfTable(), {path_}).toLongLong();
-    if (now == seen_ + 1)
-        seen_ = now;
 }
 
 qint64 Connection::handedOut()
@@ -418,6 +594,15 @@ void Statement::bind(int index, const QVariant &value)
     }
     if (rc != SQLITE_OK)
         db_.fail(QStringLiteral("Binding a value"));
+}
+
+void Statement::runLater()
+{
+    if (stmt_ || !db_.inTransaction()) {
+        run();
+        return;
+    }
+    db_.waiting_.append(Connection::pending(sql_, values_, nulls_));
 }
 
 void Statement::bindAll(const QVariantList &values)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -41,9 +43,22 @@ public:
     sqlite3 *handle() const { return db_; } // files only
 
     void exec(const QString &sql);
+    // Begins a write transaction. A file's write lock is taken at the start,
+    // so a writer waits (or is refused) before it reads; a server locks the
+    // rows it writes, and tells the transaction's number with the first
+    // read, so that a commit whose answer is lost can be looked up.
+    void beginWrite();
+    // On a server, sql goes with the next statement sent, in one round trip,
+    // and an error of it surfaces there; on a file it runs now. For what a
+    // write or read needs done before its next result: its BEGIN or
+    // SAVEPOINT, or a write inside the transaction.
+    void execLater(const QString &sql);
     // Runs sql and drops any error: for taking back a transaction that
     // failed, where the first error is the one to report.
     void execQuietly(const QString &sql);
+    // Ends the write transaction durably. On a server the table's version
+    // is counted up after it in the same round trip (see othersWrote()).
+    void commit();
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
     bool inTransaction() const;
     [[noreturn]] void fail(const QString &what) const;
@@ -54,10 +69,10 @@ public:
     void endRead();
     void abandonRead();
     // Whether someone else committed to the table since markSeen(); a
-    // connection's own commits (told by committed()) do not count.
+    // connection's own commits do not count. On a server the version is
+    // read with the next statement sent.
     void markSeen();
     bool othersWrote();
-    void committed();
     // The highest auto-increment number handed out in the table, kept in the
     // same transaction as the record that took it.
     qint64 handedOut();
@@ -68,8 +83,23 @@ private:
     friend class ColumnValue;
     sqlite3_stmt *take(const QString &sql);
     void giveBack(const QString &sql, sqlite3_stmt *stmt);
+    // A statement for the server, with libpq's numbered marks.
+    struct Pending {
+        QByteArray sql;
+        QByteArrayList values;
+        QList<bool> nulls;
+        // What the result tells, kept when it comes: the write's number, or
+        // the table's version as this connection has seen it.
+        enum class Keep { Nothing, WriteNumber, SeenVersion } keep = Keep::Nothing;
+    };
+    static Pending pending(const QString &sql, const QByteArrayList &values = {}, const QList<bool> &nulls = {});
     pg_result *run(const QString &sql, const QByteArrayList &values, const QList<bool> &nulls);
+    std::vector<pg_result *> sendWaiting();
+    std::vector<pg_result *> sendTogether(const QList<Pending> &statements);
+    void clearResults(const std::vector<pg_result *> &results) const;
     bool connectionLost() const;
+    void reconnect();
+    bool storedAfterAll();
     [[noreturn]] void failServer(const QString &what, pg_result *result) const;
     qint64 version();
 
@@ -78,7 +108,9 @@ private:
     QString path_;
     QString server_;
     QMultiHash<QString, sqlite3_stmt *> prepared_;
+    QList<Pending> waiting_; // server statements to go with the next one sent
     qint64 seen_ = -1;
+    qint64 writeNumber_ = 0; // the server's number of the write under way, once told
     int reads_ = 0; // reads begun on the server, for the outermost's transaction
 };
 
@@ -116,6 +148,10 @@ public:
     void bindAll(const QVariantList &values);     // from the first place on
     bool step(); // true while a row is available
     void run() { while (step()) {} }
+    // A write whose rows are not read: on a server inside a transaction it
+    // goes with the connection's next statement (see execLater), otherwise
+    // it runs now.
+    void runLater();
     void reset();
     QVariant column(int index) const; // 0-based
     // A column without the QVariant.

@@ -31,6 +31,13 @@ public:
     virtual PGresult *execParams(PGconn *conn, const char *command, int nParams, const Oid *paramTypes,
                                  const char *const *paramValues, const int *paramLengths, const int *paramFormats,
                                  int resultFormat) const = 0;
+    virtual int sendQueryParams(PGconn *conn, const char *command, int nParams, const Oid *paramTypes,
+                                const char *const *paramValues, const int *paramLengths, const int *paramFormats,
+                                int resultFormat) const = 0;
+    virtual PGresult *getResult(PGconn *conn) const = 0;
+    virtual int enterPipelineMode(PGconn *conn) const = 0;
+    virtual int exitPipelineMode(PGconn *conn) const = 0;
+    virtual int pipelineSync(PGconn *conn) const = 0;
     virtual ExecStatusType resultStatus(const PGresult *res) const = 0;
     virtual char *resultErrorField(const PGresult *res, int fieldcode) const = 0;
     virtual int ntuples(const PGresult *res) const = 0;

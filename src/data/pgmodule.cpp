@@ -33,6 +33,17 @@ public:
         return PQexecParams(conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats,
                             resultFormat);
     }
+    int sendQueryParams(PGconn *conn, const char *command, int nParams, const Oid *paramTypes,
+                        const char *const *paramValues, const int *paramLengths, const int *paramFormats,
+                        int resultFormat) const override
+    {
+        return PQsendQueryParams(conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats,
+                                 resultFormat);
+    }
+    PGresult *getResult(PGconn *conn) const override { return PQgetResult(conn); }
+    int enterPipelineMode(PGconn *conn) const override { return PQenterPipelineMode(conn); }
+    int exitPipelineMode(PGconn *conn) const override { return PQexitPipelineMode(conn); }
+    int pipelineSync(PGconn *conn) const override { return PQpipelineSync(conn); }
     ExecStatusType resultStatus(const PGresult *res) const override { return PQresultStatus(res); }
     char *resultErrorField(const PGresult *res, int fieldcode) const override
     {

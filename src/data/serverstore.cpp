@@ -315,6 +315,15 @@ QString lostText(const QString &server)
         .arg(server);
 }
 
+QString unsureText(const QString &server)
+{
+    return QStringLiteral("The connection to the database server %1 was lost while what you just did was being "
+                          "stored, and the server cannot be asked now whether it was. Wait a moment and look "
+                          "whether it is there; do it again only if it is not. If this keeps happening, ask the "
+                          "school's administrator to check the server.")
+        .arg(server);
+}
+
 // Every open table has a connection of its own, and each finds the server
 // gone on its next use: one outage is told once, not once per table.
 struct LastNotice {

@@ -61,6 +61,9 @@ QString setHandedOutOfTable();
 void refusePasswordIn(const QString &conninfo);
 QString unreachableText(const QString &server, const QString &why, bool needsPassword);
 QString lostText(const QString &server);
+// The connection broke during a commit and the server could not be asked
+// whether it was stored.
+QString unsureText(const QString &server);
 
 // Who is told when a connection to the server was lost and made again
 // (the shell shows it in plain words); by default nobody.

@@ -782,7 +782,7 @@ void Table::commitEdit()
         checkUnique(key);
         Statement st(db_, sql_.updateRecord(changed));
         st.bindAll(binds);
-        st.run();
+        st.runLater();
         transactions_.endWrite();
     } catch (...) {
         transactions_.abandonWrite();
@@ -854,7 +854,7 @@ void Table::remove()
         checkUnchanged(key, QStringLiteral("Nothing was deleted: look at the record as it is now and decide again."));
         Statement st(db_, sql_.deleteRecord());
         st.bind(1, key);
-        st.run();
+        st.runLater();
         transactions_.endWrite();
     } catch (...) {
         transactions_.abandonWrite();

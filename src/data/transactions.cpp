@@ -86,12 +86,12 @@ void Transactions::beginWrite()
 {
     if (depth_ == 0) {
         refuseOthersBatch();
-        db_.exec(begin());
+        db_.beginWrite();
         return;
     }
     if (broken_)
         failBroken();
-    db_.exec(QStringLiteral("SAVEPOINT post"));
+    db_.execLater(QStringLiteral("SAVEPOINT post"));
 }
 
 void Transactions::endWrite()
@@ -100,15 +100,7 @@ void Transactions::endWrite()
         db_.exec(QStringLiteral("RELEASE post"));
         return;
     }
-    db_.exec(QStringLiteral("COMMIT"));
-    db_.committed();
-}
-
-// A file's write lock is taken at the start, so a writer waits (or is
-// refused) before it reads; a server locks the rows it writes.
-QString Transactions::begin() const
-{
-    return db_.isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    db_.commit();
 }
 
 void Transactions::abandonWrite()
@@ -130,13 +122,13 @@ int Transactions::beginBatch()
 {
     if (depth_ == 0) {
         refuseOthersBatch();
-        db_.exec(begin());
+        db_.beginWrite();
         file_->hold(this);
         broken_ = false;
     } else if (broken_) {
         failBroken();
     } else {
-        db_.exec(QStringLiteral("SAVEPOINT batch"));
+        db_.execLater(QStringLiteral("SAVEPOINT batch"));
     }
     return ++depth_;
 }
@@ -162,9 +154,10 @@ void Transactions::endBatch(int level, bool keep, const std::function<void()> &t
         return;
     }
     try {
-        db_.exec(level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE batch"));
         if (level == 1)
-            db_.committed();
+            db_.commit();
+        else
+            db_.exec(QStringLiteral("RELEASE batch"));
     } catch (...) {
         takeBack(level);
         tookBack();

@@ -68,7 +68,6 @@ public:
     bool inBatch() const { return depth_ > 0; }
 
 private:
-    QString begin() const;
     void refuseOthersBatch() const;
     [[noreturn]] void failBroken() const;
     void takeBack(int level);

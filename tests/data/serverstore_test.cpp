@@ -8,7 +8,18 @@
 #include "base/error.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace vordana;
 using namespace vordana::data;
@@ -152,6 +163,197 @@ TEST_F(PostgresStoreTest, APostWhileTheServerIsDownIsRefusedAndStoredOnceWhenRep
     check.setTableName(t.tableName());
     check.open();
     EXPECT_EQ(names(check), QStringList{"answer"});
+}
+
+// The connection to the server is cut while a post is under way: at the
+// record's write, or after the commit, while the table's version is
+// counted (which waits on a trigger here). The post
+// is reported stored exactly when it was, so nobody repeats an answer the
+// server kept, and nothing is stored twice.
+struct CutCase {
+    const char *where;
+    const char *trigger; // a trigger that waits where the cut comes
+    bool stored;
+};
+
+class PostgresCutTest : public PostgresStoreTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(PostgresCutTest, APostCutOffIsReportedStoredExactlyWhenTheServerKeptIt)
+{
+    Table t;
+    t.setTableName(make(namesTable()));
+    t.open();
+    add(t, "first");
+    Connection admin;
+    admin.openServer(server, QString());
+    admin.exec("CREATE FUNCTION wait_here() RETURNS trigger LANGUAGE plpgsql AS "
+               "'BEGIN PERFORM pg_sleep(60); RETURN NEW; END'");
+    admin.exec(QString::fromLatin1(GetParam().trigger));
+    std::thread cut([&] {
+        Connection watch;
+        watch.openServer(server, QString());
+        for (int i = 0; i < 600; ++i) {
+            const QVariant pid = watch.scalar("SELECT pid FROM pg_stat_activity WHERE wait_event = 'PgSleep'");
+            if (pid.isValid()) {
+                watch.scalar("SELECT pg_terminate_backend(?)", {pid});
+                return;
+            }
+            QThread::msleep(50);
+        }
+    });
+    bool reportedStored = true;
+    try {
+        add(t, "second");
+    } catch (const Error &e) {
+        reportedStored = false;
+        EXPECT_TRUE(e.text().contains("was not stored")) << e.text().toStdString();
+        t.cancel();
+    }
+    cut.join();
+    EXPECT_EQ(reportedStored, GetParam().stored);
+    admin.exec("DROP FUNCTION wait_here() CASCADE");
+    Table check;
+    check.setTableName(t.tableName());
+    check.open();
+    const QStringList expected = GetParam().stored ? QStringList{"first", "second"} : QStringList{"first"};
+    EXPECT_EQ(names(check), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, PostgresCutTest,
+    ::testing::Values(CutCase{"AtTheWrite",
+                              "CREATE TRIGGER cut BEFORE INSERT ON \"names.db\" FOR EACH ROW EXECUTE FUNCTION wait_here()",
+                              false},
+                      CutCase{"AtTheVersionCount",
+                              "CREATE TRIGGER cut BEFORE UPDATE OF version ON vordana_tables FOR EACH ROW "
+                              "EXECUTE FUNCTION wait_here()",
+                              true}),
+    [](const ::testing::TestParamInfo<CutCase> &info) { return std::string(info.param.where); });
+
+// A relay between the program and the test server, on a socket folder of
+// its own. Once armed, it passes on the next round trip that holds a COMMIT
+// and then cuts the connection before any answer comes back: the server
+// stores the commit, and the program never hears so.
+class CuttingRelay {
+public:
+    explicit CuttingRelay(const QString &serverFolder)
+        : listening_(socket(AF_UNIX, SOCK_STREAM, 0)), server_(address(serverFolder))
+    {
+        const sockaddr_un own = address(dir_.path());
+        if (bind(listening_, reinterpret_cast<const sockaddr *>(&own), sizeof own) != 0 || listen(listening_, 8) != 0)
+            throw std::runtime_error("the relay cannot listen");
+        thread_ = std::thread([this] { relay(); });
+    }
+    ~CuttingRelay()
+    {
+        stop_ = true;
+        thread_.join();
+        close(listening_);
+    }
+    QString folder() const { return dir_.path(); }
+    void arm() { armed_ = true; }
+
+private:
+    static sockaddr_un address(const QString &folder)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        const QByteArray path = (folder + "/.s.PGSQL.5432").toUtf8();
+        std::strncpy(a.sun_path, path.constData(), sizeof a.sun_path - 1);
+        return a;
+    }
+    static bool pass(int from, int to, QByteArray *passed)
+    {
+        char buffer[65536];
+        const ssize_t n = read(from, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        *passed = QByteArray(buffer, int(n));
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(to, buffer + done, size_t(n - done));
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+        return true;
+    }
+    void relay()
+    {
+        std::vector<std::pair<int, int>> pairs; // program's end, server's end
+        while (!stop_) {
+            std::vector<pollfd> fds{{listening_, POLLIN, 0}};
+            for (const auto &[program, server] : pairs) {
+                fds.push_back({program, POLLIN, 0});
+                fds.push_back({server, POLLIN, 0});
+            }
+            if (poll(fds.data(), fds.size(), 50) <= 0)
+                continue;
+            std::vector<std::pair<int, int>> kept;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const auto [program, server] = pairs[i];
+                QByteArray passed;
+                bool open = true;
+                if (fds[1 + 2 * i].revents)
+                    open = pass(program, server, &passed) &&
+                           !(passed.contains("COMMIT") && armed_.exchange(false));
+                if (open && fds[2 + 2 * i].revents)
+                    open = pass(server, program, &passed);
+                if (open) {
+                    kept.push_back(pairs[i]);
+                } else {
+                    close(program);
+                    close(server);
+                }
+            }
+            pairs = kept;
+            if (fds[0].revents) {
+                const int program = accept(listening_, nullptr, nullptr);
+                const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+                if (connect(server, reinterpret_cast<const sockaddr *>(&server_), sizeof server_) == 0) {
+                    pairs.push_back({program, server});
+                } else {
+                    close(program);
+                    close(server);
+                }
+            }
+        }
+        for (const auto &[program, server] : pairs) {
+            close(program);
+            close(server);
+        }
+    }
+
+    test::TempDir dir_;
+    int listening_;
+    sockaddr_un server_;
+    std::atomic<bool> armed_{false};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The server stored a commit, and the connection broke before its answer
+// came: the program connects again, asks the server, and reports the post
+// stored, so the answer is neither lost nor given a second time.
+TEST_F(PostgresStoreTest, ACommitWhoseAnswerNeverCameIsLookedUpAndCountsAsStored)
+{
+    CuttingRelay relay(test::testServer().socketFolder());
+    const QString database = QRegularExpression("dbname=(\\S+)").match(server).captured(1);
+    Aliases::instance().setServer(installationAlias,
+                                  QStringLiteral("host=%1 dbname=%2 user=vordana").arg(relay.folder(), database));
+    QStringList told;
+    server::setReconnectNotice([&](const QString &text) { told << text; });
+    Table t;
+    t.setTableName(make(namesTable()));
+    t.open();
+    add(t, "first");
+    relay.arm();
+    EXPECT_NO_THROW(add(t, "second"));
+    server::setReconnectNotice({});
+    EXPECT_EQ(told.size(), 1) << "the user hears that the connection was made again";
+    Table check;
+    check.setTableName(t.tableName());
+    check.open();
+    EXPECT_EQ(names(check), (QStringList{"first", "second"}));
 }
 
 } // namespace
