@@ -218,8 +218,9 @@ TEST_F(CatalogueTest, ACatalogueArchiveWithAnEntryOutsideItsFolderChangesNothing
     EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"})) << "the earlier list is shown";
 }
 
-// A small archive that would unpack to far more than a lesson list holds is
-// refused before anything is written.
+// Small archives that would unpack to far more than a lesson list holds,
+// in one entry or in several each within the limit of one, are refused
+// before anything is written.
 TEST_F(CatalogueTest, ACatalogueArchiveThatUnpacksPastItsLimitChangesNothing)
 {
     update::NetLessonCatalogue &catalogue = catalogueWindow->catalogue();
@@ -227,21 +228,36 @@ TEST_F(CatalogueTest, ACatalogueArchiveThatUnpacksPastItsLimitChangesNothing)
     catalogue.open(dirs);
     catalogue.close();
 
-    writeZip(server.content("netlessons/netlessons.zip"),
-             {{"netlessons.db", readBytes(root + "/netlessons/netlessons.db")},
-              {"padding.db", QByteArray(40 * 1024 * 1024, '\0')}});
-    ASSERT_LT(QFileInfo(server.content("netlessons/netlessons.zip")).size(), 1024 * 1024);
-    QFile::remove(root + "/netlessons/netlessons.zip");
-    const auto before = fingerprint(root);
-    messages.clear();
-    catalogue.open(dirs);
-    ASSERT_GE(messages.texts().size(), 4);
-    EXPECT_TRUE(messages.texts().at(3).contains("it declares 41943040 bytes, more than the")) << messages.texts().at(3).toStdString();
-    auto after = fingerprint(root);
-    after.remove("netlessons/netlessons.zip");
-    EXPECT_EQ(after, before);
-    EXPECT_FALSE(QFile::exists(root + "/netlessons/padding.db"));
-    EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"}));
+    const QByteArray twelve(12 * 1024 * 1024, '\0');
+    const struct {
+        const char *what;
+        QList<QPair<QString, QByteArray>> padding;
+        const char *says;
+    } bombs[] = {
+        {"one entry", {{"padding.db", QByteArray(40 * 1024 * 1024, '\0')}}, "it declares 41943040 bytes, more than the"},
+        {"three entries", {{"padding1.db", twelve}, {"padding2.db", twelve}, {"padding3.db", twelve}},
+         "would unpack to more than"},
+    };
+    for (const auto &bomb : bombs) {
+        SCOPED_TRACE(bomb.what);
+        writeZip(server.content("netlessons/netlessons.zip"),
+                 QList<QPair<QString, QByteArray>>{{"netlessons.db", readBytes(root + "/netlessons/netlessons.db")}} +
+                     bomb.padding);
+        ASSERT_LT(QFileInfo(server.content("netlessons/netlessons.zip")).size(), 1024 * 1024);
+        QFile::remove(root + "/netlessons/netlessons.zip");
+        const auto before = fingerprint(root);
+        messages.clear();
+        catalogue.open(dirs);
+        ASSERT_GE(messages.texts().size(), 4);
+        EXPECT_TRUE(messages.texts().at(3).contains(bomb.says)) << messages.texts().at(3).toStdString();
+        auto after = fingerprint(root);
+        after.remove("netlessons/netlessons.zip");
+        EXPECT_EQ(after, before);
+        for (const auto &padding : bomb.padding)
+            EXPECT_FALSE(QFile::exists(root + "/netlessons/" + padding.first));
+        EXPECT_EQ(catalogueTitles(), QStringList({"Ocean Words", "Space Words"}));
+        catalogue.close();
+    }
 }
 
 TEST_F(CatalogueTest, ARefreshWhileALessonDownloadRunsCancelsItAndEnds)
