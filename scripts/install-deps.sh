@@ -10,7 +10,7 @@ packages=(
   libzip-dev libzip4 libcurl4-openssl-dev libcurl4 libsqlite3-dev libespeak-ng-dev libespeak-ng1 espeak-ng-data
   libsodium-dev libpq-dev libpq5 postgresql libgtest-dev libbenchmark-dev curl zip unzip
   poppler-utils python3-pyftpdlib python3-nacl python3-openssl openssl fonts-dejavu-core fonts-liberation2 sqlite3
-  xvfb dbus-daemon at-spi2-core python3-pyatspi
+  xvfb dbus-daemon at-spi2-core python3-pyatspi bindfs
 )
 
 missing=()

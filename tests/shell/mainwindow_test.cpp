@@ -24,6 +24,7 @@
 #include "shell/updatereminder.h"
 #include "support/qstringprinter.h"
 #include "support/recordingagent.h"
+#include "support/fusefolder.h"
 #include "support/scriptedmessages.h"
 #include "support/silentplayer.h"
 #include "support/testsupport.h"
@@ -105,9 +106,10 @@ protected:
     // A fresh installation in the test's directory, with no alias yet. Its
     // last update check is today, so the monthly reminder stays away unless
     // a test asks for it.
-    void layOutInstallation(const QString &name)
+    void layOutInstallation(const QString &name) { layOutInstallationAt(dir.file(name)); }
+    void layOutInstallationAt(const QString &folder)
     {
-        root = dir.file(name);
+        root = folder;
         test::layOutInstallation(root);
         QFile::remove(data::Aliases::fileName());
         data::Aliases::instance().reload();
@@ -432,6 +434,35 @@ TEST_F(MainWindowTest, RolesDecideTitleMenuAndTestResults)
     }
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(messages.texts().size(), before);
+}
+
+// Table files on a network folder lose answers in a lab: the administrator
+// hears so once, at login, with where the README explains the server
+// store; a student is not troubled with it.
+TEST_F(MainWindowTest, AnAdministratorIsWarnedOnceOfTableFilesOnANetworkFolder)
+{
+    test::FuseFolder share;
+    if (!share.mounted())
+        GTEST_SKIP() << share.why().toStdString();
+    stopProgram();
+    layOutInstallationAt(share.path() + "/school");
+    startProgram();
+    addAccount(dm->accounts.students(), "amy", "F");
+    addAccount(dm->accounts.students(), "boss", "T", "Oak");
+    const auto warnings = [this] {
+        return messages.texts().filter("network folder");
+    };
+    ASSERT_TRUE(startAs("amy"));
+    EXPECT_EQ(warnings(), QStringList{});
+    for (int login = 0; login < 2; ++login) {
+        whenShown<shell::LoginDialog>([](shell::LoginDialog *l) { logIn(l, "boss", "Oak"); });
+        main->logInAsDifferentUser();
+    }
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].contains(share.path() + "/school")) << warnings()[0].toStdString();
+    EXPECT_TRUE(warnings()[0].contains("(FUSE)"));
+    EXPECT_TRUE(warnings()[0].contains("\"A school lab on one server\""));
+    stopProgram();
 }
 
 // Lesson exchange and the program update are for teachers and
