@@ -139,8 +139,8 @@ pg_result *Connection::run(const QString &sql, const QByteArrayList &values, con
     waiting_.append(pending(sql, values, nulls));
     std::vector<PGresult *> results = sendWaiting();
     const int failed = firstFailed(requireLibpq(), results);
-    PGresult *kept = results[failed >= 0 ? failed : results.size() - 1];
-    results[failed >= 0 ? failed : results.size() - 1] = nullptr;
+    // The first failure, or else the last statement's rows.
+    PGresult *kept = std::exchange(results[failed >= 0 ? size_t(failed) : results.size() - 1], nullptr);
     clearResults(results);
     if (failed >= 0)
         failServer(QStringLiteral("Reading or writing"), kept);
@@ -406,7 +406,7 @@ void Connection::commit()
         // The commit may have been stored before the connection broke.
         if (!connectionLost())
             failServer(QStringLiteral("Reading or writing"), error);
-        requireLibpq().clear(error);
+        pq.clear(error);
         if (!storedAfterAll())
             throw Error(server::lostText(server_));
         return;

@@ -57,7 +57,8 @@ public:
     // failed, where the first error is the one to report.
     void execQuietly(const QString &sql);
     // Ends the write transaction durably. On a server the table's version
-    // is counted up after it in the same round trip (see othersWrote()).
+    // is counted up after it in the same round trip (see othersWrote()),
+    // and a commit whose answer was lost is looked up by the write's number.
     void commit();
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
     bool inTransaction() const;

@@ -153,12 +153,12 @@ TEST_F(SharedTablesTest, TablesThatCannotOpenAreReportedInOrderAndStayClosed)
     EXPECT_TRUE(dm->accounts.students()->isOpen());
 }
 
-TEST_F(SharedTablesTest, MissingWordOrSettingsTableIsFatal)
+TEST_P(SharedTablesStoresTest, MissingWordOrSettingsTableIsFatal)
 {
     for (const char *file : {"QUESTION.DB", "config.DB"}) {
         test::TempDir other;
-        test::makeInstallationTables(other.path());
-        QFile::remove(other.file(file));
+        test::makeInstallationTables(other.path(), GetParam());
+        removeTable(other.file(file));
         auto dm = test::makeSharedTables();
         EXPECT_THROW(dm->registry.openAll(), Error) << file;
     }
@@ -250,7 +250,7 @@ TEST_F(SharedTablesTest, MissingCourseDirectoryAsksAgainOrIsCreatedSilently)
     }
 }
 
-TEST_F(SharedTablesTest, WordTableStaysWhileStartUpIsIncomplete)
+TEST_P(SharedTablesStoresTest, WordTableStaysWhileStartUpIsIncomplete)
 {
     addLesson("Animals", "Farm", false);
     auto dm = test::makeSharedTables();
@@ -292,7 +292,7 @@ TEST_P(SharedTablesStoresTest, ResultTableFollowsTheChosenStudent)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(SharedTablesTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothing)
+TEST_P(SharedTablesStoresTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothing)
 {
     addStudent("amy", "1.db");
     addStudent("eve", "../config.DB");
@@ -312,7 +312,7 @@ TEST_F(SharedTablesTest, AStoredResultFileNameOutsideResultsOpensAndCreatesNothi
         ASSERT_TRUE(dm->student.student()->locate({"Login_Name"}, {QString::fromLatin1(login)}));
         EXPECT_FALSE(dm->student.answers()->isOpen()) << "no answers go into amy's file or outside results/";
     }
-    EXPECT_FALSE(QFile::exists(dir.file("results.DB")));
+    EXPECT_FALSE(tableExists(QString(), dir.file("results.DB")));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -328,7 +328,7 @@ TEST_F(SharedTablesTest, MissingResultsDirectoryIsAnErrorAndTheTableStaysClosed)
     EXPECT_FALSE(QDir(dir.file("results")).exists()); // never created by the program
 }
 
-TEST_F(SharedTablesTest, FieldSettingsOfTheModuleRefuseBadValues)
+TEST_P(SharedTablesStoresTest, FieldSettingsOfTheModuleRefuseBadValues)
 {
     auto dm = test::makeSharedTables();
     test::openSharedTables(*dm);

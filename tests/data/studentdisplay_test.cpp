@@ -7,11 +7,12 @@
 #include "data/fieldnames.h"
 #include "data/sharedtables.h"
 #include "data/table.h"
+#include "data/tablelocation.h"
 #include "support/qstringprinter.h"
 #include "support/scriptedmessages.h"
+#include "support/teststores.h"
 #include "support/testsupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vordana;
@@ -19,11 +20,11 @@ using namespace vordana::data;
 
 namespace {
 
-class StudentDisplayTest : public ::testing::Test {
+class StudentDisplayTest : public ::testing::TestWithParam<test::Store> {
 protected:
     StudentDisplayTest()
     {
-        test::makeInstallationTables(dir.path());
+        test::makeInstallationTables(dir.path(), GetParam());
         displays.setTableName(dir.file(QStringLiteral("Display.DB")));
         displays.open();
     }
@@ -41,7 +42,7 @@ protected:
     Table displays;
 };
 
-TEST_F(StudentDisplayTest, EachStudentKeepsTheirOwnDisplayInOneRecord)
+TEST_P(StudentDisplayTest, EachStudentKeepsTheirOwnDisplayInOneRecord)
 {
     EXPECT_EQ(displayOf(displays, 3), StudentDisplay{});
     storeDisplay(displays, 3, {200, Contrast::WhiteOnBlack});
@@ -55,7 +56,7 @@ TEST_F(StudentDisplayTest, EachStudentKeepsTheirOwnDisplayInOneRecord)
     EXPECT_EQ(stored()[1], (QStringList{"7", "100", ""}));
 }
 
-TEST_F(StudentDisplayTest, ValuesThisProgramDoesNotKnowReadAsTheUsualDisplay)
+TEST_P(StudentDisplayTest, ValuesThisProgramDoesNotKnowReadAsTheUsualDisplay)
 {
     const struct {
         int size;
@@ -79,17 +80,18 @@ TEST_F(StudentDisplayTest, ValuesThisProgramDoesNotKnowReadAsTheUsualDisplay)
     }
 }
 
-TEST_F(StudentDisplayTest, AClosedTableGivesTheUsualDisplay)
+TEST_P(StudentDisplayTest, AClosedTableGivesTheUsualDisplay)
 {
     storeDisplay(displays, 3, {200, Contrast::WhiteOnBlack});
     displays.close();
     EXPECT_EQ(displayOf(displays, 3), StudentDisplay{});
 }
 
-TEST_F(StudentDisplayTest, AnInstallationWithoutTheFileGetsItWhenTheTablesOpen)
+TEST_P(StudentDisplayTest, AnInstallationWithoutTheFileGetsItWhenTheTablesOpen)
 {
     displays.close();
-    ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("Display.DB"))));
+    removeTable(dir.file(QStringLiteral("Display.DB")));
+    ASSERT_FALSE(tableExists(QString(), dir.file(QStringLiteral("Display.DB"))));
     auto shared = test::makeSharedTables();
     test::openSharedTables(*shared);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
@@ -98,7 +100,7 @@ TEST_F(StudentDisplayTest, AnInstallationWithoutTheFileGetsItWhenTheTablesOpen)
     EXPECT_EQ(stored(), (QList<QStringList>{{"1", "150", ""}}));
 }
 
-TEST_F(StudentDisplayTest, TheLoggedInStudentsDisplayIsTheOneTheSessionGets)
+TEST_P(StudentDisplayTest, TheLoggedInStudentsDisplayIsTheOneTheSessionGets)
 {
     auto shared = test::makeSharedTables();
     test::openSharedTables(*shared);
@@ -117,6 +119,8 @@ TEST_F(StudentDisplayTest, TheLoggedInStudentsDisplayIsTheOneTheSessionGets)
     ASSERT_TRUE(loggedIn.locate({field::Login_Name}, {QStringLiteral("amy")}));
     EXPECT_EQ(shared->student.display(), StudentDisplay{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StudentDisplayTest, test::bothStores(), test::storeName);
 
 TEST(StudentDisplayOnServer, PostgresDisplaysStayWhenTheTablesOpenAgain)
 {
