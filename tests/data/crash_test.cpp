@@ -1,10 +1,13 @@
 // Kills a process that is posting records at random moments and checks that
-// every record it saw posted survived, intact, in a sound file.
+// every record it saw posted survived, intact, in a sound file or in the
+// server's table.
+#include "data/aliases.h"
 #include "data/table.h"
+#include "data/tablelocation.h"
+#include "support/teststores.h"
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -48,7 +51,7 @@ quint32 timingSeed()
 
 // Runs the writer six times, killing it at random moments; batchSize 0
 // posts each record on its own.
-void killWriterAndCheck(int batchSize)
+void killWriterAndCheck(vordana::test::Store store, int batchSize)
 {
     // Printed at the start and with every failure, so a failing run can be
     // repeated with the same moments.
@@ -59,6 +62,8 @@ void killWriterAndCheck(int batchSize)
     SCOPED_TRACE(repeat);
     QRandomGenerator random(seed);
     vordana::test::TempDir dir;
+    vordana::test::useStore(store, dir.path());
+    Aliases::instance().save(); // for the writer
     const QString path = dir.file("7.db");
     // What the writer reported as done: a number is printed only once its
     // record, and for every tenth record its extra edit, was posted. A
@@ -87,13 +92,16 @@ void killWriterAndCheck(int batchSize)
                 reported = qMax(reported, line.mid(7).toInt());
             }
 
-        // A writer killed while it was still making the file leaves none:
-        // making it is one rename, and nothing was reported yet.
-        if (!QFileInfo::exists(path)) {
+        // A writer killed while it was still making the table leaves none:
+        // making it is one rename of a file or one transaction on the
+        // server, and nothing was reported yet.
+        if (!tableExists(QString(), path)) {
             ASSERT_EQ(reported, 0) << "round " << round;
             continue;
         }
-        ASSERT_EQ(integrityCheck(path), "ok");
+        if (store == vordana::test::Store::Files) {
+            ASSERT_EQ(integrityCheck(path), "ok");
+        }
         Table t;
         t.setTableName(path);
         t.open();
@@ -115,14 +123,18 @@ void killWriterAndCheck(int batchSize)
     EXPECT_GT(reported, 0) << "the writer never reported a post";
 }
 
-TEST(CrashSafety, EveryReportedPostSurvivesSigkill)
+class CrashSafety : public ::testing::TestWithParam<vordana::test::Store> {};
+
+TEST_P(CrashSafety, EveryReportedPostSurvivesSigkill)
 {
-    killWriterAndCheck(0);
+    killWriterAndCheck(GetParam(), 0);
 }
 
-TEST(CrashSafety, ABatchKilledMidWaySurvivesWholeOrNotAtAll)
+TEST_P(CrashSafety, ABatchKilledMidWaySurvivesWholeOrNotAtAll)
 {
-    killWriterAndCheck(25);
+    killWriterAndCheck(GetParam(), 25);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, CrashSafety, vordana::test::bothStores(), vordana::test::storeName);
 
 } // namespace

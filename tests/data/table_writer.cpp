@@ -1,10 +1,14 @@
 // Posts numbered records into a results table until it is killed, printing
 // the number of each record once its post has returned. With a number after
-// the file, the records go in batches of that many and are printed once
-// their batch is committed.
+// the table, the records go in batches of that many and are printed once
+// their batch is committed. The table's folder is the installation, and the
+// table lives where that installation's saved alias keeps it: in a file or
+// on the server.
 #include "data/batch.h"
+#include "data/paths.h"
+#include "data/programvalues.h"
 #include "data/table.h"
-#include "data/tablefile.h"
+#include "data/tablelocation.h"
 #include "data/tables.h"
 
 #include <QCoreApplication>
@@ -13,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 
+using namespace vordana;
 using namespace vordana::data;
 
 int main(int argc, char **argv)
@@ -23,10 +28,11 @@ int main(int argc, char **argv)
     if (argc != 2 && !batched)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
-    if (!QFileInfo::exists(path))
-        createTableFile(path, tables::results());
+    programValues().rootDirectory = paths::withTrailingSlash(QFileInfo(path).path());
     Table t;
     t.setTableName(path);
+    if (!tableExists(QString(), path))
+        t.createTable(tables::results());
     t.open();
     std::optional<Batch> batch;
     for (int n = t.recordCount() + 1;; ++n) {
