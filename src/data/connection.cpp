@@ -6,10 +6,14 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -192,7 +196,10 @@ void Connection::reconnect()
 }
 
 // After the connection broke during a commit: connects again and asks the
-// server whether the write was stored. Throws when it cannot tell.
+// server whether the write was stored. The server may still be working on
+// the commit it received (it finishes or takes back a transaction whose
+// connection is gone), so an answer of "in progress" is asked again for a
+// while. Throws when it cannot tell.
 bool Connection::storedAfterAll()
 {
     const qint64 number = std::exchange(writeNumber_, 0);
@@ -200,7 +207,16 @@ bool Connection::storedAfterAll()
         reconnect();
     if (number <= 0 || connectionLost())
         throw Error(server::unsureText(server_));
-    return scalar(QStringLiteral("SELECT txid_status(?)"), {number}).toString() == QLatin1String("committed");
+    QElapsedTimer asking;
+    asking.start();
+    for (;;) {
+        const QString status = scalar(QStringLiteral("SELECT txid_status(?)"), {number}).toString();
+        if (status != QLatin1String("in progress"))
+            return status == QLatin1String("committed");
+        if (asking.elapsed() > 10000)
+            throw Error(server::unsureText(server_));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // One result for each statement, null where none came. Several statements

@@ -8,6 +8,7 @@
 #include "base/error.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -231,9 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CutCase> &info) { return std::string(info.param.where); });
 
 // A relay between the program and the test server, on a socket folder of
-// its own. Once armed, it passes on the next round trip that holds a COMMIT
-// and then cuts the connection before any answer comes back: the server
-// stores the commit, and the program never hears so.
+// its own. Once armed, it cuts the program off as the program sends the
+// next round trip that holds a COMMIT, and passes that round trip on to the
+// server only half a second later: the program never hears the answer, and
+// while it asks after the commit the server may still be working on it.
 class CuttingRelay {
 public:
     explicit CuttingRelay(const QString &serverFolder)
@@ -262,15 +264,16 @@ private:
         std::strncpy(a.sun_path, path.constData(), sizeof a.sun_path - 1);
         return a;
     }
-    static bool pass(int from, int to, QByteArray *passed)
+    static QByteArray receive(int from)
     {
         char buffer[65536];
         const ssize_t n = read(from, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        *passed = QByteArray(buffer, int(n));
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(to, buffer + done, size_t(n - done));
+        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+    }
+    static bool send(int to, const QByteArray &bytes)
+    {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t w = write(to, bytes.constData() + done, size_t(bytes.size() - done));
             if (w <= 0)
                 return false;
             done += w;
@@ -280,24 +283,42 @@ private:
     void relay()
     {
         std::vector<std::pair<int, int>> pairs; // program's end, server's end
+        struct Held {
+            int server = -1;
+            QByteArray bytes;
+            QElapsedTimer since;
+        } held;
         while (!stop_) {
+            if (held.server >= 0 && held.since.elapsed() >= 500) {
+                send(held.server, held.bytes);
+                close(held.server);
+                held.server = -1;
+            }
             std::vector<pollfd> fds{{listening_, POLLIN, 0}};
             for (const auto &[program, server] : pairs) {
                 fds.push_back({program, POLLIN, 0});
                 fds.push_back({server, POLLIN, 0});
             }
-            if (poll(fds.data(), fds.size(), 50) <= 0)
+            if (poll(fds.data(), fds.size(), 20) <= 0)
                 continue;
             std::vector<std::pair<int, int>> kept;
             for (size_t i = 0; i < pairs.size(); ++i) {
                 const auto [program, server] = pairs[i];
-                QByteArray passed;
                 bool open = true;
-                if (fds[1 + 2 * i].revents)
-                    open = pass(program, server, &passed) &&
-                           !(passed.contains("COMMIT") && armed_.exchange(false));
-                if (open && fds[2 + 2 * i].revents)
-                    open = pass(server, program, &passed);
+                if (fds[1 + 2 * i].revents) {
+                    const QByteArray bytes = receive(program);
+                    if (bytes.contains("COMMIT") && armed_.exchange(false)) {
+                        close(program);
+                        held = {server, bytes, {}};
+                        held.since.start();
+                        continue;
+                    }
+                    open = !bytes.isEmpty() && send(server, bytes);
+                }
+                if (open && fds[2 + 2 * i].revents) {
+                    const QByteArray bytes = receive(server);
+                    open = !bytes.isEmpty() && send(program, bytes);
+                }
                 if (open) {
                     kept.push_back(pairs[i]);
                 } else {
@@ -321,6 +342,8 @@ private:
             close(program);
             close(server);
         }
+        if (held.server >= 0)
+            close(held.server);
     }
 
     test::TempDir dir_;
@@ -331,9 +354,10 @@ private:
     std::thread thread_;
 };
 
-// The server stored a commit, and the connection broke before its answer
-// came: the program connects again, asks the server, and reports the post
-// stored, so the answer is neither lost nor given a second time.
+// The connection broke before the answer to a commit came: the program
+// connects again, asks the server (waiting while the commit is still under
+// way there), and reports the post stored, so the answer is neither lost
+// nor given a second time.
 TEST_F(PostgresStoreTest, ACommitWhoseAnswerNeverCameIsLookedUpAndCountsAsStored)
 {
     CuttingRelay relay(test::testServer().socketFolder());
