@@ -167,10 +167,10 @@ TEST_F(PostgresStoreTest, APostWhileTheServerIsDownIsRefusedAndStoredOnceWhenRep
 }
 
 // The connection to the server is cut while a post is under way: at the
-// record's write, or after the commit, while the table's version is
-// counted (which waits on a trigger here). The post
-// is reported stored exactly when it was, so nobody repeats an answer the
-// server kept, and nothing is stored twice.
+// record's write, or after the commit, while the table's version is counted
+// (which waits on a trigger here). The post is reported stored exactly when
+// it was, so nobody repeats an answer the server kept, and nothing is stored
+// twice.
 struct CutCase {
     const char *where;
     const char *trigger; // a trigger that waits where the cut comes
